@@ -1,0 +1,38 @@
+// Checked conversions at the points where the simulation stores a value.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "trefomat/types.h"
+
+namespace trefomat {
+
+[[noreturn, gnu::cold]] void throwFloatError(FloatError::Kind kind);
+
+// Rounds an extended-precision result to the float it is stored as. NaN is an
+// invalid operation, a value beyond float's range an overflow; underflow and
+// inexact results pass silently.
+inline float single(long double v) {
+  const float f = static_cast<float>(v);
+  // One test on the hot path: NaN and infinity both fail it.
+  if (!(std::fabs(f) <= 3.40282347e38f)) [[unlikely]] {
+    throwFloatError(std::isnan(v) ? FloatError::Kind::Invalid : FloatError::Kind::Overflow);
+  }
+  return f;
+}
+
+// a / b, with the division by zero and 0/0 that the hardware would mask
+// turned into the program's error.
+inline long double divide(long double a, long double b) {
+  if (b == 0) [[unlikely]] {
+    throwFloatError(a == 0 || std::isnan(a) ? FloatError::Kind::Invalid
+                                             : FloatError::Kind::DivisionByZero);
+  }
+  return a / b;
+}
+
+// Nearest integer, halves to even; NaN or a value outside int64 is an error.
+std::int64_t roundHalfEven(long double v);
+
+}  // namespace trefomat

@@ -1,0 +1,31 @@
+#include "trefomat/run.h"
+
+namespace trefomat {
+
+float cilPoStisku(float cas) {
+  return single(static_cast<long double>(roundHalfEven(cas) + 1));
+}
+
+void tik(Simulace& sim, float& cilovyCas, const LineSink& pridejRadek) {
+  cilovyCas = single(static_cast<long double>(cilovyCas) + kCasZaTik);
+  std::string radek;
+  while (sim.stul.cas < cilovyCas) {
+    sim.krok(cilovyCas);
+    // The last step of a tick went to the target, or just past it, and is
+    // not logged.
+    if (sim.stul.cas < cilovyCas) {
+      radek.clear();
+      appendDatovyRadek(radek, sim.stul, sim.oddelovac);
+      pridejRadek(radek);
+    }
+  }
+}
+
+std::string radekVzdalenosti(const Simulace& sim) {
+  std::string radek = cisloText(sim.stul.cas, sim.oddelovac);
+  radek += '\t';
+  appendCislo(radek, sim.fVzdalenost(), sim.oddelovac);
+  return radek;
+}
+
+}  // namespace trefomat
