@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The batch tool as a user runs it: outputs byte for byte, exit codes and
+# messages.
+set -uo pipefail
+B=${1:?path to trefomat-batch}
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+unset LC_NUMERIC
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+expect_eq() { [[ "$1" == "$2" ]] || fail "$3: expected [$2], got [$1]"; }
+
+crlf() { printf '%s\r\n' "$@"; }
+T=$'\t'
+header="T${T}1.x${T}1.y${T}2.x${T}2.y${T}3.x${T}3.y${T}4.x${T}4.y"
+start="0${T}50${T}50${T}150${T}60${T}50.0999984741211${T}50${T}150${T}60"
+
+# Four presses of the step button: the first four contacts.
+"$B" step --count 4 > "$tmp/step4" || fail "step exit code"
+crlf "$header" "$start" \
+  "69.5026321411133${T}119.502632141113${T}50${T}150${T}60${T}119.602630615234${T}50${T}150${T}60" \
+  "69.6026306152344${T}119.602630615234${T}50${T}150${T}60${T}119.612396240234${T}49.9703140258789${T}150.090240478516${T}60.0296859741211" \
+  "107.182273864746${T}123.272514343262${T}38.8445091247559${T}183.909759521484${T}71.1554946899414${T}123.282279968262${T}38.8148231506348${T}184${T}71.1851806640625" \
+  "107.282279968262${T}123.282279968262${T}38.8148231506348${T}184${T}71.1851806640625${T}123.292045593262${T}38.7851371765137${T}183.909759521484${T}71.2148666381836" \
+  > "$tmp/step4.expected"
+cmp -s "$tmp/step4" "$tmp/step4.expected" || fail "step --count 4 output differs"
+
+# Seven ticks: the first lines come from the tick whose target is 71.
+"$B" run --ticks 6 > "$tmp/run6"
+expect_eq "$(wc -l < "$tmp/run6")" 2 "run --ticks 6 logs nothing after start-up"
+"$B" run --ticks 7 > "$tmp/run7"
+head -c "$(stat -c %s "$tmp/step4.expected")" "$tmp/step4.expected" | head -n 4 > "$tmp/first4"
+cmp -s "$tmp/run7" "$tmp/first4" || fail "run --ticks 7 should log the two contacts before 71"
+
+expect_eq "$("$B" run --ticks 1 --divergence | od -c | head -2 | tr -s ' ')" \
+  "$(printf '11\t0.0999984741210938\r\n' | od -c | head -2 | tr -s ' ')" "divergence after one tick"
+
+# Separators: explicit, and from the regional settings.
+expect_eq "$("$B" step --count 0 --separator , | sed -n 2p | tr -d '\r')" "${start/./,}" "--separator ,"
+expect_eq "$(LC_ALL=de_DE.UTF-8 "$B" step --count 0 | sed -n 2p | tr -d '\r')" "${start/./,}" "LC_ALL=de_DE"
+expect_eq "$(LC_ALL= LC_NUMERIC=fr_FR.UTF-8 "$B" step --count 0 | sed -n 2p | tr -d '\r')" "${start/./,}" "LC_NUMERIC=fr_FR"
+
+# --output writes the same bytes; a failing output names the file, exit 1.
+"$B" step --count 4 --output "$tmp/out.log" || fail "--output exit code"
+cmp -s "$tmp/out.log" "$tmp/step4" || fail "--output content"
+mkdir "$tmp/dir"
+"$B" step --count 4 --output "$tmp/dir" 2> "$tmp/err"; rc=$?
+expect_eq "$rc" 1 "output to a folder"
+grep -q "$tmp/dir" "$tmp/err" || fail "the message names the file: $(cat "$tmp/err")"
+if [[ -w /dev/full ]]; then
+  "$B" run --ticks 100000 > /dev/full 2> "$tmp/err"; rc=$?
+  expect_eq "$rc" 1 "writing to a full device"
+fi
+
+# Bad arguments: one line naming the problem, the usage, exit 2.
+bad_args=("frob" "" "run --ticks -1" "run --ticks x" "step --divergence" "check"
+          "check a b" "run --separator 5" "run --separator ab" "run extra" "run --nope"
+          "check f --output x")
+for args in "${bad_args[@]}"; do
+  # shellcheck disable=SC2086
+  "$B" $args > "$tmp/out" 2> "$tmp/err"; rc=$?
+  expect_eq "$rc" 2 "exit code of '$args'"
+  grep -q '^Usage: trefomat-batch' "$tmp/err" || fail "usage for '$args'"
+  [[ -s "$tmp/out" ]] && fail "nothing on standard output for '$args'"
+done
+"$B" --help | grep -q 'check' || fail "--help"
+"$B" --version | grep -q '^trefomat-batch [0-9]' || fail "--version"
+
+# check: a clean log, a hand-broken one, an odd header, arbitrary bytes.
+"$B" check "$tmp/step4" > "$tmp/out" || fail "a clean log checks"
+grep -q '^balls: 4$' "$tmp/out" || fail "ball count: $(cat "$tmp/out")"
+{
+  crlf "$header" "$start" "1${T}2${T}x3${T}4" ""
+  printf '5%s6,5%s7' "$T" "$T"
+} > "$tmp/broken"
+"$B" check "$tmp/broken" > "$tmp/out" 2> "$tmp/err"; rc=$?
+expect_eq "$rc" 1 "a broken log fails"
+grep -q ":3: field 3: \"x3\"" "$tmp/out" || fail "line 3 named: $(cat "$tmp/out")"
+grep -q ":4: field 1: \"\"" "$tmp/out" || fail "empty line 4 named: $(cat "$tmp/out")"
+grep -q ":5: field 2: \"6,5\"" "$tmp/out" || fail "line 5 named: $(cat "$tmp/out")"
+"$B" check "$tmp/broken" --separator , > "$tmp/out"
+grep -q ":2: field 6: \"50.0999984741211\"" "$tmp/out" || fail "other separator: $(cat "$tmp/out")"
+printf 'T\ta\tb\tc\r\n0\t1\t2\t3\r\n' > "$tmp/odd"
+"$B" check "$tmp/odd" > "$tmp/out" 2> "$tmp/err" || fail "odd header with readable lines"
+grep -q 'Nesedí počet sloupečků a 2D prostor' "$tmp/err" || fail "odd header warning"
+grep -q '^balls: 1$' "$tmp/out" || fail "odd header ball count"
+"$B" check "$B" > /dev/null 2>&1; rc=$?
+[[ $rc -le 1 ]] || fail "arbitrary bytes: exit $rc"
+"$B" check "$tmp/missing" 2> "$tmp/err"; rc=$?
+expect_eq "$rc" 1 "a missing file"
+grep -q "$tmp/missing" "$tmp/err" || fail "missing file named"
+
+if [[ $failures -ne 0 ]]; then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "batch tool: all checks passed"

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "trefomat/trajectory.h"
+
+namespace trefomat {
+namespace {
+
+struct Segment {
+  TColor pen;
+  std::int64_t x1, y1, x2, y2;
+  bool operator==(const Segment&) const = default;
+};
+
+class Recorder : public KresliciPlocha {
+ public:
+  void nastavPero(TColor c) override {
+    pen = c;
+    ++penChanges;
+  }
+  void usecka(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) override {
+    segments.push_back({pen, x1, y1, x2, y2});
+  }
+  TColor pen = 0;
+  int penChanges = 0;
+  std::vector<Segment> segments;
+};
+
+struct View {
+  float casRadku = 0;
+  std::vector<TBod> body;
+  Recorder plocha;
+  int oddHeaders = 0;
+
+  void draw(const std::vector<std::string>& lines) {
+    const ZdrojRadku src{lines.size(), [&](std::size_t k) { return lines[k]; }};
+    kresliTrajektorie(src, Separator{}, kPaleta, casRadku, body, [this] { ++oddHeaders; },
+                      plocha);
+  }
+};
+
+const std::string kHeader = "T\t1.x\t1.y\t2.x\t2.y\t3.x\t3.y\t4.x\t4.y";
+const std::string kStart = "0\t50\t50\t150\t60\t50.0999984741211\t50\t150\t60";
+
+TEST(Trajectory, RightAfterStartOnlyThePenChanges) {
+  View v;
+  v.draw({kHeader, kStart});
+  EXPECT_EQ(v.oddHeaders, 0);
+  EXPECT_EQ(v.body.size(), 4u);
+  EXPECT_EQ(v.plocha.penChanges, 4);
+  EXPECT_EQ(v.plocha.pen, 0xFF0000u);  // the fourth ball's blue at time 0
+  for (const Segment& s : v.plocha.segments) EXPECT_TRUE(s.x1 == s.x2 && s.y1 == s.y2);
+}
+
+TEST(Trajectory, SegmentsFadeWithTheTimeOfTheirEnd) {
+  View v;
+  v.draw({"T\ta\tb", "0\t10.5\t20", "1000\t11.5\t30", "2000\t12.5\t-2.5"});
+  ASSERT_EQ(v.plocha.segments.size(), 3u);
+  EXPECT_EQ(v.plocha.segments[1], (Segment{0x5E5E5E, 10, 20, 12, 30}));  // halves to even
+  EXPECT_EQ(v.plocha.segments[2], (Segment{0x232323, 12, 30, 12, -2}));
+}
+
+TEST(Trajectory, OddHeaderAndBallsBeyondThePalette) {
+  View v;
+  v.draw({"T\ta\tb\tc\td\te\tf\tg", "0\t1\t1\t2\t2\t3\t3\t4"});
+  EXPECT_EQ(v.oddHeaders, 1);
+  EXPECT_EQ(v.body.size(), 3u);
+
+  std::string header = "T", line = "0";
+  for (int j = 0; j < 9; ++j) header += "\tx\ty", line += "\t1\t1";
+  View nine;
+  nine.draw({header, line});
+  EXPECT_EQ(nine.plocha.segments.size(), 9u);
+  EXPECT_EQ(nine.plocha.segments[7].pen, kPaleta[0]);
+  EXPECT_EQ(nine.plocha.segments[8].pen, kPaleta[1]);
+}
+
+TEST(Trajectory, NegativeTimeSpillsIntoTheNextChannel) {
+  // Red 255 at time -1000 becomes 693, which carries into green.
+  EXPECT_EQ(vyblednuti(0x0000FF, -1000), static_cast<TColor>(693));
+  EXPECT_EQ(vyblednuti(0xFFFFFF, 0), 0xFFFFFFu);
+  EXPECT_EQ(vyblednuti(0xFFFFFF, 1000), 0x5E5E5Eu);
+}
+
+TEST(Trajectory, BrokenLinesKeepWhatWasReadAndBodyPersists) {
+  View v;
+  v.body = {{7, 8}};
+  // No line 1: body keeps its old point, which is the segment's start.
+  v.draw({"T\ta\tb"});
+  EXPECT_TRUE(v.plocha.segments.empty());
+  EXPECT_EQ(v.body[0].x, 7);
+
+  v.draw({"T\ta\tb", "5\t1\t2", "6\tx\t9", "7\t3"});
+  ASSERT_EQ(v.plocha.segments.size(), 3u);
+  // The failed line stored only its time; the last line's single field is y.
+  EXPECT_EQ(v.plocha.segments[1], (Segment{vyblednuti(0xFFFFFF, 6), 1, 2, 1, 2}));
+  EXPECT_EQ(v.plocha.segments[2], (Segment{vyblednuti(0xFFFFFF, 6), 1, 2, 1, 3}));
+}
+
+TEST(Trajectory, OverflowStopsTheDrawingAfterWhatWasDrawn) {
+  const struct {
+    std::vector<std::string> lines;
+    std::size_t drawn;
+  } cases[] = {
+      {{"T\ta\tb", "0\t1\t1", "1\t2\t2", "-1e30\t3\t3"}, 2},       // exp overflows
+      {{"T\ta\tb", "0\t1\t1", "1\t1e30\t2"}, 1},                  // pixel beyond int64
+      {{"T\ta\tb\tc\td", "0\t1\t1\t1\t1", "-2e7\t1\t1\t1\t1"}, 2},  // channel beyond int64
+  };
+  for (const auto& c : cases) {
+    View v;
+    EXPECT_THROW(v.draw(c.lines), FloatError);
+    EXPECT_EQ(v.plocha.segments.size(), c.drawn);
+  }
+}
+
+}  // namespace
+}  // namespace trefomat
