@@ -1,0 +1,109 @@
+# Everything installed around the two executables (which install themselves):
+# the launcher, icon and AppStream data of the window, the manual pages and the
+# README, and the Debian package that CPack builds from all of it.
+#
+#   cmake --install <build> [--prefix DIR]
+#   cd <build> && cpack -G DEB        -> trefomat_<version>-1_<arch>.deb
+
+set(TREFOMAT_APP_ID cz.trefomat.Trefomat)
+set(_trefomat_packaging ${PROJECT_SOURCE_DIR}/packaging)
+set(_trefomat_man_dir ${PROJECT_BINARY_DIR}/man)
+
+# Manual pages carry the project version and are installed gzip-compressed, as
+# Debian expects; without gzip they go in as they are.
+find_program(TREFOMAT_GZIP gzip)
+mark_as_advanced(TREFOMAT_GZIP)
+
+function(trefomat_install_man_page name)
+  set(page ${_trefomat_man_dir}/${name}.1)
+  configure_file(${_trefomat_packaging}/${name}.1.in ${page} @ONLY)
+  if(TREFOMAT_GZIP)
+    # -n leaves the name and time stamp out, so equal pages give equal files.
+    execute_process(COMMAND ${TREFOMAT_GZIP} -9 -n -f -k ${page} RESULT_VARIABLE failed)
+    if(NOT failed)
+      set(page ${page}.gz)
+    endif()
+  endif()
+  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endfunction()
+
+if(TARGET trefomat-batch)
+  trefomat_install_man_page(trefomat-batch)
+endif()
+
+if(TARGET trefomat)
+  trefomat_install_man_page(trefomat)
+  install(FILES ${_trefomat_packaging}/${TREFOMAT_APP_ID}.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${_trefomat_packaging}/${TREFOMAT_APP_ID}.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  install(FILES ${_trefomat_packaging}/${TREFOMAT_APP_ID}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endif()
+
+if(EXISTS ${PROJECT_SOURCE_DIR}/README.md)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+# --- Debian package ---------------------------------------------------------
+
+set(CPACK_PACKAGE_NAME trefomat)
+set(CPACK_PACKAGE_VENDOR "The Trefomat developers")
+set(CPACK_PACKAGE_CONTACT "Trefomat maintainers <maintainers@trefomat.invalid>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://code.example.org/trefomat/trefomat")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "billiard simulation that shows how chaos grows")
+# Debian wants the long description in lines of at most 80 characters.
+set(CPACK_PACKAGE_DESCRIPTION [=[
+Trefomat animates balls on a frictionless billiard table, exactly from one
+collision to the next. The table holds two copies of the same two-ball game
+that differ only in that one ball starts 0.1 units further right, and shows
+how that difference grows until the two games have nothing in common. It
+keeps an editable log of the ball positions at every collision, which can be
+saved, opened again and drawn as trajectories, and it can record the distance
+between corresponding balls. The window is in Czech.
+
+The package also contains trefomat-batch, which runs the same simulation from
+the command line and writes the same log.]=])
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+# The libraries the executables link against become the dependencies, with the
+# versions the build machine's packages declare (dpkg-shlibdeps, from dpkg-dev).
+find_program(TREFOMAT_DPKG_SHLIBDEPS dpkg-shlibdeps)
+mark_as_advanced(TREFOMAT_DPKG_SHLIBDEPS)
+if(TREFOMAT_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(_trefomat_depends "")
+else()
+  message(STATUS "dpkg-shlibdeps not found: the Debian package gets a fixed list of dependencies")
+  set(_trefomat_depends "libc6, libstdc++6, libgcc-s1, libqt6core6 (>= 6.4)")
+  if(TARGET trefomat)
+    string(APPEND _trefomat_depends ", libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4)")
+  endif()
+endif()
+# Qt loads its window system plugins at run time, which no linker sees; without
+# them the window does not open.
+if(TARGET trefomat)
+  if(_trefomat_depends)
+    string(APPEND _trefomat_depends ", ")
+  endif()
+  string(APPEND _trefomat_depends "qt6-qpa-plugins")
+endif()
+if(_trefomat_depends)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_trefomat_depends}")
+endif()
+
+# `cpack --config CPackSourceConfig.cmake`: the sources without builds and VCS data.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME trefomat-${PROJECT_VERSION})
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "/out/" "\\\\.user$")
+
+include(CPack)
