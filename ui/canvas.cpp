@@ -1,0 +1,120 @@
+#include "canvas.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <utility>
+
+namespace trefomat::ui {
+
+QColor qBarva(TColor barva) {
+  return QColor(static_cast<int>(barva & 0xFF), static_cast<int>((barva >> 8) & 0xFF),
+                static_cast<int>((barva >> 16) & 0xFF));
+}
+
+Canvas::Canvas(int sirka, int vyska) : sirka_(sirka), vyska_(vyska) {}
+
+QImage& Canvas::plocha() {
+  if (obraz_.isNull()) {
+    obraz_ = QImage(sirka_, vyska_, QImage::Format_RGB32);
+    obraz_.fill(Qt::white);
+  }
+  return obraz_;
+}
+
+void Canvas::Rectangle(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
+  kresliTvar(Tvar::Obdelnik, l, t, r, b);
+}
+
+void Canvas::Ellipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
+  kresliTvar(Tvar::Elipsa, l, t, r, b);
+}
+
+void Canvas::kresliTvar(Tvar tvar, std::int64_t l, std::int64_t t, std::int64_t r,
+                        std::int64_t b) {
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  if (l == r || t == b) return;
+  // A rectangle's edges beyond the picture are invisible, so cutting it to a
+  // margin around the picture changes no pixel. An ellipse that large would
+  // change shape, but the table never asks for one; the limit only keeps the
+  // arithmetic in int.
+  const std::int64_t mez = tvar == Tvar::Obdelnik ? 2 : 1 << 16;
+  const auto x = [&](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -mez, sirka_ + mez)); };
+  const auto y = [&](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -mez, vyska_ + mez)); };
+  const int x1 = x(l), y1 = y(t), x2 = x(r), y2 = y(b);
+
+  QPainter p(&plocha());
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(qBarva(pero_), 1));
+  p.setBrush(qBarva(stetec_));
+  // Without antialiasing a one-pixel outline of QRect(x, y, w, h) covers
+  // x to x + w inclusive.
+  const QRect obrys(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+  if (tvar == Tvar::Obdelnik) {
+    p.drawRect(obrys);
+  } else {
+    p.drawEllipse(obrys);
+  }
+}
+
+void Canvas::MoveTo(std::int64_t x, std::int64_t y) {
+  peroX_ = x;
+  peroY_ = y;
+}
+
+void Canvas::LineTo(std::int64_t x, std::int64_t y) {
+  using I = __int128;
+  using U = unsigned __int128;
+  const I x0 = peroX_, y0 = peroY_;
+  peroX_ = x;
+  peroY_ = y;
+  const I dx = I(x) - x0, dy = I(y) - y0;
+  if (dx == 0 && dy == 0) return;
+
+  // The line steps one pixel at a time along its major axis (a) and takes the
+  // nearest pixel on the minor one (b).
+  const auto abs = [](I v) { return static_cast<U>(v < 0 ? -v : v); };
+  const bool xHlavni = abs(dx) >= abs(dy);
+  const I a0 = xHlavni ? x0 : y0, b0 = xHlavni ? y0 : x0;
+  const I da = xHlavni ? dx : dy, db = xHlavni ? dy : dx;
+  const I aMez = xHlavni ? sirka_ : vyska_, bMez = xHlavni ? vyska_ : sirka_;
+  const U n = abs(da), dbAbs = abs(db);
+
+  // Only the steps whose major coordinate lies on the picture are walked, so
+  // a line from far outside costs no more than one across it.
+  I iOd = da > 0 ? -a0 : a0 - (aMez - 1);
+  I iDo = da > 0 ? aMez - 1 - a0 : a0;
+  iOd = std::max<I>(iOd, 0);
+  iDo = std::min<I>(iDo, static_cast<I>(n) - 1);
+  if (iOd > iDo) return;
+
+  QImage& obraz = plocha();
+  uchar* const bity = obraz.bits();
+  const qsizetype radek = obraz.bytesPerLine();
+  const QRgb barva = qBarva(pero_).rgb();
+
+  // The minor offset of step i is db * i / n, kept as quotient and remainder
+  // so that each step only adds.
+  const U s = dbAbs * static_cast<U>(iOd);
+  U q = s / n, zbytek = s % n;
+  for (I i = iOd; i <= iDo; ++i) {
+    // Nearest pixel; an exact half goes to the smaller coordinate.
+    const I posun = db >= 0 ? static_cast<I>(q + (2 * zbytek > n ? 1 : 0))
+                            : -static_cast<I>(q + (2 * zbytek >= n ? 1 : 0));
+    const I a = da > 0 ? a0 + i : a0 - i;
+    const I b = b0 + posun;
+    if (b >= 0 && b < bMez) {
+      const int px = static_cast<int>(xHlavni ? a : b), py = static_cast<int>(xHlavni ? b : a);
+      reinterpret_cast<QRgb*>(bity + py * radek)[px] = barva;
+    }
+    zbytek += dbAbs;
+    if (zbytek >= n) {
+      zbytek -= n;
+      ++q;
+    }
+  }
+}
+
+}  // namespace trefomat::ui

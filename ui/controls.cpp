@@ -1,0 +1,84 @@
+#include "controls.h"
+
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <string_view>
+
+#include "trefomat/log.h"
+
+namespace trefomat::ui {
+
+TImage::TImage(int sirka, int vyska, QWidget* parent)
+    : QWidget(parent), canvas_(sirka, vyska) {
+  resize(sirka, vyska);
+}
+
+Canvas& TImage::Canvas() {
+  update();
+  return canvas_;
+}
+
+void TImage::paintEvent(QPaintEvent* /*event*/) {
+  if (canvas_.image().isNull()) return;
+  QPainter p(this);
+  p.drawImage(0, 0, canvas_.image());
+}
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+  // Tab stops every eight average characters keep the columns of a log line
+  // roughly under each other.
+  setTabStopDistance(fontMetrics().averageCharWidth() * 8);
+  // Tab moves to the next control; Return still breaks a line.
+  setTabChangesFocus(true);
+}
+
+// An empty document has one empty block, and a text ending in a line end has
+// an empty block after it: in both cases that block is no line.
+bool TMemo::posledniUkoncen() const { return document()->lastBlock().length() == 1; }
+
+qsizetype TMemo::pocetRadku() const {
+  return document()->blockCount() - (posledniUkoncen() ? 1 : 0);
+}
+
+QString TMemo::radek(qsizetype k) const {
+  return document()->findBlockByNumber(static_cast<int>(k)).text();
+}
+
+void TMemo::pridejRadek(const QString& radek) {
+  QTextDocument* doc = document();
+  const bool sledovat = textCursor().atEnd() && !textCursor().hasSelection();
+  QTextCursor konec(doc);
+  konec.movePosition(QTextCursor::End);
+  // A program line is no edit of the user's: Ctrl+Z must not take log lines
+  // away, and a history of every line would grow with the run.
+  doc->setUndoRedoEnabled(false);
+  konec.insertText(posledniUkoncen() ? radek + u'\n' : u'\n' + radek);
+  doc->setUndoRedoEnabled(true);
+  // Whoever watches the end of the log keeps seeing it.
+  if (sledovat) ensureCursorVisible();
+}
+
+QByteArray TMemo::textSouboru() const {
+  QByteArray data;
+  for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next()) {
+    data += b.text().toUtf8();
+    if (b.next().isValid()) data += "\r\n";
+  }
+  return data;
+}
+
+void TMemo::nactiTextSouboru(const QByteArray& data) {
+  const TextSouboru soubor = rozdelText(std::string_view(data.constData(), data.size()));
+  QString text;
+  for (std::size_t k = 0; k < soubor.radky.size(); ++k) {
+    const std::string& r = soubor.radky[k];
+    text += QString::fromUtf8(r.data(), static_cast<qsizetype>(r.size()));
+    if (k + 1 < soubor.radky.size() || soubor.posledniUkoncen) text += u'\n';
+  }
+  setPlainText(text);
+}
+
+}  // namespace trefomat::ui

@@ -1,0 +1,58 @@
+// The two kinds of control the window needs beyond Qt's own: a picture with a
+// drawing surface, and a text box that is also the list of lines of a log.
+#pragma once
+
+#include <QByteArray>
+#include <QPlainTextEdit>
+#include <QString>
+#include <QWidget>
+
+#include "canvas.h"
+
+namespace trefomat::ui {
+
+// Shows its drawing surface at the top-left corner; nothing until something
+// has been drawn.
+class TImage : public QWidget {
+  Q_OBJECT
+
+ public:
+  TImage(int sirka, int vyska, QWidget* parent = nullptr);
+
+  // Whoever asks for the surface is about to draw on it, so the control
+  // schedules a repaint here rather than on every single line.
+  trefomat::ui::Canvas& Canvas();
+  const trefomat::ui::Canvas& Canvas() const { return canvas_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  trefomat::ui::Canvas canvas_;
+};
+
+// A multi-line text box that is also a list of lines in the file form of the
+// position log: a line end after the last line is no extra line, a last line
+// without one keeps missing it, and an append then puts the line end before
+// the new line.
+class TMemo : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit TMemo(QWidget* parent = nullptr);
+
+  qsizetype pocetRadku() const;
+  QString radek(qsizetype k) const;
+  void pridejRadek(const QString& radek);
+
+  // The whole text with CR LF line ends, UTF-8.
+  QByteArray textSouboru() const;
+  // Replaces the text with a file's: CR LF, CR and LF each end a line, a zero
+  // byte ends the text.
+  void nactiTextSouboru(const QByteArray& data);
+
+ private:
+  bool posledniUkoncen() const;
+};
+
+}  // namespace trefomat::ui

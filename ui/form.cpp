@@ -1,0 +1,320 @@
+#include "form.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+#include <exception>
+#include <string_view>
+
+#include "trefomat/fp.h"
+#include "trefomat/run.h"
+
+namespace trefomat::ui {
+namespace {
+
+const QString kNazev = QStringLiteral("Trefomat");
+constexpr QSize kVnejsiVelikost(698, 500);
+constexpr QPoint kPoloha(192, 107);
+constexpr int kSirkaObrazu = 553;
+constexpr int kVyskaObrazu = 265;
+
+QString qText(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString regionalniDesetinnaTecka() { return QLocale::system().decimalPoint(); }
+
+// The trajectory view's segments on the picture, with the pen they set left
+// in place for the next outlines.
+class PeroNaPlatne : public KresliciPlocha {
+ public:
+  explicit PeroNaPlatne(Canvas& platno) : platno_(platno) {}
+  void nastavPero(TColor barva) override { platno_.setPenColor(barva); }
+  void usecka(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) override {
+    platno_.MoveTo(x1, y1);
+    platno_.LineTo(x2, y2);
+  }
+
+ private:
+  Canvas& platno_;
+};
+
+QFileDialog* souborovyDialog(QWidget* parent, QFileDialog::AcceptMode rezim) {
+  auto* dialog = new QFileDialog(parent);
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setAcceptMode(rezim);
+  if (rezim == QFileDialog::AcceptSave) {
+    // Saving overwrites without asking and takes the name exactly as typed.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setFileMode(QFileDialog::AnyFile);
+  } else {
+    // A name that does not exist is accepted; opening it then reports why.
+    dialog->setFileMode(QFileDialog::AnyFile);
+  }
+  return dialog;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent),
+      sim([this](const std::string& zprava) { ShowMessage(qText(zprava)); }),
+      zdrojOddelovace_(regionalniDesetinnaTecka) {
+  setWindowTitle(kNazev);
+  // The controls have fixed sizes made for a small, narrow font.
+  QFont pismo = font();
+  pismo.setPointSize(8);
+  pismo.setStretch(80);
+  setFont(pismo);
+  move(kPoloha);
+  // The frame is not known until the window is shown; see showEvent.
+  resize(kVnejsiVelikost);
+
+  vytvorOvladaciPrvky();
+  propojObsluhy();
+  nastavPoradiFokusu();
+  nactiOddelovac();
+  FormCreate();
+}
+
+void TForm1::vytvorOvladaciPrvky() {
+  // Created bottom to top: the check box and Memo2 lie over the picture.
+  Image1 = new TImage(kSirkaObrazu, kVyskaObrazu, this);
+  Image1->setGeometry(0, 0, kSirkaObrazu, kVyskaObrazu);
+
+  Label1 = new QLabel(QStringLiteral("Celková kinetická energie:"), this);
+  Label1->move(560, 40);
+  Label1->adjustSize();
+  Label2 = new QLabel(QStringLiteral("0"), this);
+  Label2->move(560, 56);
+  Label2->adjustSize();
+
+  const auto tlacitko = [this](const QString& popis, int x, int y) {
+    auto* b = new QPushButton(popis, this);
+    b->setGeometry(x, y, 75, 25);
+    return b;
+  };
+  Button3 = tlacitko(QStringLiteral("Start/Stop"), 560, 8);
+  Button2 = tlacitko(QStringLiteral("Krok"), 560, 72);
+  Button2->hide();
+  Button1 = tlacitko(QStringLiteral("Kreslit"), 560, 104);
+  Button1->hide();
+
+  CheckBox1 = new QCheckBox(QStringLiteral("Zaznamenávat vzdálenosti odpovídajících koulí"), this);
+  CheckBox1->setGeometry(432, 168, 249, 17);
+
+  Memo2 = new TMemo(this);
+  Memo2->setGeometry(432, 184, 249, 89);
+  Memo2->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+  // Every log line must stay one line of the box.
+  Memo1 = new TMemo(this);
+  Memo1->setGeometry(0, 280, 561, 177);
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+  Button4 = tlacitko(QStringLiteral("Uložit"), 568, 280);
+  Button5 = tlacitko(QStringLiteral("Otevřít"), 568, 312);
+  Button6 = tlacitko(QStringLiteral("Trajektorije"), 568, 360);
+
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(kPeriodaCasovaceMs);
+
+  SaveDialog1 = souborovyDialog(this, QFileDialog::AcceptSave);
+  OpenDialog1 = souborovyDialog(this, QFileDialog::AcceptOpen);
+}
+
+void TForm1::propojObsluhy() {
+  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+  connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+  connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+}
+
+void TForm1::nastavPoradiFokusu() {
+  QWidget* const poradi[] = {Button1, Button2, Memo1,  Button3,  Button4,
+                             Button5, Button6, Memo2, CheckBox1};
+  for (std::size_t i = 1; i < std::size(poradi); ++i) setTabOrder(poradi[i - 1], poradi[i]);
+  // The two buttons before it are hidden.
+  Memo1->setFocus();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!velikostUpravena_) {
+    velikostUpravena_ = true;
+    // By the time the window is mapped the window manager has told its frame.
+    QTimer::singleShot(0, this, &TForm1::nastavVnejsiVelikost);
+  }
+}
+
+void TForm1::nastavVnejsiVelikost() {
+  const QSize ram = frameGeometry().size() - size();
+  resize(kVnejsiVelikost - ram);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) nactiOddelovac();
+  QWidget::changeEvent(event);
+}
+
+void TForm1::nactiOddelovac() {
+  const QList<uint> znaky = zdrojOddelovace_().toUcs4();
+  sim.oddelovac = znaky.size() == 1 ? Separator(znaky.front()) : Separator();
+}
+
+void TForm1::obsluha(const std::function<void()>& telo) {
+  try {
+    telo();
+  } catch (const std::exception& e) {
+    ukazChybuPozdeji(QString::fromUtf8(e.what()));
+  }
+}
+
+void TForm1::ukazChybuPozdeji(const QString& text) {
+  QTimer::singleShot(0, this, [this, text] { QMessageBox::critical(this, kNazev, text); });
+}
+
+void TForm1::ShowMessage(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, kNazev, text, QMessageBox::Ok, this);
+  box.exec();
+}
+
+void TForm1::FormCreate() {
+  obsluha([this] {
+    paleta = kPaleta;
+    sim.postavScenu();
+    ukazEnergii();
+    Memo1->pridejRadek(qText(hlavicka()));
+    Memo1->pridejRadek(qText(startovniRadek(sim.stul, sim.oddelovac)));
+    fKresli();
+  });
+}
+
+void TForm1::fKresli() {
+  using L = long double;
+  Canvas& c = Image1->Canvas();
+  c.setBrushColor(clLime);
+  c.Rectangle(0, 0, roundHalfEven(sim.stul.sirka), roundHalfEven(sim.stul.vyska));
+  // Ball 0 is painted last and lies on top.
+  for (int i = sim.stul.pocet - 1; i >= 0; --i) {
+    const TKoule& k = sim.stul.koule[i];
+    c.setBrushColor(k.barva);
+    c.Ellipse(roundHalfEven(L(k.x) - k.r), roundHalfEven(L(k.y) - k.r),
+              roundHalfEven(L(k.x) + k.r), roundHalfEven(L(k.y) + k.r));
+  }
+}
+
+void TForm1::ukazEnergii() {
+  Label2->setText(qText(cisloText(sim.fEnergie(), sim.oddelovac)));
+  Label2->adjustSize();
+}
+
+void TForm1::Button1Click() {
+  obsluha([this] { fKresli(); });
+}
+
+void TForm1::Button3Click() {
+  obsluha([this] {
+    cilovyCas = cilPoStisku(sim.stul.cas);
+    if (Timer1->isActive()) {
+      Timer1->stop();
+    } else {
+      Timer1->start();
+    }
+  });
+}
+
+void TForm1::Timer1Timer() {
+  if (krokBezi_) return;
+  obsluha([this] {
+    const QScopedValueRollback hlidka(krokBezi_, true);
+    tik(sim, cilovyCas, [this](std::string_view radek) { Memo1->pridejRadek(qText(radek)); });
+    fKresli();
+    ukazEnergii();
+    if (CheckBox1->isChecked()) Memo2->pridejRadek(qText(radekVzdalenosti(sim)));
+  });
+}
+
+void TForm1::Button2Click() {
+  obsluha([this] {
+    const QScopedValueRollback hlidka(krokBezi_, true);
+    Memo1->pridejRadek(qText(sim.fKrok(kCilKroku)));
+    fKresli();
+  });
+}
+
+void TForm1::Button6Click() {
+  obsluha([this] {
+    PeroNaPlatne pero(Image1->Canvas());
+    const ZdrojRadku log{static_cast<std::size_t>(Memo1->pocetRadku()),
+                         [this](std::size_t k) { return Memo1->radek(qsizetype(k)).toStdString(); }};
+    kresliTrajektorie(
+        log, sim.oddelovac, paleta, casRadku, body,
+        [this] { ShowMessage(QStringLiteral("Nesedí počet sloupečků a 2D prostor")); }, pero);
+  });
+}
+
+void TForm1::Button4Click() {
+  obsluha([this] {
+    if (SaveDialog1->exec() == QDialog::Accepted) ulozDo(SaveDialog1->selectedFiles().constFirst());
+  });
+}
+
+void TForm1::Button5Click() {
+  obsluha([this] {
+    if (OpenDialog1->exec() == QDialog::Accepted) otevriZ(OpenDialog1->selectedFiles().constFirst());
+  });
+}
+
+bool TForm1::ulozDo(const QString& soubor) {
+  // Written aside and renamed over the old file only when complete.
+  QSaveFile f(soubor);
+  if (!f.open(QIODevice::WriteOnly)) {
+    ukazChybuPozdeji(tr("Cannot create file %1:\n%2.")
+                         .arg(QDir::toNativeSeparators(soubor), f.errorString()));
+    return false;
+  }
+  f.write(Memo1->textSouboru());
+  if (!f.commit()) {
+    ukazChybuPozdeji(tr("Cannot write file %1:\n%2.")
+                         .arg(QDir::toNativeSeparators(soubor), f.errorString()));
+    return false;
+  }
+  return true;
+}
+
+bool TForm1::otevriZ(const QString& soubor) {
+  QFile f(soubor);
+  if (!f.open(QIODevice::ReadOnly)) {
+    ukazChybuPozdeji(tr("Cannot open file %1:\n%2.")
+                         .arg(QDir::toNativeSeparators(soubor), f.errorString()));
+    return false;
+  }
+  const QByteArray data = f.readAll();
+  if (f.error() != QFileDevice::NoError) {
+    ukazChybuPozdeji(tr("Cannot read file %1:\n%2.")
+                         .arg(QDir::toNativeSeparators(soubor), f.errorString()));
+    return false;
+  }
+  Memo1->nactiTextSouboru(data);
+  return true;
+}
+
+}  // namespace trefomat::ui

@@ -1,0 +1,102 @@
+// The program's one window: the table, the run, the position log and its file.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+#include "controls.h"
+#include "trefomat/core.h"
+#include "trefomat/trajectory.h"
+
+class QCheckBox;
+class QFileDialog;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace trefomat::ui {
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+
+  // What the file buttons do with the name the dialog returns. Each shows an
+  // error box and leaves the log as it was when the file cannot be used.
+  bool ulozDo(const QString& soubor);
+  bool otevriZ(const QString& soubor);
+
+  // Where the decimal separator comes from; read at start-up and again when
+  // the regional settings change.
+  using ZdrojOddelovace = std::function<QString()>;
+  void setZdrojOddelovace(ZdrojOddelovace zdroj) { zdrojOddelovace_ = std::move(zdroj); }
+
+  TImage* Image1;
+  QLabel* Label1;
+  QLabel* Label2;
+  QPushButton* Button3;
+  QPushButton* Button2;
+  QPushButton* Button1;
+  QCheckBox* CheckBox1;
+  TMemo* Memo2;
+  TMemo* Memo1;
+  QPushButton* Button4;
+  QPushButton* Button5;
+  QPushButton* Button6;
+  QTimer* Timer1;
+  QFileDialog* SaveDialog1;
+  QFileDialog* OpenDialog1;
+
+ public slots:
+  void Button3Click();
+  void Timer1Timer();
+  void Button2Click();
+  void Button1Click();
+  void Button6Click();
+  void Button4Click();
+  void Button5Click();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  friend class TestOkna;
+
+  // The window's creation handler, run once by the constructor.
+  void FormCreate();
+
+  void vytvorOvladaciPrvky();
+  void propojObsluhy();
+  void nastavPoradiFokusu();
+  void nastavVnejsiVelikost();
+  void nactiOddelovac();
+
+  void fKresli();
+  void ukazEnergii();
+
+  // A handler's edge: the program's errors end the handler, not the program,
+  // and are shown once the handler has returned.
+  void obsluha(const std::function<void()>& telo);
+  void ukazChybuPozdeji(const QString& text);
+  // The modal message of the internal checks and the trajectory view.
+  void ShowMessage(const QString& text);
+
+  Simulace sim;
+  float casRadku = 0;
+  std::vector<TBod> body;
+  Paleta paleta{};
+  float cilovyCas = 0;
+
+  // Set while a step runs: a tick that arrives while the step waits on a
+  // message box is dropped, not run inside it.
+  bool krokBezi_ = false;
+  bool velikostUpravena_ = false;
+  ZdrojOddelovace zdrojOddelovace_;
+};
+
+}  // namespace trefomat::ui
