@@ -9,7 +9,9 @@ float cilPoStisku(float cas) {
 void tik(Simulace& sim, float& cilovyCas, const LineSink& pridejRadek) {
   cilovyCas = single(static_cast<long double>(cilovyCas) + kCasZaTik);
   std::string radek;
+  int bezPosunu = 0;
   while (sim.stul.cas < cilovyCas) {
+    const float pred = sim.stul.cas;
     sim.krok(cilovyCas);
     // The last step of a tick went to the target, or just past it, and is
     // not logged.
@@ -17,6 +19,12 @@ void tik(Simulace& sim, float& cilovyCas, const LineSink& pridejRadek) {
       radek.clear();
       appendDatovyRadek(radek, sim.stul, sim.oddelovac);
       pridejRadek(radek);
+    }
+    // Without this the tick would never end once the clock stops counting.
+    if (sim.stul.cas != pred) {
+      bezPosunu = 0;
+    } else if (++bezPosunu >= kMaxKrokuBezPosunuCasu) {
+      break;
     }
   }
 }

@@ -43,5 +43,41 @@ TEST(Run, DivergenceLine) {
   EXPECT_EQ(radekVzdalenosti(sim), "11\t0,0999984741210938");
 }
 
+struct TickNeverEnds {};
+
+// Scenes where the clock stops moving while events keep coming: without a
+// bound on such steps the tick would loop for ever.
+TEST(Run, TickEndsWhenTheClockStopsMoving) {
+  TKoule fast;  // crosses the table in a fraction of the clock's spacing
+  fast.x = 100, fast.y = 50, fast.vx = 1000, fast.vy = 700, fast.r = 5, fast.m = 1;
+  TKoule light, heavy;  // touching, approaching, with equal momenta
+  light.x = 50, light.y = 50, light.vx = 1, light.r = 10, light.m = 1;
+  heavy.x = 70, heavy.y = 50, heavy.vx = 0.01f, heavy.r = 10, heavy.m = 100;
+  const struct {
+    const char* name;
+    float cas;
+    std::vector<TKoule> balls;
+  } cases[] = {
+      {"fast ball past 2^27", 0x1p27f, {fast}},
+      {"contact that changes nothing", 0, {light, heavy}},
+  };
+  for (const auto& c : cases) {
+    Simulace sim;
+    sim.stul = {c.balls, static_cast<std::int32_t>(c.balls.size()), 200, 100, c.cas};
+    float cil = cilPoStisku(c.cas);
+    long lines = 0;
+    try {
+      tik(sim, cil, [&](std::string_view) {
+        if (++lines > 100 * kMaxKrokuBezPosunuCasu) throw TickNeverEnds{};
+      });
+    } catch (const TickNeverEnds&) {
+      ADD_FAILURE() << c.name << ": the tick does not end";
+      continue;
+    }
+    EXPECT_EQ(lines, kMaxKrokuBezPosunuCasu) << c.name;
+    EXPECT_LT(sim.stul.cas, cil) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace trefomat

@@ -20,9 +20,19 @@ float cilPoStisku(float cas);
 
 using LineSink = std::function<void(std::string_view)>;
 
+// Steps in a row that leave the clock where it was after which a tick gives
+// up on its target. Contacts at one moment take a handful; far more means the
+// clock cannot count the time between events any more (from 2^24 on its
+// spacing exceeds the gaps between the events of fast balls) or a contact that
+// changes nothing recurs at once (touching balls of unequal mass whose momenta
+// are equal), and the tick would never end.
+inline constexpr int kMaxKrokuBezPosunuCasu = 1000;
+
 // One animation tick: raises the target by 10 and steps until the clock reaches
-// it, handing over the line of every step that ended before the target. A
-// FloatError leaves the lines already handed over and propagates.
+// it, handing over the line of every step that ended before the target; it
+// also ends after kMaxKrokuBezPosunuCasu steps in a row that did not move the
+// clock, and the next tick carries on from there. A FloatError leaves the
+// lines already handed over and propagates.
 void tik(Simulace& sim, float& cilovyCas, const LineSink& pridejRadek);
 
 // The divergence record's line: time, a tab, the summed distance of
