@@ -1,0 +1,211 @@
+// Pixel tests of the drawing surface's rules.
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include <cstdint>
+#include <limits>
+
+#include "canvas.h"
+
+namespace trefomat::ui {
+namespace {
+
+constexpr int kSirka = 553;
+constexpr int kVyska = 265;
+const QRgb kBila = qRgb(255, 255, 255);
+
+using Body = QList<QPoint>;
+
+Body nebilePixely(const QImage& obraz) {
+  Body body;
+  for (int y = 0; y < obraz.height(); ++y) {
+    for (int x = 0; x < obraz.width(); ++x) {
+      if (obraz.pixel(x, y) != kBila) body << QPoint(x, y);
+    }
+  }
+  return body;
+}
+
+QRect ohraniceni(const QImage& obraz) {
+  QRect r;
+  for (const QPoint& p : nebilePixely(obraz)) r |= QRect(p, QSize(1, 1));
+  return r;
+}
+
+Body serazene(Body body) {
+  std::sort(body.begin(), body.end(),
+            [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+  return body;
+}
+
+}  // namespace
+
+class TestPlatna : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void tvaryMajiVylucnouPravouADolniMez_data() {
+    QTest::addColumn<bool>("elipsa");
+    QTest::addColumn<QRect>("meze");  // left, top, right, bottom as x1, y1, x2, y2
+    const struct {
+      const char* nazev;
+      bool elipsa;
+      int l, t, r, b;
+    } pripady[] = {
+        {"table", false, 0, 0, 200, 100},      {"odd rectangle", false, 5, 7, 22, 40},
+        {"3x3 rectangle", false, 10, 10, 13, 13}, {"ball", true, 34, 34, 66, 66},
+        {"flat ellipse", true, 100, 20, 161, 41}, {"small ellipse", true, 10, 10, 15, 15},
+    };
+    for (const auto& p : pripady) {
+      QTest::newRow(p.nazev) << p.elipsa << QRect(QPoint(p.l, p.t), QPoint(p.r, p.b));
+    }
+  }
+
+  void tvaryMajiVylucnouPravouADolniMez() {
+    QFETCH(bool, elipsa);
+    QFETCH(QRect, meze);
+    Canvas c(kSirka, kVyska);
+    c.setBrushColor(clLime);
+    const std::int64_t l = meze.left(), t = meze.top(), r = meze.right(), b = meze.bottom();
+    if (elipsa) {
+      c.Ellipse(l, t, r, b);
+    } else {
+      c.Rectangle(l, t, r, b);
+    }
+    const QImage& obraz = c.image();
+    QCOMPARE(ohraniceni(obraz), QRect(QPoint(l, t), QPoint(r - 1, b - 1)));
+    const int stredX = (l + r) / 2, stredY = (t + b) / 2;
+    QCOMPARE(obraz.pixel(l, stredY), qRgb(0, 0, 0));
+    QCOMPARE(obraz.pixel(r - 1, stredY), qRgb(0, 0, 0));
+    QCOMPARE(obraz.pixel(stredX, t), qRgb(0, 0, 0));
+    QCOMPARE(obraz.pixel(stredX, b - 1), qRgb(0, 0, 0));
+    if (r - l > 2) QCOMPARE(obraz.pixel(stredX, stredY), qRgb(0, 255, 0));
+  }
+
+  void obdelnikDalekoZaOkrajiJeOriznut() {
+    Canvas c(kSirka, kVyska);
+    c.setBrushColor(0x0000FF);
+    c.Rectangle(std::numeric_limits<std::int64_t>::min(), -5, std::numeric_limits<std::int64_t>::max(), 50);
+    const QImage& obraz = c.image();
+    QCOMPARE(ohraniceni(obraz), QRect(0, 0, kSirka, 50));
+    QCOMPARE(obraz.pixel(0, 10), qRgb(255, 0, 0));
+    QCOMPARE(obraz.pixel(kSirka - 1, 10), qRgb(255, 0, 0));
+    QCOMPARE(obraz.pixel(0, 49), qRgb(0, 0, 0));
+  }
+
+  void barvyJsouBgrANizsich24Bitu_data() {
+    QTest::addColumn<quint32>("barva");
+    QTest::addColumn<QRgb>("pixel");
+    QTest::newRow("red") << quint32(0x0000FF) << qRgb(255, 0, 0);
+    QTest::newRow("blue") << quint32(0xFF0000) << qRgb(0, 0, 255);
+    QTest::newRow("light blue") << quint32(0xFFA0A0) << qRgb(0xA0, 0xA0, 0xFF);
+    QTest::newRow("olive") << quint32(0x008080) << qRgb(0x80, 0x80, 0);
+    // White faded at time -1000: each channel 693, spilling into the next.
+    QTest::newRow("spilled") << quint32(0x2B7B7B5) << qRgb(0xB5, 0xB7, 0xB7);
+    QTest::newRow("top byte") << quint32(0xFF00FF00) << qRgb(0, 255, 0);
+  }
+
+  void barvyJsouBgrANizsich24Bitu() {
+    QFETCH(quint32, barva);
+    QFETCH(QRgb, pixel);
+    Canvas c(kSirka, kVyska);
+    c.setPenColor(barva);
+    c.setBrushColor(barva);
+    c.MoveTo(0, 0);
+    c.LineTo(1, 0);
+    c.Rectangle(10, 10, 20, 20);
+    QCOMPARE(c.image().pixel(0, 0), pixel);
+    QCOMPARE(c.image().pixel(10, 10), pixel);
+    QCOMPARE(c.image().pixel(15, 15), pixel);
+  }
+
+  void LineTo_data() {
+    QTest::addColumn<QPoint>("od");
+    QTest::addColumn<QPoint>("kam");
+    QTest::addColumn<Body>("pixely");
+    QTest::newRow("right") << QPoint(2, 2) << QPoint(6, 2) << Body{{2, 2}, {3, 2}, {4, 2}, {5, 2}};
+    QTest::newRow("left, start drawn") << QPoint(6, 2) << QPoint(2, 2)
+                                       << Body{{3, 2}, {4, 2}, {5, 2}, {6, 2}};
+    QTest::newRow("up") << QPoint(3, 5) << QPoint(3, 2) << Body{{3, 3}, {3, 4}, {3, 5}};
+    QTest::newRow("one pixel") << QPoint(2, 2) << QPoint(2, 3) << Body{{2, 2}};
+    QTest::newRow("zero length") << QPoint(4, 4) << QPoint(4, 4) << Body{};
+    QTest::newRow("diagonal") << QPoint(0, 0) << QPoint(3, 3) << Body{{0, 0}, {1, 1}, {2, 2}};
+    QTest::newRow("diagonal back") << QPoint(3, 3) << QPoint(0, 0) << Body{{1, 1}, {2, 2}, {3, 3}};
+    // Exact halves go to the smaller coordinate, so a line and its reverse
+    // can take different pixels.
+    QTest::newRow("halves down") << QPoint(0, 0) << QPoint(4, 2)
+                                 << Body{{0, 0}, {1, 0}, {2, 1}, {3, 1}};
+    QTest::newRow("halves back") << QPoint(4, 2) << QPoint(0, 0)
+                                 << Body{{1, 0}, {2, 1}, {3, 1}, {4, 2}};
+    QTest::newRow("halves rising") << QPoint(0, 4) << QPoint(4, 2)
+                                   << Body{{2, 3}, {3, 2}, {0, 4}, {1, 3}};
+    QTest::newRow("steep") << QPoint(0, 0) << QPoint(2, 4) << Body{{0, 0}, {0, 1}, {1, 2}, {1, 3}};
+    QTest::newRow("thirds") << QPoint(0, 0) << QPoint(3, 1) << Body{{0, 0}, {1, 0}, {2, 1}};
+    QTest::newRow("from outside") << QPoint(-5, 1) << QPoint(3, 1) << Body{{0, 1}, {1, 1}, {2, 1}};
+    QTest::newRow("to outside") << QPoint(551, 264) << QPoint(560, 264) << Body{{551, 264}, {552, 264}};
+  }
+
+  void LineTo() {
+    QFETCH(QPoint, od);
+    QFETCH(QPoint, kam);
+    QFETCH(Body, pixely);
+    Canvas c(kSirka, kVyska);
+    c.setPenColor(0x0000FF);
+    c.MoveTo(od.x(), od.y());
+    c.LineTo(kam.x(), kam.y());
+    QCOMPARE(serazene(nebilePixely(c.image())), serazene(pixely));
+    for (const QPoint& p : pixely) QCOMPARE(c.image().pixel(p), qRgb(255, 0, 0));
+  }
+
+  void LineToPokracujeZKoncePredchozi() {
+    Canvas c(kSirka, kVyska);
+    c.MoveTo(1, 1);
+    c.LineTo(4, 1);
+    c.LineTo(4, 4);
+    QCOMPARE(serazene(nebilePixely(c.image())),
+             serazene(Body{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {4, 3}}));
+  }
+
+  // Coordinates from a log can be anywhere in the 64-bit range; the line
+  // through the picture must still be the right one and cost no more.
+  void LineToObrovskeSouradnice_data() {
+    QTest::addColumn<qint64>("x1");
+    QTest::addColumn<qint64>("y1");
+    QTest::addColumn<qint64>("x2");
+    QTest::addColumn<qint64>("y2");
+    QTest::addColumn<QRect>("ocekavane");
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    QTest::newRow("whole range") << kMin << qint64(0) << kMax << qint64(0) << QRect(0, 0, kSirka, 1);
+    QTest::newRow("back") << kMax << qint64(7) << kMin << qint64(7) << QRect(0, 7, kSirka, 1);
+    // y = 5 + 10 (x + 3e18) / 6e18 is 10 all across the picture.
+    QTest::newRow("shallow") << qint64(-3'000'000'000'000'000'000) << qint64(5)
+                             << qint64(3'000'000'000'000'000'000) << qint64(15)
+                             << QRect(0, 10, kSirka, 1);
+    QTest::newRow("vertical") << qint64(9) << kMax << qint64(9) << kMin << QRect(9, 0, 1, kVyska);
+    QTest::newRow("missing the picture") << qint64(-10) << kMin << qint64(-10) << kMax << QRect();
+  }
+
+  void LineToObrovskeSouradnice() {
+    QFETCH(qint64, x1);
+    QFETCH(qint64, y1);
+    QFETCH(qint64, x2);
+    QFETCH(qint64, y2);
+    QFETCH(QRect, ocekavane);
+    Canvas c(kSirka, kVyska);
+    QElapsedTimer hodiny;
+    hodiny.start();
+    for (int i = 0; i < 100; ++i) {
+      c.MoveTo(x1, y1);
+      c.LineTo(x2, y2);
+    }
+    QVERIFY2(hodiny.elapsed() < 200, qPrintable(QString::number(hodiny.elapsed()) + " ms"));
+    QCOMPARE(ohraniceni(c.image()), ocekavane);
+    QCOMPARE(nebilePixely(c.image()).size(), ocekavane.width() * ocekavane.height());
+  }
+};
+
+}  // namespace trefomat::ui
+
+QTEST_MAIN(trefomat::ui::TestPlatna)
+#include "canvas_test.moc"

@@ -1,0 +1,543 @@
+// The window's behaviour under the offscreen platform.
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <utility>
+
+#include "form.h"
+#include "trefomat/run.h"
+
+namespace trefomat::ui {
+namespace {
+
+QString carka() { return QLocale::system().decimalPoint(); }
+// Numbers as the window writes them under the current regional settings.
+QString cislo(const char* sTeckou) { return QString::fromLatin1(sTeckou).replace(u'.', carka()); }
+
+const QString kHlavicka = QStringLiteral("T\t1.x\t1.y\t2.x\t2.y\t3.x\t3.y\t4.x\t4.y");
+
+QStringList radky(const TMemo* memo) {
+  QStringList r;
+  for (qsizetype k = 0; k < memo->pocetRadku(); ++k) r << memo->radek(k);
+  return r;
+}
+
+QRgb pixel(const TForm1& w, int x, int y) {
+  return std::as_const(*w.Image1).Canvas().image().pixel(x, y);
+}
+
+QByteArray obsah(const QString& soubor) {
+  QFile f(soubor);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void zapis(const QString& soubor, const QByteArray& data) {
+  QFile f(soubor);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  QCOMPARE(f.write(data), data.size());
+}
+
+// Answers the window's message boxes and keeps their texts. A box can be held
+// open for a while, as a user would, to see what happens meanwhile.
+class Schranky : public QObject {
+ public:
+  explicit Schranky(int drzetMs = 0) : drzetMs_(drzetMs) {
+    connect(&hlidac_, &QTimer::timeout, this, &Schranky::zkontroluj);
+    hlidac_.start(5);
+  }
+  QStringList texty;
+  std::function<void()> priOtevreni;
+
+ private:
+  void zkontroluj() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    if (!otevreno_.isValid()) {
+      otevreno_.start();
+      if (priOtevreni) priOtevreni();
+    }
+    if (otevreno_.elapsed() < drzetMs_) return;
+    otevreno_.invalidate();
+    texty << box->text();
+    box->done(QMessageBox::Ok);
+  }
+
+  int drzetMs_;
+  QTimer hlidac_;
+  QElapsedTimer otevreno_;
+};
+
+}  // namespace
+
+class TestOkna : public QObject {
+  Q_OBJECT
+
+ private:
+  static Simulace& sim(TForm1& w) { return w.sim; }
+  static float cilovyCas(const TForm1& w) { return w.cilovyCas; }
+  static TColor pero(const TForm1& w) { return std::as_const(*w.Image1).Canvas().penColor(); }
+
+  QTemporaryDir adresar_;
+  QString cesta(const char* jmeno) const { return adresar_.filePath(QString::fromLatin1(jmeno)); }
+
+ private slots:
+  void startovniStav() {
+    TForm1 w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Trefomat"));
+    QCOMPARE(w.Label2->text(), QStringLiteral("1"));
+    QCOMPARE(radky(w.Memo1),
+             QStringList({kHlavicka, cislo("0\t50\t50\t150\t60\t50.0999984741211\t50\t150\t60")}));
+    QCOMPARE(w.Memo2->pocetRadku(), 0);
+    QCOMPARE(w.Image1->Canvas().image().size(), QSize(553, 265));
+
+    const QRgb lime = qRgb(0, 255, 0), cerna = qRgb(0, 0, 0), bila = qRgb(255, 255, 255);
+    const struct {
+      int x, y;
+      QRgb barva;
+      const char* co;
+    } body[] = {
+        {5, 95, lime, "table"},          {100, 5, lime, "table"},
+        {0, 0, cerna, "table corner"},   {199, 99, cerna, "table corner"},
+        {200, 50, bila, "right of the table"}, {100, 100, bila, "below the table"},
+        {50, 50, qRgb(0xA0, 0xA0, 0xFF), "ball 0 (light blue)"},
+        {150, 60, qRgb(0, 0, 255), "ball 1 (blue) over ball 3"},
+        {34, 50, cerna, "ball 0 outline"}, {65, 50, cerna, "ball 0 outline"},
+        {66, 50, lime, "right of ball 0"}, {150, 44, cerna, "ball 1 outline"},
+        {300, 200, bila, "rest of the picture"},
+    };
+    for (const auto& b : body) QVERIFY2(pixel(w, b.x, b.y) == b.barva, b.co);
+    // Ball 0 covers ball 2 completely.
+    const QImage obraz = w.Image1->Canvas().image();
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 200; ++x) QVERIFY(obraz.pixel(x, y) != qRgb(0xFF, 0xA0, 0xA0));
+    }
+  }
+
+  void rozvrzeni() {
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_COMPARE(w.frameGeometry(), QRect(192, 107, 698, 500));
+
+    const struct {
+      QWidget* prvek;
+      QRect misto;
+      QString text;
+      bool viditelny;
+    } prvky[] = {
+        {w.Image1, {0, 0, 553, 265}, {}, true},
+        {w.Button3, {560, 8, 75, 25}, QStringLiteral("Start/Stop"), true},
+        {w.Button2, {560, 72, 75, 25}, QStringLiteral("Krok"), false},
+        {w.Button1, {560, 104, 75, 25}, QStringLiteral("Kreslit"), false},
+        {w.CheckBox1, {432, 168, 249, 17},
+         QStringLiteral("Zaznamenávat vzdálenosti odpovídajících koulí"), true},
+        {w.Memo2, {432, 184, 249, 89}, {}, true},
+        {w.Memo1, {0, 280, 561, 177}, {}, true},
+        {w.Button4, {568, 280, 75, 25}, QStringLiteral("Uložit"), true},
+        {w.Button5, {568, 312, 75, 25}, QStringLiteral("Otevřít"), true},
+        {w.Button6, {568, 360, 75, 25}, QStringLiteral("Trajektorije"), true},
+    };
+    for (const auto& p : prvky) {
+      QCOMPARE(p.prvek->geometry(), p.misto);
+      QCOMPARE(p.prvek->isVisible(), p.viditelny);
+      if (auto* b = qobject_cast<QAbstractButton*>(p.prvek)) QCOMPARE(b->text(), p.text);
+    }
+    QCOMPARE(w.Label1->pos(), QPoint(560, 40));
+    QCOMPARE(w.Label1->text(), QStringLiteral("Celková kinetická energie:"));
+    QCOMPARE(w.Label2->pos(), QPoint(560, 56));
+    QVERIFY(!w.CheckBox1->isChecked());
+    // The picture lies under the check box and Memo2.
+    QCOMPARE(w.childAt(500, 200), w.Memo2->viewport());
+
+    QCOMPARE(w.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(w.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(w.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(w.Memo2->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(w.Memo2->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(w.Memo2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QVERIFY(!w.Memo1->isReadOnly());
+    QVERIFY(!w.Memo2->isReadOnly());
+
+    QCOMPARE(w.Timer1->interval(), 60);
+    QVERIFY(!w.Timer1->isActive());
+    QVERIFY(w.SaveDialog1->testOption(QFileDialog::DontUseNativeDialog));
+    QVERIFY(w.SaveDialog1->testOption(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(w.SaveDialog1->acceptMode(), QFileDialog::AcceptSave);
+    QVERIFY(w.SaveDialog1->defaultSuffix().isEmpty());
+    QVERIFY(w.OpenDialog1->testOption(QFileDialog::DontUseNativeDialog));
+    QCOMPARE(w.OpenDialog1->acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(w.OpenDialog1->fileMode(), QFileDialog::AnyFile);
+
+    // Focus starts in Memo1 and Tab walks the visible controls in order.
+    QTRY_COMPARE(QApplication::focusWidget(), w.Memo1);
+    const QList<QWidget*> poradi = {w.Button3, w.Button4, w.Button5, w.Button6,
+                                    w.Memo2,   w.CheckBox1, w.Memo1};
+    for (QWidget* dalsi : poradi) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), dalsi);
+    }
+    QCOMPARE(w.Button1->nextInFocusChain(), w.Button2);
+    QCOMPARE(w.Button2->nextInFocusChain(), w.Memo1);
+  }
+
+  void cilovyCasPoStisku_data() {
+    QTest::addColumn<float>("cas");
+    QTest::addColumn<float>("cil");
+    QTest::newRow("start") << 0.0f << 1.0f;
+    QTest::newRow("35.5") << 35.5f << 37.0f;
+    QTest::newRow("36.5, half to even") << 36.5f << 37.0f;
+    QTest::newRow("69.6") << 69.6f << 71.0f;
+  }
+
+  void cilovyCasPoStisku() {
+    QFETCH(float, cas);
+    QFETCH(float, cil);
+    TForm1 w;
+    QCOMPARE(cilovyCas(w), 0.0f);
+    sim(w).stul.cas = cas;
+    w.Button3Click();
+    QCOMPARE(cilovyCas(w), cil);
+    QVERIFY(w.Timer1->isActive());
+    w.Timer1Timer();
+    QCOMPARE(cilovyCas(w), cil + 10);
+    // Stopping resets the target too.
+    sim(w).stul.cas = cas;
+    w.Button3Click();
+    QCOMPARE(cilovyCas(w), cil);
+    QVERIFY(!w.Timer1->isActive());
+  }
+
+  void behZapisujeJenUdalostiPredCilem() {
+    TForm1 w;
+    w.Button3Click();
+    w.Timer1->stop();  // ticks are driven by hand
+    Simulace vzor;
+    vzor.oddelovac = sim(w).oddelovac;
+    vzor.postavScenu();
+    float cil = cilPoStisku(0);
+    QStringList ocekavane = radky(w.Memo1);
+    for (int t = 1; t <= 10; ++t) {
+      w.Timer1Timer();
+      tik(vzor, cil, [&](std::string_view r) { ocekavane << QString::fromStdString(std::string(r)); });
+      QCOMPARE(radky(w.Memo1), ocekavane);
+      // Targets 11 to 61 lie before the first contact: nothing is logged.
+      QCOMPARE(w.Memo1->pocetRadku(), t < 7 ? 2 : 4);
+    }
+    QVERIFY(radky(w.Memo1)[2].startsWith(cislo("69.5026")));
+    QVERIFY(radky(w.Memo1)[3].startsWith(cislo("69.6026")));
+    QCOMPARE(sim(w).stul.cas, 101.0f);
+    QCOMPARE(w.Label2->text(), QString::fromStdString(cisloText(vzor.fEnergie(), vzor.oddelovac)));
+    QCOMPARE(w.Memo2->pocetRadku(), 0);
+  }
+
+  void zaznamVzdalenosti() {
+    TForm1 w;
+    w.CheckBox1->setChecked(true);
+    w.Button3Click();
+    w.Timer1->stop();
+    for (int t = 0; t < 6; ++t) w.Timer1Timer();
+    QStringList ocekavane;
+    for (const char* cas : {"11", "21", "31", "41", "51", "61"}) {
+      ocekavane << QString::fromLatin1(cas) + u'\t' + cislo("0.0999984741210938");
+    }
+    QCOMPARE(radky(w.Memo2), ocekavane);
+    w.CheckBox1->setChecked(false);
+    w.Timer1Timer();
+    QCOMPARE(w.Memo2->pocetRadku(), 6);
+  }
+
+  void skrytyKrok() {
+    TForm1 w;
+    const QImage pred = w.Image1->Canvas().image();
+    for (const char* cas : {"69.5026", "69.6026", "107.18", "107.28"}) {
+      w.Button2Click();
+      QVERIFY2(w.Memo1->radek(w.Memo1->pocetRadku() - 1).startsWith(cislo(cas)), cas);
+    }
+    QCOMPARE(w.Memo1->pocetRadku(), 6);
+    QVERIFY(w.Image1->Canvas().image() != pred);
+    QCOMPARE(w.Label2->text(), QStringLiteral("1"));
+  }
+
+  // A tick that arrives while a step waits on its diagnostic box must not run
+  // a step inside the interrupted one.
+  void tikBehemSchrankyKrokuPropadne() {
+    TForm1 w;
+    // Far from the origin the positions round so coarsely that two touching
+    // balls end up more than 0.001 apart, which the collision reports.
+    TStul& stul = sim(w).stul;
+    stul.sirka = stul.vyska = 4e6f;
+    stul.koule[0].x = 1e6f;
+    stul.koule[0].y = 1e6f;
+    stul.koule[0].vx = 0.37f;
+    stul.koule[0].vy = 0.1f;
+    stul.koule[1].x = 1e6f + 100;
+    stul.koule[1].y = 1e6f + 7;
+    stul.koule[2].x = stul.koule[2].y = 10;
+    stul.koule[2].vx = 0;
+    stul.koule[3].x = 100;
+    stul.koule[3].y = 10;
+    w.Button3Click();
+    const float cilPred = cilovyCas(w);
+
+    Schranky schranky(300);
+    w.Button2Click();
+    QCOMPARE(schranky.texty,
+             QStringList{QStringLiteral("chyba: f-ce fHybnosti; koule jsou podezřele daleko")});
+    QCOMPARE(cilovyCas(w), cilPred);
+    QCOMPARE(w.Memo1->pocetRadku(), 3);
+    // Once the box is closed the animation goes on.
+    QTRY_VERIFY(cilovyCas(w) > cilPred);
+    w.Timer1->stop();
+  }
+
+  void chybaVObsluzeNeukonciProgram() {
+    TForm1 w;
+    Schranky schranky;
+    w.Button3Click();
+    // A ball beyond the right wall racing away: moving it overflows.
+    sim(w).stul.koule[0].x = 1000;
+    sim(w).stul.koule[0].vx = 1e38f;
+    const QStringList log = radky(w.Memo1);
+    w.Timer1Timer();
+    QVERIFY(schranky.texty.isEmpty());  // shown after the handler returns
+    QTRY_COMPARE(schranky.texty, QStringList{QStringLiteral("Floating point overflow")});
+    QVERIFY(w.Timer1->isActive());
+    QCOMPARE(radky(w.Memo1), log);
+    QCOMPARE(w.Label2->text(), QStringLiteral("1"));
+    w.Timer1->stop();
+
+    // A press that cannot round the clock leaves the timer as it was.
+    sim(w).stul.cas = 1e30f;
+    w.Button3Click();
+    QTRY_COMPARE(schranky.texty.size(), 2);
+    QCOMPARE(schranky.texty.last(), QStringLiteral("Invalid floating point operation"));
+    QVERIFY(!w.Timer1->isActive());
+  }
+
+  void trajektoriePoStartuNastaviModrePero() {
+    TForm1 w;
+    const QImage pred = w.Image1->Canvas().image();
+    w.Button6Click();
+    QCOMPARE(w.Image1->Canvas().image(), pred);
+    QCOMPARE(pero(w), TColor{0xFF0000});
+    w.Button1Click();
+    for (QPoint p : {QPoint(0, 0), QPoint(199, 50), QPoint(34, 50), QPoint(150, 44)}) {
+      QCOMPARE(pixel(w, p.x(), p.y()), qRgb(0, 0, 255));
+    }
+  }
+
+  void trajektorie_data() {
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<bool>("lichaHlavicka");
+    QTest::addColumn<QList<QPoint>>("kde");
+    QTest::addColumn<QList<QRgb>>("barvy");
+    QTest::addColumn<quint32>("posledniPero");
+    const QRgb lime = qRgb(0, 255, 0), bila = qRgb(255, 255, 255);
+    // Time 1000 fades every channel to round(255 / e) = 94.
+    QTest::newRow("two balls")
+        << QByteArray("T\t1.x\t1.y\t2.x\t2.y\r\n0\t10\t10\t10\t20\r\n1000\t20\t10\t20\t20\r\n")
+        << false << QList<QPoint>{{10, 10}, {19, 10}, {20, 10}, {10, 20}, {19, 20}}
+        << QList<QRgb>{qRgb(94, 94, 94), qRgb(94, 94, 94), lime, qRgb(94, 0, 0), qRgb(94, 0, 0)}
+        << quint32(0x00005E);
+    // A negative time brightens: 255 e = 693 spills into the next channel.
+    QTest::newRow("spill")
+        << QByteArray("T\t1.x\t1.y\r\n0\t10\t10\r\n-1000\t10\t15\r\n") << false
+        << QList<QPoint>{{10, 10}, {10, 14}, {10, 15}}
+        << QList<QRgb>{qRgb(0xB5, 0xB7, 0xB7), qRgb(0xB5, 0xB7, 0xB7), lime}
+        << quint32(0x2B7B7B5);
+    // Three balls; the last field of a line always goes to the last ball's y.
+    QTest::newRow("seven tabs")
+        << QByteArray("T\ta\tb\tc\td\te\tf\tg\r\n0\t300\t10\t300\t20\t300\t30\t300\t40\r\n"
+                      "0\t310\t10\t310\t20\t310\t30\t310\t40\r\n")
+        << true << QList<QPoint>{{300, 20}, {300, 30}, {300, 40}}
+        << QList<QRgb>{qRgb(255, 0, 0), bila, qRgb(0, 128, 0)}
+        << quint32(0x008000);
+    QTest::newRow("eighth ball takes the first colour")
+        << QByteArray("T\t1\t1\t2\t2\t3\t3\t4\t4\t5\t5\t6\t6\t7\t7\t8\t8\n"
+                      "0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t300\t50\n"
+                      "0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t300\t60")
+        << false << QList<QPoint>{{300, 50}, {300, 59}} << QList<QRgb>{qRgb(1, 1, 1), qRgb(1, 1, 1)}
+        << quint32(0xFFFFFF);
+  }
+
+  void trajektorie() {
+    QFETCH(QByteArray, log);
+    QFETCH(bool, lichaHlavicka);
+    QFETCH(QList<QPoint>, kde);
+    QFETCH(QList<QRgb>, barvy);
+    QFETCH(quint32, posledniPero);
+    TForm1 w;
+    zapis(cesta("log.txt"), log);
+    QVERIFY(w.otevriZ(cesta("log.txt")));
+    Schranky schranky;
+    w.Button6Click();
+    QCOMPARE(schranky.texty, lichaHlavicka ? QStringList{QStringLiteral(
+                                                 "Nesedí počet sloupečků a 2D prostor")}
+                                           : QStringList{});
+    // The pixels of the white trajectory tell apart from the picture's white.
+    for (qsizetype i = 0; i < kde.size(); ++i) {
+      QRgb ocekavana = barvy[i];
+      if (ocekavana == qRgb(1, 1, 1)) ocekavana = qRgb(255, 255, 255);
+      QVERIFY2(pixel(w, kde[i].x(), kde[i].y()) == ocekavana,
+               qPrintable(QStringLiteral("(%1, %2)").arg(kde[i].x()).arg(kde[i].y())));
+    }
+    QCOMPARE(pero(w), TColor{posledniPero});
+  }
+
+  void trajektorieSChybouKresliDoChyby() {
+    TForm1 w;
+    zapis(cesta("huge.txt"),
+          "T\t1.x\t1.y\t2.x\t2.y\r\n0\t10\t10\t10\t30\r\n0\t20\t10\t1e30\t30\r\n0\t30\t10\t10\t40\r\n");
+    QVERIFY(w.otevriZ(cesta("huge.txt")));
+    Schranky schranky;
+    w.Button6Click();
+    QTRY_COMPARE(schranky.texty, QStringList{QStringLiteral("Invalid floating point operation")});
+    QCOMPARE(pixel(w, 15, 10), qRgb(255, 255, 255));  // ball 0 drawn up to the error
+    QCOMPARE(pixel(w, 25, 10), qRgb(0, 255, 0));      // and no further
+  }
+
+  void ulozeniPoStartu() {
+    TForm1 w;
+    QVERIFY(w.ulozDo(cesta("start.txt")));
+    QCOMPARE(obsah(cesta("start.txt")),
+             (kHlavicka + QStringLiteral("\r\n") +
+              cislo("0\t50\t50\t150\t60\t50.0999984741211\t50\t150\t60") + QStringLiteral("\r\n"))
+                 .toUtf8());
+  }
+
+  void otevritAUlozit_data() {
+    QTest::addColumn<QByteArray>("soubor");
+    QTest::addColumn<QStringList>("radky");
+    QTest::addColumn<QByteArray>("ulozeny");
+    QTest::newRow("CR LF") << QByteArray("a\tb\r\nc\r\n") << QStringList{"a\tb", "c"}
+                           << QByteArray("a\tb\r\nc\r\n");
+    QTest::newRow("LF only") << QByteArray("a\tb\nc\n") << QStringList{"a\tb", "c"}
+                             << QByteArray("a\tb\r\nc\r\n");
+    QTest::newRow("CR only") << QByteArray("a\rc\r") << QStringList{"a", "c"}
+                             << QByteArray("a\r\nc\r\n");
+    QTest::newRow("LF CR") << QByteArray("a\n\rc") << QStringList{"a", "", "c"}
+                           << QByteArray("a\r\n\r\nc");
+    QTest::newRow("no final line end") << QByteArray("a\r\nc") << QStringList{"a", "c"}
+                                       << QByteArray("a\r\nc");
+    QTest::newRow("zero byte") << QByteArray("a\r\nc\0d\r\ne\r\n", 11) << QStringList{"a", "c"}
+                               << QByteArray("a\r\nc");
+    QTest::newRow("empty") << QByteArray() << QStringList{} << QByteArray();
+    QTest::newRow("one empty line") << QByteArray("\r\n") << QStringList{""} << QByteArray("\r\n");
+    QTest::newRow("UTF-8") << QByteArray("Nesedí\r\n") << QStringList{QStringLiteral("Nesedí")}
+                           << QByteArray("Nesedí\r\n");
+  }
+
+  void otevritAUlozit() {
+    QFETCH(QByteArray, soubor);
+    QFETCH(QStringList, radky);
+    QFETCH(QByteArray, ulozeny);
+    TForm1 w;
+    w.Memo2->pridejRadek(QStringLiteral("kept"));
+    zapis(cesta("in.txt"), soubor);
+    QVERIFY(w.otevriZ(cesta("in.txt")));
+    QCOMPARE(trefomat::ui::radky(w.Memo1), radky);
+    QVERIFY(w.ulozDo(cesta("out.txt")));
+    QCOMPARE(obsah(cesta("out.txt")), ulozeny);
+    QCOMPARE(trefomat::ui::radky(w.Memo2), QStringList{QStringLiteral("kept")});
+    QCOMPARE(sim(w).stul.cas, 0.0f);
+  }
+
+  // A last line without a line end keeps missing it; the program's next line
+  // then goes after a line end of its own.
+  void pridaniZaRadekBezKonce() {
+    TForm1 w;
+    zapis(cesta("open.txt"), "T\ta\r\n0\tb");
+    QVERIFY(w.otevriZ(cesta("open.txt")));
+    w.Button2Click();
+    w.Button2Click();
+    const QStringList r = radky(w.Memo1);
+    QCOMPARE(r.size(), 4);
+    QVERIFY(w.ulozDo(cesta("saved.txt")));
+    QCOMPARE(obsah(cesta("saved.txt")), ("T\ta\r\n0\tb\r\n" + r[2] + "\r\n" + r[3]).toUtf8());
+  }
+
+  void napsanyTextPatriDoLogu() {
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w.Memo1, QStringLiteral("x y"));
+    QTest::keyClick(w.Memo1, Qt::Key_Return);
+    QTest::keyClicks(w.Memo1, QStringLiteral("z"));
+    QCOMPARE(w.Memo1->pocetRadku(), 4);
+    w.Button2Click();
+    const QStringList r = radky(w.Memo1);
+    QCOMPARE(r.mid(2, 2), QStringList({QStringLiteral("x y"), QStringLiteral("z")}));
+    QVERIFY(r[4].startsWith(cislo("69.5026")));
+    QVERIFY(w.ulozDo(cesta("typed.txt")));
+    QVERIFY(obsah(cesta("typed.txt")).endsWith(("\r\nx y\r\nz\r\n" + r[4]).toUtf8()));
+  }
+
+  void chybySouboru_data() {
+    QTest::addColumn<bool>("ulozit");
+    QTest::addColumn<QString>("soubor");
+    QTest::newRow("open a missing file") << false << QStringLiteral("missing.txt");
+    QTest::newRow("open a folder") << false << QStringLiteral(".");
+    QTest::newRow("save into a missing folder") << true << QStringLiteral("none/out.txt");
+    QTest::newRow("save over a folder") << true << QStringLiteral(".");
+  }
+
+  void chybySouboru() {
+    QFETCH(bool, ulozit);
+    QFETCH(QString, soubor);
+    TForm1 w;
+    const QString plne = adresar_.filePath(soubor);
+    // The system's reason, in whatever language it speaks here.
+    QString duvod;
+    if (ulozit) {
+      QSaveFile f(plne);
+      QVERIFY(!f.open(QIODevice::WriteOnly));
+      duvod = f.errorString();
+    } else {
+      QFile f(plne);
+      QVERIFY(!f.open(QIODevice::ReadOnly));
+      duvod = f.errorString();
+    }
+    const QStringList pred = radky(w.Memo1);
+    Schranky schranky;
+    QVERIFY(!(ulozit ? w.ulozDo(plne) : w.otevriZ(plne)));
+    QTRY_COMPARE(schranky.texty.size(), 1);
+    QVERIFY2(schranky.texty[0].contains(QDir::toNativeSeparators(plne)), qPrintable(schranky.texty[0]));
+    QVERIFY2(schranky.texty[0].contains(duvod), qPrintable(schranky.texty[0]));
+    QCOMPARE(radky(w.Memo1), pred);
+  }
+
+  // The separator follows the regional settings: the system's at start-up
+  // (the suite also runs with a comma), and a new one after a change.
+  void oddelovac() {
+    TForm1 w;
+    QCOMPARE(w.Memo1->radek(1).contains(u','), carka() == u",");
+    w.setZdrojOddelovace([] { return QStringLiteral(";"); });
+    QEvent zmena(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &zmena);
+    w.CheckBox1->setChecked(true);
+    w.Button3Click();
+    w.Timer1->stop();
+    w.Timer1Timer();
+    QCOMPARE(w.Memo2->radek(0), QStringLiteral("11\t0;0999984741210938"));
+    w.Button2Click();
+    QVERIFY(w.Memo1->radek(2).startsWith(QStringLiteral("69;5026")));
+  }
+};
+
+}  // namespace trefomat::ui
+
+QTEST_MAIN(trefomat::ui::TestOkna)
+#include "window_test.moc"
