@@ -1,0 +1,121 @@
+#!/bin/bash
+# End-to-end test of the real window on an X server: start, run, watch the
+# balls move, draw the trajectories, save through the real dialog.
+#
+#   e2e.sh TREFOMAT [SCREENSHOT.png]
+#
+# It always runs on a server of its own (xvfb-run), never on the user's
+# display, where it would take over the mouse. With a second argument it also
+# keeps a picture of the window after the run. Exits 77 (skipped) when
+# xvfb-run, xdotool or ImageMagick is missing.
+set -euo pipefail
+
+app=$(realpath "$1")
+screenshot=${2:+$(realpath -m "$2")}
+
+need() {
+  if ! command -v "$1" >/dev/null; then
+    echo "SKIP: $1 is not installed"
+    exit 77
+  fi
+}
+need xdotool
+need import
+need convert
+need compare
+if [ -z "${TREFOMAT_E2E_SERVER:-}" ]; then
+  need xvfb-run
+  TREFOMAT_E2E_SERVER=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# Waits up to ten seconds for a command to succeed; it is run anew each time.
+wait_for() {
+  for _ in $(seq 100); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }
+main_window() { xdotool search --all --onlyvisible --pid "$pid" --name '^Trefomat$' 2>/dev/null | head -1; }
+
+# Clicks at a point of the window's client area.
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+shot() { import -window "$wid" "$work/$1.png"; }
+table() { convert "$work/$1.png" -crop 200x100+0+0 +repage "$work/$1-table.png"; }
+lime_share() {
+  convert "$work/$1-table.png" -fill black +opaque lime -fill white -opaque lime \
+    -format '%[fx:mean]' info:
+}
+count_colour() {
+  convert "$work/$1-table.png" -fill black +opaque "$2" -fill white -opaque "$2" \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+differing() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
+
+cd "$work"
+"$app" &
+pid=$!
+has_main_window() { [ -n "$(main_window)" ]; }
+wait_for has_main_window || fail "the window did not appear"
+wid=$(main_window)
+sleep 0.5
+
+# Start-up: the lime table with the light blue ball 0 at (50, 50).
+shot start
+table start
+[ "$(convert "$work/start.png" -format '%[pixel:p{50,50}]' info:)" = "srgb(160,160,255)" ] ||
+  fail "ball 0 is not at (50, 50) after start-up"
+
+click 597 20 # Start/Stop
+sleep 1.5
+shot running
+table running
+moved=$(differing start-table running-table)
+echo "pixels changed on the table: $moved"
+[ "$moved" -gt 200 ] || fail "the balls did not move"
+awk "BEGIN { exit !($(lime_share running) > 0.6) }" || fail "the table is not lime"
+[ "$(count_colour running 'rgb(0,0,255)')" -gt 300 ] || fail "the blue ball is missing"
+
+click 440 176 # record the divergence
+sleep 3
+click 597 20 # stop
+sleep 0.3
+shot stopped
+click 605 372 # Trajektorije
+sleep 0.5
+shot trajectories
+drawn=$(differing stopped trajectories)
+echo "pixels drawn by the trajectory view: $drawn"
+[ "$drawn" -gt 100 ] || fail "no trajectories were drawn"
+if [ -n "$screenshot" ]; then cp "$work/trajectories.png" "$screenshot"; fi
+
+# Save through the real dialog: type a name, press Return.
+before=$(windows | wc -l)
+click 605 292 # Uložit
+dialog_shown() { [ "$(windows | wc -l)" -gt "$before" ]; }
+wait_for dialog_shown || fail "the save dialog did not appear"
+dialog=$(windows | grep -vx "$wid" | tail -1)
+sleep 0.5
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+xdotool type --delay 10 "$work/saved.log"
+xdotool key Return
+wait_for test -s "$work/saved.log" || fail "nothing was saved"
+header=$(printf 'T\t1.x\t1.y\t2.x\t2.y\t3.x\t3.y\t4.x\t4.y\r')
+[ "$(head -n 1 "$work/saved.log")" = "$header" ] || fail "the saved log does not begin with the header"
+echo "saved $(wc -l <"$work/saved.log") lines"
+echo "PASS"
