@@ -66,8 +66,7 @@ between corresponding balls. The window is in Czech.
 The package also contains trefomat-batch, which runs the same simulation from
 the command line and writes the same log.]=])
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_GENERATOR DEB)  # installs under /usr
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
@@ -77,28 +76,17 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The libraries the executables link against become the dependencies, with the
 # versions the build machine's packages declare (dpkg-shlibdeps, from dpkg-dev).
+# Qt's X11 platform plugin, which no linker sees, comes with libqt6gui6.
 find_program(TREFOMAT_DPKG_SHLIBDEPS dpkg-shlibdeps)
 mark_as_advanced(TREFOMAT_DPKG_SHLIBDEPS)
 if(TREFOMAT_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(_trefomat_depends "")
 else()
   message(STATUS "dpkg-shlibdeps not found: the Debian package gets a fixed list of dependencies")
-  set(_trefomat_depends "libc6, libstdc++6, libgcc-s1, libqt6core6 (>= 6.4)")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libqt6core6 (>= 6.4)")
   if(TARGET trefomat)
-    string(APPEND _trefomat_depends ", libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4)")
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4)")
   endif()
-endif()
-# Qt loads its window system plugins at run time, which no linker sees; without
-# them the window does not open.
-if(TARGET trefomat)
-  if(_trefomat_depends)
-    string(APPEND _trefomat_depends ", ")
-  endif()
-  string(APPEND _trefomat_depends "qt6-qpa-plugins")
-endif()
-if(_trefomat_depends)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_trefomat_depends}")
 endif()
 
 # `cpack --config CPackSourceConfig.cmake`: the sources without builds and VCS data.
