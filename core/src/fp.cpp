@@ -25,8 +25,11 @@ void throwFloatError(FloatError::Kind kind) { throw FloatError(kind); }
 
 std::int64_t roundHalfEven(long double v) {
   if (std::isnan(v)) throwFloatError(FloatError::Kind::Invalid);
-  // The default rounding mode is to nearest with ties to even.
-  const long double r = std::nearbyint(v);
+  // The default rounding mode is to nearest with ties to even. rint, not
+  // nearbyint: the inexact flag it may raise is never read, and saving and
+  // restoring the floating-point environment made nearbyint the trajectory
+  // view's hot spot.
+  const long double r = std::rint(v);
   // 2^63 itself is out of range; -2^63 is not.
   if (r >= 0x1p63L || r < -0x1p63L) throwFloatError(FloatError::Kind::Invalid);
   return static_cast<std::int64_t>(r);
