@@ -1,0 +1,99 @@
+// The window with a large position log: a tick must stay well inside its
+// 60 ms and the trajectory view under a second, however long the log.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <string>
+
+#include "form.h"
+#include "trefomat/run.h"
+
+namespace trefomat::ui {
+namespace {
+
+constexpr int kVelkyLog = 200'000;
+
+// A log the program itself would write: the header, the start line and the
+// lines of as many ticks as it takes.
+QString vytvorLog(int radku) {
+  static QTemporaryDir adresar;
+  const QString soubor = adresar.filePath(QStringLiteral("log%1.txt").arg(radku));
+  if (QFile::exists(soubor)) return soubor;
+  Simulace sim;
+  sim.postavScenu();
+  std::string text(hlavicka());
+  text += "\r\n" + startovniRadek(sim.stul, sim.oddelovac) + "\r\n";
+  float cil = cilPoStisku(0);
+  int zbyva = radku - 2;
+  while (zbyva > 0) {
+    tik(sim, cil, [&](std::string_view r) {
+      if (zbyva-- <= 0) return;
+      text.append(r);
+      text += "\r\n";
+    });
+  }
+  QFile f(soubor);
+  if (!f.open(QIODevice::WriteOnly) || f.write(text.data(), qint64(text.size())) != qint64(text.size())) {
+    qFatal("cannot write %s", qPrintable(soubor));
+  }
+  return soubor;
+}
+
+// A shown window holding the log, its run started and its timer driven by
+// hand.
+struct Okno {
+  explicit Okno(int radku) {
+    if (radku > 2 && !w.otevriZ(vytvorLog(radku))) qFatal("cannot open the log");
+    w.show();
+    w.Button3Click();
+    w.Timer1->stop();
+    QCoreApplication::processEvents();
+  }
+  TForm1 w;
+};
+
+void BM_Tik(benchmark::State& state) {
+  Okno okno(static_cast<int>(state.range(0)));
+  okno.w.CheckBox1->setChecked(true);
+  for (auto _ : state) {
+    okno.w.Timer1Timer();
+    // Layout and repaint of the grown log belong to the tick's cost.
+    QCoreApplication::processEvents();
+  }
+  state.counters["log_lines"] = double(okno.w.Memo1->pocetRadku());
+}
+BENCHMARK(BM_Tik)->Arg(2)->Arg(kVelkyLog)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void BM_PridejRadek(benchmark::State& state) {
+  Okno okno(static_cast<int>(state.range(0)));
+  const QString radek = okno.w.Memo1->radek(1);
+  for (auto _ : state) okno.w.Memo1->pridejRadek(radek);
+}
+BENCHMARK(BM_PridejRadek)->Arg(2)->Arg(kVelkyLog)->Unit(benchmark::kMicrosecond);
+
+void BM_Trajektorie(benchmark::State& state) {
+  Okno okno(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    okno.w.Button6Click();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_Trajektorie)->Arg(kVelkyLog)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace trefomat::ui
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
