@@ -31,8 +31,7 @@ void Canvas::Ellipse(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_
   kresliTvar(Tvar::Elipsa, l, t, r, b);
 }
 
-void Canvas::kresliTvar(Tvar tvar, std::int64_t l, std::int64_t t, std::int64_t r,
-                        std::int64_t b) {
+void Canvas::kresliTvar(Tvar tvar, std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
   if (l == r || t == b) return;
@@ -41,8 +40,12 @@ void Canvas::kresliTvar(Tvar tvar, std::int64_t l, std::int64_t t, std::int64_t 
   // change shape, but the table never asks for one; the limit only keeps the
   // arithmetic in int.
   const std::int64_t mez = tvar == Tvar::Obdelnik ? 2 : 1 << 16;
-  const auto x = [&](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -mez, sirka_ + mez)); };
-  const auto y = [&](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -mez, vyska_ + mez)); };
+  const auto x = [&](std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, -mez, sirka_ + mez));
+  };
+  const auto y = [&](std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, -mez, vyska_ + mez));
+  };
   const int x1 = x(l), y1 = y(t), x2 = x(r), y2 = y(b);
 
   QPainter p(&plocha());

@@ -11,8 +11,7 @@
 
 namespace trefomat::ui {
 
-TImage::TImage(int sirka, int vyska, QWidget* parent)
-    : QWidget(parent), canvas_(sirka, vyska) {
+TImage::TImage(int sirka, int vyska, QWidget* parent) : QWidget(parent), canvas_(sirka, vyska) {
   resize(sirka, vyska);
 }
 

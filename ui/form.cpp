@@ -148,7 +148,7 @@ void TForm1::propojObsluhy() {
 }
 
 void TForm1::nastavPoradiFokusu() {
-  QWidget* const poradi[] = {Button1, Button2, Memo1,  Button3,  Button4,
+  QWidget* const poradi[] = {Button1, Button2, Memo1, Button3,  Button4,
                              Button5, Button6, Memo2, CheckBox1};
   for (std::size_t i = 1; i < std::size(poradi); ++i) setTabOrder(poradi[i - 1], poradi[i]);
   // The two buttons before it are hidden.
@@ -216,8 +216,8 @@ void TForm1::fKresli() {
   for (int i = sim.stul.pocet - 1; i >= 0; --i) {
     const TKoule& k = sim.stul.koule[i];
     c.setBrushColor(k.barva);
-    c.Ellipse(roundHalfEven(L(k.x) - k.r), roundHalfEven(L(k.y) - k.r),
-              roundHalfEven(L(k.x) + k.r), roundHalfEven(L(k.y) + k.r));
+    c.Ellipse(roundHalfEven(L(k.x) - k.r), roundHalfEven(L(k.y) - k.r), roundHalfEven(L(k.x) + k.r),
+              roundHalfEven(L(k.y) + k.r));
   }
 }
 
@@ -263,8 +263,9 @@ void TForm1::Button2Click() {
 void TForm1::Button6Click() {
   obsluha([this] {
     PeroNaPlatne pero(Image1->Canvas());
-    const ZdrojRadku log{static_cast<std::size_t>(Memo1->pocetRadku()),
-                         [this](std::size_t k) { return Memo1->radek(qsizetype(k)).toStdString(); }};
+    const ZdrojRadku log{static_cast<std::size_t>(Memo1->pocetRadku()), [this](std::size_t k) {
+                           return Memo1->radek(qsizetype(k)).toStdString();
+                         }};
     kresliTrajektorie(
         log, sim.oddelovac, paleta, casRadku, body,
         [this] { ShowMessage(QStringLiteral("Nesedí počet sloupečků a 2D prostor")); }, pero);
@@ -279,7 +280,8 @@ void TForm1::Button4Click() {
 
 void TForm1::Button5Click() {
   obsluha([this] {
-    if (OpenDialog1->exec() == QDialog::Accepted) otevriZ(OpenDialog1->selectedFiles().constFirst());
+    if (OpenDialog1->exec() == QDialog::Accepted)
+      otevriZ(OpenDialog1->selectedFiles().constFirst());
   });
 }
 
@@ -287,14 +289,14 @@ bool TForm1::ulozDo(const QString& soubor) {
   // Written aside and renamed over the old file only when complete.
   QSaveFile f(soubor);
   if (!f.open(QIODevice::WriteOnly)) {
-    ukazChybuPozdeji(tr("Cannot create file %1:\n%2.")
-                         .arg(QDir::toNativeSeparators(soubor), f.errorString()));
+    ukazChybuPozdeji(
+        tr("Cannot create file %1:\n%2.").arg(QDir::toNativeSeparators(soubor), f.errorString()));
     return false;
   }
   f.write(Memo1->textSouboru());
   if (!f.commit()) {
-    ukazChybuPozdeji(tr("Cannot write file %1:\n%2.")
-                         .arg(QDir::toNativeSeparators(soubor), f.errorString()));
+    ukazChybuPozdeji(
+        tr("Cannot write file %1:\n%2.").arg(QDir::toNativeSeparators(soubor), f.errorString()));
     return false;
   }
   return true;
@@ -303,14 +305,14 @@ bool TForm1::ulozDo(const QString& soubor) {
 bool TForm1::otevriZ(const QString& soubor) {
   QFile f(soubor);
   if (!f.open(QIODevice::ReadOnly)) {
-    ukazChybuPozdeji(tr("Cannot open file %1:\n%2.")
-                         .arg(QDir::toNativeSeparators(soubor), f.errorString()));
+    ukazChybuPozdeji(
+        tr("Cannot open file %1:\n%2.").arg(QDir::toNativeSeparators(soubor), f.errorString()));
     return false;
   }
   const QByteArray data = f.readAll();
   if (f.error() != QFileDevice::NoError) {
-    ukazChybuPozdeji(tr("Cannot read file %1:\n%2.")
-                         .arg(QDir::toNativeSeparators(soubor), f.errorString()));
+    ukazChybuPozdeji(
+        tr("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(soubor), f.errorString()));
     return false;
   }
   Memo1->nactiTextSouboru(data);

@@ -1,12 +1,11 @@
 // The window with a large position log: a tick must stay well inside its
 // 60 ms and the trajectory view under a second, however long the log.
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <benchmark/benchmark.h>
 
 #include <string>
 
@@ -38,7 +37,8 @@ QString vytvorLog(int radku) {
     });
   }
   QFile f(soubor);
-  if (!f.open(QIODevice::WriteOnly) || f.write(text.data(), qint64(text.size())) != qint64(text.size())) {
+  if (!f.open(QIODevice::WriteOnly) ||
+      f.write(text.data(), qint64(text.size())) != qint64(text.size())) {
     qFatal("cannot write %s", qPrintable(soubor));
   }
   return soubor;

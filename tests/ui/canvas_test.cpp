@@ -52,7 +52,7 @@ class TestPlatna : public QObject {
       bool elipsa;
       int l, t, r, b;
     } pripady[] = {
-        {"table", false, 0, 0, 200, 100},      {"odd rectangle", false, 5, 7, 22, 40},
+        {"table", false, 0, 0, 200, 100},         {"odd rectangle", false, 5, 7, 22, 40},
         {"3x3 rectangle", false, 10, 10, 13, 13}, {"ball", true, 34, 34, 66, 66},
         {"flat ellipse", true, 100, 20, 161, 41}, {"small ellipse", true, 10, 10, 15, 15},
     };
@@ -85,7 +85,8 @@ class TestPlatna : public QObject {
   void obdelnikDalekoZaOkrajiJeOriznut() {
     Canvas c(kSirka, kVyska);
     c.setBrushColor(0x0000FF);
-    c.Rectangle(std::numeric_limits<std::int64_t>::min(), -5, std::numeric_limits<std::int64_t>::max(), 50);
+    c.Rectangle(std::numeric_limits<std::int64_t>::min(), -5,
+                std::numeric_limits<std::int64_t>::max(), 50);
     const QImage& obraz = c.image();
     QCOMPARE(ohraniceni(obraz), QRect(0, 0, kSirka, 50));
     QCOMPARE(obraz.pixel(0, 10), qRgb(255, 0, 0));
@@ -124,8 +125,8 @@ class TestPlatna : public QObject {
     QTest::addColumn<QPoint>("kam");
     QTest::addColumn<Body>("pixely");
     QTest::newRow("right") << QPoint(2, 2) << QPoint(6, 2) << Body{{2, 2}, {3, 2}, {4, 2}, {5, 2}};
-    QTest::newRow("left, start drawn") << QPoint(6, 2) << QPoint(2, 2)
-                                       << Body{{3, 2}, {4, 2}, {5, 2}, {6, 2}};
+    QTest::newRow("left, start drawn")
+        << QPoint(6, 2) << QPoint(2, 2) << Body{{3, 2}, {4, 2}, {5, 2}, {6, 2}};
     QTest::newRow("up") << QPoint(3, 5) << QPoint(3, 2) << Body{{3, 3}, {3, 4}, {3, 5}};
     QTest::newRow("one pixel") << QPoint(2, 2) << QPoint(2, 3) << Body{{2, 2}};
     QTest::newRow("zero length") << QPoint(4, 4) << QPoint(4, 4) << Body{};
@@ -137,12 +138,13 @@ class TestPlatna : public QObject {
                                  << Body{{0, 0}, {1, 0}, {2, 1}, {3, 1}};
     QTest::newRow("halves back") << QPoint(4, 2) << QPoint(0, 0)
                                  << Body{{1, 0}, {2, 1}, {3, 1}, {4, 2}};
-    QTest::newRow("halves rising") << QPoint(0, 4) << QPoint(4, 2)
-                                   << Body{{2, 3}, {3, 2}, {0, 4}, {1, 3}};
+    QTest::newRow("halves rising")
+        << QPoint(0, 4) << QPoint(4, 2) << Body{{2, 3}, {3, 2}, {0, 4}, {1, 3}};
     QTest::newRow("steep") << QPoint(0, 0) << QPoint(2, 4) << Body{{0, 0}, {0, 1}, {1, 2}, {1, 3}};
     QTest::newRow("thirds") << QPoint(0, 0) << QPoint(3, 1) << Body{{0, 0}, {1, 0}, {2, 1}};
     QTest::newRow("from outside") << QPoint(-5, 1) << QPoint(3, 1) << Body{{0, 1}, {1, 1}, {2, 1}};
-    QTest::newRow("to outside") << QPoint(551, 264) << QPoint(560, 264) << Body{{551, 264}, {552, 264}};
+    QTest::newRow("to outside") << QPoint(551, 264) << QPoint(560, 264)
+                                << Body{{551, 264}, {552, 264}};
   }
 
   void LineTo() {
@@ -176,7 +178,8 @@ class TestPlatna : public QObject {
     QTest::addColumn<QRect>("ocekavane");
     constexpr qint64 kMin = std::numeric_limits<qint64>::min();
     constexpr qint64 kMax = std::numeric_limits<qint64>::max();
-    QTest::newRow("whole range") << kMin << qint64(0) << kMax << qint64(0) << QRect(0, 0, kSirka, 1);
+    QTest::newRow("whole range") << kMin << qint64(0) << kMax << qint64(0)
+                                 << QRect(0, 0, kSirka, 1);
     QTest::newRow("back") << kMax << qint64(7) << kMin << qint64(7) << QRect(0, 7, kSirka, 1);
     // y = 5 + 10 (x + 3e18) / 6e18 is 10 all across the picture.
     QTest::newRow("shallow") << qint64(-3'000'000'000'000'000'000) << qint64(5)

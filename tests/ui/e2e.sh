@@ -7,7 +7,8 @@
 # It always runs on a server of its own (xvfb-run), never on the user's
 # display, where it would take over the mouse. With a second argument it also
 # keeps a picture of the window after the run. Exits 77 (skipped) when
-# xvfb-run, xdotool or ImageMagick is missing.
+# xvfb-run, xdotool or ImageMagick is missing. TREFOMAT_E2E_RUN_SECONDS sets
+# how long the run with the divergence record goes on (3).
 set -euo pipefail
 
 app=$(realpath "$1")
@@ -92,7 +93,7 @@ awk "BEGIN { exit !($(lime_share running) > 0.6) }" || fail "the table is not li
 [ "$(count_colour running 'rgb(0,0,255)')" -gt 300 ] || fail "the blue ball is missing"
 
 click 440 176 # record the divergence
-sleep 3
+sleep "${TREFOMAT_E2E_RUN_SECONDS:-3}"
 click 597 20 # stop
 sleep 0.3
 shot stopped

@@ -108,13 +108,18 @@ class TestOkna : public QObject {
       QRgb barva;
       const char* co;
     } body[] = {
-        {5, 95, lime, "table"},          {100, 5, lime, "table"},
-        {0, 0, cerna, "table corner"},   {199, 99, cerna, "table corner"},
-        {200, 50, bila, "right of the table"}, {100, 100, bila, "below the table"},
+        {5, 95, lime, "table"},
+        {100, 5, lime, "table"},
+        {0, 0, cerna, "table corner"},
+        {199, 99, cerna, "table corner"},
+        {200, 50, bila, "right of the table"},
+        {100, 100, bila, "below the table"},
         {50, 50, qRgb(0xA0, 0xA0, 0xFF), "ball 0 (light blue)"},
         {150, 60, qRgb(0, 0, 255), "ball 1 (blue) over ball 3"},
-        {34, 50, cerna, "ball 0 outline"}, {65, 50, cerna, "ball 0 outline"},
-        {66, 50, lime, "right of ball 0"}, {150, 44, cerna, "ball 1 outline"},
+        {34, 50, cerna, "ball 0 outline"},
+        {65, 50, cerna, "ball 0 outline"},
+        {66, 50, lime, "right of ball 0"},
+        {150, 44, cerna, "ball 1 outline"},
         {300, 200, bila, "rest of the picture"},
     };
     for (const auto& b : body) QVERIFY2(pixel(w, b.x, b.y) == b.barva, b.co);
@@ -141,8 +146,10 @@ class TestOkna : public QObject {
         {w.Button3, {560, 8, 75, 25}, QStringLiteral("Start/Stop"), true},
         {w.Button2, {560, 72, 75, 25}, QStringLiteral("Krok"), false},
         {w.Button1, {560, 104, 75, 25}, QStringLiteral("Kreslit"), false},
-        {w.CheckBox1, {432, 168, 249, 17},
-         QStringLiteral("Zaznamenávat vzdálenosti odpovídajících koulí"), true},
+        {w.CheckBox1,
+         {432, 168, 249, 17},
+         QStringLiteral("Zaznamenávat vzdálenosti odpovídajících koulí"),
+         true},
         {w.Memo2, {432, 184, 249, 89}, {}, true},
         {w.Memo1, {0, 280, 561, 177}, {}, true},
         {w.Button4, {568, 280, 75, 25}, QStringLiteral("Uložit"), true},
@@ -182,7 +189,7 @@ class TestOkna : public QObject {
 
     // Focus starts in Memo1 and Tab walks the visible controls in order.
     QTRY_COMPARE(QApplication::focusWidget(), w.Memo1);
-    const QList<QWidget*> poradi = {w.Button3, w.Button4, w.Button5, w.Button6,
+    const QList<QWidget*> poradi = {w.Button3, w.Button4,   w.Button5, w.Button6,
                                     w.Memo2,   w.CheckBox1, w.Memo1};
     for (QWidget* dalsi : poradi) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -230,7 +237,8 @@ class TestOkna : public QObject {
     QStringList ocekavane = radky(w.Memo1);
     for (int t = 1; t <= 10; ++t) {
       w.Timer1Timer();
-      tik(vzor, cil, [&](std::string_view r) { ocekavane << QString::fromStdString(std::string(r)); });
+      tik(vzor, cil,
+          [&](std::string_view r) { ocekavane << QString::fromStdString(std::string(r)); });
       QCOMPARE(radky(w.Memo1), ocekavane);
       // Targets 11 to 61 lie before the first contact: nothing is logged.
       QCOMPARE(w.Memo1->pocetRadku(), t < 7 ? 2 : 4);
@@ -352,22 +360,22 @@ class TestOkna : public QObject {
         << QList<QRgb>{qRgb(94, 94, 94), qRgb(94, 94, 94), lime, qRgb(94, 0, 0), qRgb(94, 0, 0)}
         << quint32(0x00005E);
     // A negative time brightens: 255 e = 693 spills into the next channel.
-    QTest::newRow("spill")
-        << QByteArray("T\t1.x\t1.y\r\n0\t10\t10\r\n-1000\t10\t15\r\n") << false
-        << QList<QPoint>{{10, 10}, {10, 14}, {10, 15}}
-        << QList<QRgb>{qRgb(0xB5, 0xB7, 0xB7), qRgb(0xB5, 0xB7, 0xB7), lime}
-        << quint32(0x2B7B7B5);
+    QTest::newRow("spill") << QByteArray("T\t1.x\t1.y\r\n0\t10\t10\r\n-1000\t10\t15\r\n") << false
+                           << QList<QPoint>{{10, 10}, {10, 14}, {10, 15}}
+                           << QList<QRgb>{qRgb(0xB5, 0xB7, 0xB7), qRgb(0xB5, 0xB7, 0xB7), lime}
+                           << quint32(0x2B7B7B5);
     // Three balls; the last field of a line always goes to the last ball's y.
     QTest::newRow("seven tabs")
-        << QByteArray("T\ta\tb\tc\td\te\tf\tg\r\n0\t300\t10\t300\t20\t300\t30\t300\t40\r\n"
-                      "0\t310\t10\t310\t20\t310\t30\t310\t40\r\n")
+        << QByteArray(
+               "T\ta\tb\tc\td\te\tf\tg\r\n0\t300\t10\t300\t20\t300\t30\t300\t40\r\n"
+               "0\t310\t10\t310\t20\t310\t30\t310\t40\r\n")
         << true << QList<QPoint>{{300, 20}, {300, 30}, {300, 40}}
-        << QList<QRgb>{qRgb(255, 0, 0), bila, qRgb(0, 128, 0)}
-        << quint32(0x008000);
+        << QList<QRgb>{qRgb(255, 0, 0), bila, qRgb(0, 128, 0)} << quint32(0x008000);
     QTest::newRow("eighth ball takes the first colour")
-        << QByteArray("T\t1\t1\t2\t2\t3\t3\t4\t4\t5\t5\t6\t6\t7\t7\t8\t8\n"
-                      "0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t300\t50\n"
-                      "0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t300\t60")
+        << QByteArray(
+               "T\t1\t1\t2\t2\t3\t3\t4\t4\t5\t5\t6\t6\t7\t7\t8\t8\n"
+               "0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t300\t50\n"
+               "0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t300\t60")
         << false << QList<QPoint>{{300, 50}, {300, 59}} << QList<QRgb>{qRgb(1, 1, 1), qRgb(1, 1, 1)}
         << quint32(0xFFFFFF);
   }
@@ -383,9 +391,9 @@ class TestOkna : public QObject {
     QVERIFY(w.otevriZ(cesta("log.txt")));
     Schranky schranky;
     w.Button6Click();
-    QCOMPARE(schranky.texty, lichaHlavicka ? QStringList{QStringLiteral(
-                                                 "Nesedí počet sloupečků a 2D prostor")}
-                                           : QStringList{});
+    QCOMPARE(schranky.texty,
+             lichaHlavicka ? QStringList{QStringLiteral("Nesedí počet sloupečků a 2D prostor")}
+                           : QStringList{});
     // The pixels of the white trajectory tell apart from the picture's white.
     for (qsizetype i = 0; i < kde.size(); ++i) {
       QRgb ocekavana = barvy[i];
@@ -399,7 +407,8 @@ class TestOkna : public QObject {
   void trajektorieSChybouKresliDoChyby() {
     TForm1 w;
     zapis(cesta("huge.txt"),
-          "T\t1.x\t1.y\t2.x\t2.y\r\n0\t10\t10\t10\t30\r\n0\t20\t10\t1e30\t30\r\n0\t30\t10\t10\t40\r\n");
+          "T\t1.x\t1.y\t2.x\t2."
+          "y\r\n0\t10\t10\t10\t30\r\n0\t20\t10\t1e30\t30\r\n0\t30\t10\t10\t40\r\n");
     QVERIFY(w.otevriZ(cesta("huge.txt")));
     Schranky schranky;
     w.Button6Click();
@@ -429,8 +438,8 @@ class TestOkna : public QObject {
                              << QByteArray("a\r\nc\r\n");
     QTest::newRow("LF CR") << QByteArray("a\n\rc") << QStringList{"a", "", "c"}
                            << QByteArray("a\r\n\r\nc");
-    QTest::newRow("no final line end") << QByteArray("a\r\nc") << QStringList{"a", "c"}
-                                       << QByteArray("a\r\nc");
+    QTest::newRow("no final line end")
+        << QByteArray("a\r\nc") << QStringList{"a", "c"} << QByteArray("a\r\nc");
     QTest::newRow("zero byte") << QByteArray("a\r\nc\0d\r\ne\r\n", 11) << QStringList{"a", "c"}
                                << QByteArray("a\r\nc");
     QTest::newRow("empty") << QByteArray() << QStringList{} << QByteArray();
@@ -514,7 +523,8 @@ class TestOkna : public QObject {
     Schranky schranky;
     QVERIFY(!(ulozit ? w.ulozDo(plne) : w.otevriZ(plne)));
     QTRY_COMPARE(schranky.texty.size(), 1);
-    QVERIFY2(schranky.texty[0].contains(QDir::toNativeSeparators(plne)), qPrintable(schranky.texty[0]));
+    QVERIFY2(schranky.texty[0].contains(QDir::toNativeSeparators(plne)),
+             qPrintable(schranky.texty[0]));
     QVERIFY2(schranky.texty[0].contains(duvod), qPrintable(schranky.texty[0]));
     QCOMPARE(radky(w.Memo1), pred);
   }
