@@ -68,12 +68,23 @@ void Canvas::MoveTo(std::int64_t x, std::int64_t y) {
 }
 
 void Canvas::LineTo(std::int64_t x, std::int64_t y) {
-  using I = __int128;
-  using U = unsigned __int128;
-  const I x0 = peroX_, y0 = peroY_;
+  const std::int64_t x0 = peroX_, y0 = peroY_;
   peroX_ = x;
   peroY_ = y;
-  const I dx = I(x) - x0, dy = I(y) - y0;
+  // The segments of a log on the table fit 64-bit arithmetic; a coordinate
+  // anywhere in its range needs 128 bits.
+  constexpr std::int64_t kMalo = std::int64_t{1} << 30;
+  const auto male = [](std::int64_t v) { return v > -kMalo && v < kMalo; };
+  if (male(x0) && male(y0) && male(x) && male(y)) {
+    kresliCaru<std::int64_t, std::uint64_t>(x0, y0, x, y);
+  } else {
+    kresliCaru<__int128, unsigned __int128>(x0, y0, x, y);
+  }
+}
+
+template <typename I, typename U>
+void Canvas::kresliCaru(I x0, I y0, I x1, I y1) {
+  const I dx = x1 - x0, dy = y1 - y0;
   if (dx == 0 && dy == 0) return;
 
   // The line steps one pixel at a time along its major axis (a) and takes the

@@ -48,6 +48,10 @@ class Canvas {
   enum class Tvar { Obdelnik, Elipsa };
   void kresliTvar(Tvar tvar, std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b);
   QImage& plocha();
+  // I and U are wide enough for the differences of the coordinates and for
+  // the products of two of them.
+  template <typename I, typename U>
+  void kresliCaru(I x0, I y0, I x1, I y1);
 
   int sirka_;
   int vyska_;

@@ -74,7 +74,7 @@ void BM_PridejRadek(benchmark::State& state) {
   const QString radek = okno.w.Memo1->radek(1);
   for (auto _ : state) okno.w.Memo1->pridejRadek(radek);
 }
-BENCHMARK(BM_PridejRadek)->Arg(2)->Arg(kVelkyLog)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PridejRadek)->Arg(2)->Arg(20000)->Arg(kVelkyLog)->Unit(benchmark::kMicrosecond);
 
 void BM_Trajektorie(benchmark::State& state) {
   Okno okno(static_cast<int>(state.range(0)));

@@ -8,5 +8,5 @@ int main(int argc, char* argv[]) {
   QCoreApplication::setApplicationName(QStringLiteral("trefomat"));
   trefomat::ui::TForm1 okno;
   okno.show();
-  return app.exec();
+  return QApplication::exec();
 }
