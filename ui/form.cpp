@@ -22,7 +22,7 @@
 namespace trefomat::ui {
 namespace {
 
-const QString kNazev = QStringLiteral("Trefomat");
+QString nazev() { return QStringLiteral("Trefomat"); }
 constexpr QSize kVnejsiVelikost(698, 500);
 constexpr QPoint kPoloha(192, 107);
 constexpr int kSirkaObrazu = 553;
@@ -53,14 +53,11 @@ QFileDialog* souborovyDialog(QWidget* parent, QFileDialog::AcceptMode rezim) {
   auto* dialog = new QFileDialog(parent);
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   dialog->setAcceptMode(rezim);
-  if (rezim == QFileDialog::AcceptSave) {
-    // Saving overwrites without asking and takes the name exactly as typed.
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    dialog->setFileMode(QFileDialog::AnyFile);
-  } else {
-    // A name that does not exist is accepted; opening it then reports why.
-    dialog->setFileMode(QFileDialog::AnyFile);
-  }
+  // Opening accepts a name that does not exist too, and then reports why it
+  // cannot be opened.
+  dialog->setFileMode(QFileDialog::AnyFile);
+  // Saving overwrites without asking and takes the name exactly as typed.
+  if (rezim == QFileDialog::AcceptSave) dialog->setOption(QFileDialog::DontConfirmOverwrite);
   return dialog;
 }
 
@@ -70,7 +67,7 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent),
       sim([this](const std::string& zprava) { ShowMessage(qText(zprava)); }),
       zdrojOddelovace_(regionalniDesetinnaTecka) {
-  setWindowTitle(kNazev);
+  setWindowTitle(nazev());
   // The controls have fixed sizes made for a small, narrow font.
   QFont pismo = font();
   pismo.setPointSize(8);
@@ -184,15 +181,18 @@ void TForm1::obsluha(const std::function<void()>& telo) {
     telo();
   } catch (const std::exception& e) {
     ukazChybuPozdeji(QString::fromUtf8(e.what()));
+  } catch (...) {
+    // Nothing may unwind through Qt's event loop.
+    ukazChybuPozdeji(QStringLiteral("Unknown error"));
   }
 }
 
 void TForm1::ukazChybuPozdeji(const QString& text) {
-  QTimer::singleShot(0, this, [this, text] { QMessageBox::critical(this, kNazev, text); });
+  QTimer::singleShot(0, this, [this, text] { QMessageBox::critical(this, nazev(), text); });
 }
 
 void TForm1::ShowMessage(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, kNazev, text, QMessageBox::Ok, this);
+  QMessageBox box(QMessageBox::NoIcon, nazev(), text, QMessageBox::Ok, this);
   box.exec();
 }
 
