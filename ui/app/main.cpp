@@ -1,11 +1,16 @@
 // trefomat: the billiard window.
 #include <QApplication>
+#include <QIcon>
 
 #include "form.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("trefomat"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(TREFOMAT_VERSION));
+  // Lets the desktop match the window to its launcher and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("cz.trefomat.Trefomat"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("cz.trefomat.Trefomat")));
   trefomat::ui::TForm1 okno;
   okno.show();
   return QApplication::exec();
