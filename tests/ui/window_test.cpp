@@ -1,7 +1,6 @@
 // The window's behaviour under the offscreen platform.
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -13,10 +12,10 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <functional>
 #include <utility>
 
 #include "form.h"
+#include "schranky.h"
 #include "trefomat/run.h"
 
 namespace trefomat::ui {
@@ -48,36 +47,6 @@ void zapis(const QString& soubor, const QByteArray& data) {
   QVERIFY(f.open(QIODevice::WriteOnly));
   QCOMPARE(f.write(data), data.size());
 }
-
-// Answers the window's message boxes and keeps their texts. A box can be held
-// open for a while, as a user would, to see what happens meanwhile.
-class Schranky : public QObject {
- public:
-  explicit Schranky(int drzetMs = 0) : drzetMs_(drzetMs) {
-    connect(&hlidac_, &QTimer::timeout, this, &Schranky::zkontroluj);
-    hlidac_.start(5);
-  }
-  QStringList texty;
-  std::function<void()> priOtevreni;
-
- private:
-  void zkontroluj() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    if (!otevreno_.isValid()) {
-      otevreno_.start();
-      if (priOtevreni) priOtevreni();
-    }
-    if (otevreno_.elapsed() < drzetMs_) return;
-    otevreno_.invalidate();
-    texty << box->text();
-    box->done(QMessageBox::Ok);
-  }
-
-  int drzetMs_;
-  QTimer hlidac_;
-  QElapsedTimer otevreno_;
-};
 
 }  // namespace
 

@@ -1,0 +1,239 @@
+// Opening and saving the log when the file is odd, huge or cannot be used.
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+
+#include "form.h"
+#include "schranky.h"
+
+namespace trefomat::ui {
+namespace {
+
+QStringList radky(const TMemo* memo) {
+  QStringList r;
+  for (qsizetype k = 0; k < memo->pocetRadku(); ++k) r << memo->radek(k);
+  return r;
+}
+
+QByteArray obsah(const QString& soubor) {
+  QFile f(soubor);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool zapis(const QString& soubor, const QByteArray& data) {
+  QFile f(soubor);
+  return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+// A log line of the program's form whose time is the line's number.
+QByteArray radekLogu(int k) {
+  return QByteArray::number(k) + "\t50.0999984741211\t50\t150\t60\t50.0999984741211\t50\t150\t60";
+}
+
+QByteArray logORadcich(int pocet) {
+  QByteArray log("T\t1.x\t1.y\t2.x\t2.y\t3.x\t3.y\t4.x\t4.y\r\n");
+  for (int k = 1; k < pocet; ++k) log += radekLogu(k) + "\r\n";
+  return log;
+}
+
+QString plnaCesta(const QString& soubor) { return QDir::toNativeSeparators(soubor); }
+
+// Root may read and write whatever the permission bits say.
+bool jsemRoot() { return ::geteuid() == 0; }
+
+// The test function that runs now, with its data row, as the command line
+// names it.
+QString tentoTest() {
+  QString jmeno = QString::fromLatin1(QTest::currentTestFunction());
+  if (QTest::currentDataTag()) jmeno += u':' + QString::fromLatin1(QTest::currentDataTag());
+  return jmeno;
+}
+
+}  // namespace
+
+class TestSouboru : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir adresar_;
+  QString cesta(const QString& jmeno) const { return adresar_.filePath(jmeno); }
+
+  // Runs this test again in a child process, started by the given command
+  // line, and passes when it passes there.
+  static void spustZnovu(
+      const QString& program, QStringList argumenty,
+      const QProcessEnvironment& prostredi = QProcessEnvironment::systemEnvironment()) {
+    argumenty << QCoreApplication::applicationFilePath() << tentoTest();
+    QProcess p;
+    p.setProcessEnvironment(prostredi);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, argumenty);
+    QVERIFY(p.waitForFinished(-1));
+    const QString vystup = QString::fromLocal8Bit(p.readAll());
+    const QString prosel = QStringLiteral("PASS   : trefomat::ui::TestSouboru::") +
+                           QString::fromLatin1(QTest::currentTestFunction());
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && vystup.contains(prosel),
+             qPrintable(program + u' ' + argumenty.join(u' ') + u'\n' + vystup));
+  }
+
+  // As root, runs this test again as nobody; the permission faults do not
+  // happen to root.
+  static void znovuJakoNobody() {
+    const QStringList nobody = {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                QStringLiteral("--clear-groups"), QStringLiteral("--")};
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+      QSKIP("Running as root, where permissions do not apply, and setpriv is missing");
+    if (QProcess::execute(QStringLiteral("setpriv"),
+                          nobody + QStringList{QStringLiteral("test"), QStringLiteral("-x"),
+                                               QCoreApplication::applicationFilePath()}) != 0)
+      QSKIP("Running as root, where permissions do not apply, and nobody cannot run this test");
+    spustZnovu(QStringLiteral("setpriv"), nobody);
+  }
+
+  // The window's error box, shown once the call has returned, names the file
+  // and the system's reason; the log is what it was.
+  static void overChybu(const TForm1& w, Schranky& schranky, const QString& soubor,
+                        const QString& duvod, const QStringList& log) {
+    QTRY_COMPARE(schranky.texty.size(), 1);
+    QVERIFY2(schranky.texty[0].contains(plnaCesta(soubor)), qPrintable(schranky.texty[0]));
+    QVERIFY2(schranky.texty[0].contains(duvod),
+             qPrintable(schranky.texty[0] + QStringLiteral(" / expected: ") + duvod));
+    QCOMPARE(radky(w.Memo1), log);
+  }
+
+ private slots:
+  void otevritNecitelny() {
+    if (jsemRoot()) return znovuJakoNobody();
+    const QString soubor = cesta(QStringLiteral("secret.txt"));
+    QVERIFY(zapis(soubor, logORadcich(5)));
+    QVERIFY(QFile::setPermissions(soubor, QFile::WriteOwner));
+    TForm1 w;
+    const QStringList log = radky(w.Memo1);
+    QString duvod;
+    {
+      QFile f(soubor);
+      QVERIFY(!f.open(QIODevice::ReadOnly));
+      duvod = f.errorString();
+    }
+    Schranky schranky;
+    QVERIFY(!w.otevriZ(soubor));
+    overChybu(w, schranky, soubor, duvod, log);
+  }
+
+  void ulozitNelze_data() {
+    QTest::addColumn<bool>("jenBezRoota");
+    QTest::addColumn<QString>("soubor");
+    QTest::newRow("read-only folder") << true << QStringLiteral("read-only/log.txt");
+    QTest::newRow("a file as the folder") << false << QStringLiteral("file/log.txt");
+  }
+
+  // Saving where no file can be made leaves the old file as it was.
+  void ulozitNelze() {
+    QFETCH(bool, jenBezRoota);
+    QFETCH(QString, soubor);
+    if (jenBezRoota && jsemRoot()) return znovuJakoNobody();
+    QDir(cesta({})).mkdir(QStringLiteral("read-only"));
+    const QByteArray stary = logORadcich(3);
+    QVERIFY(zapis(cesta(QStringLiteral("read-only/log.txt")), stary));
+    QVERIFY(zapis(cesta(QStringLiteral("file")), stary));
+    QVERIFY(QFile::setPermissions(cesta(QStringLiteral("read-only")),
+                                  QFile::ReadOwner | QFile::ExeOwner));
+    const auto pozdeji = qScopeGuard([this] {
+      QFile::setPermissions(cesta(QStringLiteral("read-only")),
+                            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    const QString plne = cesta(soubor);
+    QString duvod;
+    {
+      QSaveFile f(plne);
+      QVERIFY(!f.open(QIODevice::WriteOnly));
+      duvod = f.errorString();
+    }
+    TForm1 w;
+    const QStringList log = radky(w.Memo1);
+    Schranky schranky;
+    QVERIFY(!w.ulozDo(plne));
+    overChybu(w, schranky, plne, duvod, log);
+    QCOMPARE(obsah(cesta(QStringLiteral("read-only/log.txt"))), stary);
+    QCOMPARE(obsah(cesta(QStringLiteral("file"))), stary);
+    QCOMPARE(QDir(cesta(QStringLiteral("read-only"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("log.txt")});
+  }
+
+  // A log of 100 MB, well beyond anything a run writes in a day, opens whole
+  // and saves back unchanged.
+  void souborSto_MB() {
+    const QString vstup = cesta(QStringLiteral("100MB.txt"));
+    const QString vystup = cesta(QStringLiteral("100MB-saved.txt"));
+    int pocet = 0;
+    {
+      QByteArray log = logORadcich(1);
+      while (log.size() < 100 * 1000 * 1000) log += radekLogu(++pocet) + "\r\n";
+      QVERIFY(zapis(vstup, log));
+    }
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(w.otevriZ(vstup));
+    QCoreApplication::processEvents();
+    qInfo("opened %d lines in %lld ms", pocet + 1, t.elapsed());
+    QCOMPARE(w.Memo1->pocetRadku(), pocet + 1);
+    QCOMPARE(w.Memo1->radek(pocet / 2), QString::fromLatin1(radekLogu(pocet / 2)));
+    QCOMPARE(w.Memo1->radek(pocet), QString::fromLatin1(radekLogu(pocet)));
+    t.start();
+    QVERIFY(w.ulozDo(vystup));
+    qInfo("saved in %lld ms", t.elapsed());
+    QCOMPARE(QFileInfo(vystup).size(), QFileInfo(vstup).size());
+    QVERIFY(obsah(vystup) == obsah(vstup));
+    QFile::remove(vstup);
+    QFile::remove(vystup);
+  }
+
+  void radekDeset_MB() {
+    const QString vstup = cesta(QStringLiteral("10MB-line.txt"));
+    const QString vystup = cesta(QStringLiteral("10MB-line-saved.txt"));
+    QByteArray radek;
+    for (int k = 0; radek.size() < 10 * 1000 * 1000; ++k) radek += QByteArray::number(k) + '\t';
+    radek += "end";
+    const QByteArray soubor = logORadcich(2) + radek + "\r\n" + radekLogu(3) + "\r\n";
+    QVERIFY(zapis(vstup, soubor));
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(w.otevriZ(vstup));
+    QCoreApplication::processEvents();
+    qInfo("opened in %lld ms", t.elapsed());
+    QCOMPARE(w.Memo1->pocetRadku(), 4);
+    QCOMPARE(w.Memo1->radek(2).size(), radek.size());
+    QVERIFY(w.Memo1->radek(2).endsWith(QStringLiteral("\tend")));
+    // Scrolling to its end lays the long line out.
+    w.Memo1->moveCursor(QTextCursor::End);
+    w.Memo1->ensureCursorVisible();
+    QCoreApplication::processEvents();
+    qInfo("scrolled in %lld ms", t.elapsed());
+    QVERIFY(w.ulozDo(vystup));
+    QVERIFY(obsah(vystup) == soubor);
+  }
+};
+
+}  // namespace trefomat::ui
+
+QTEST_MAIN(trefomat::ui::TestSouboru)
+#include "file_faults_test.moc"
