@@ -288,12 +288,28 @@ void TForm1::Button5Click() {
 bool TForm1::ulozDo(const QString& soubor) {
   // Written aside and renamed over the old file only when complete.
   QSaveFile f(soubor);
-  if (!f.open(QIODevice::WriteOnly)) {
+  // Unbuffered, so that every write reaches the system here and its failure
+  // is seen with its reason.
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     ukazChybuPozdeji(
         tr("Cannot create file %1:\n%2.").arg(QDir::toNativeSeparators(soubor), f.errorString()));
     return false;
   }
-  f.write(Memo1->textSouboru());
+  // A write cut short by a full disk or a size limit is no error to QFile;
+  // writing the rest is.
+  const QByteArray text = Memo1->textSouboru();
+  for (qint64 zapsano = 0; zapsano < text.size();) {
+    const qint64 n = f.write(text.constData() + zapsano, text.size() - zapsano);
+    if (n <= 0) {
+      // Taken before cancelling, which forgets it.
+      const QString duvod = f.errorString();
+      f.cancelWriting();
+      ukazChybuPozdeji(
+          tr("Cannot write file %1:\n%2.").arg(QDir::toNativeSeparators(soubor), duvod));
+      return false;
+    }
+    zapsano += n;
+  }
   if (!f.commit()) {
     ukazChybuPozdeji(
         tr("Cannot write file %1:\n%2.").arg(QDir::toNativeSeparators(soubor), f.errorString()));

@@ -173,6 +173,80 @@ class TestSouboru : public QObject {
              QStringList{QStringLiteral("log.txt")});
   }
 
+  void ulozeniSelzeVPulce_data() {
+    QTest::addColumn<int>("chyba");
+    QTest::addColumn<int>("vejde");
+    QTest::addColumn<int>("radku");
+    // Up to 16 KiB a file is written in one piece when it is closed; a longer
+    // one goes out as it is written.
+    QTest::newRow("file size limit, long log") << EFBIG << 64 * 1024 << 4000;
+    QTest::newRow("file size limit, short log") << EFBIG << 4096 << 150;
+    QTest::newRow("full file system, long log") << ENOSPC << 64 * 1024 << 4000;
+    QTest::newRow("full file system, short log") << ENOSPC << 8192 << 200;
+  }
+
+  // A save that fails after part of the file is written: the old file stays
+  // whole, and nothing written aside is left behind.
+  void ulozeniSelzeVPulce() {
+    QFETCH(int, chyba);
+    QFETCH(int, vejde);
+    QFETCH(int, radku);
+    QString slozka = qEnvironmentVariable("TREFOMAT_MALY_DISK");
+    if (chyba == ENOSPC && slozka.isEmpty()) {
+      // A file system of its own, in a mount namespace of a child process.
+      slozka = cesta(QStringLiteral("small-disk"));
+      QVERIFY(QDir().mkpath(slozka));
+      const QStringList unshare = {
+          jsemRoot() ? QStringLiteral("-m") : QStringLiteral("-rm"),
+          QStringLiteral("--"),
+          QStringLiteral("sh"),
+          QStringLiteral("-c"),
+          QStringLiteral("mount -t tmpfs -o size=%1 tmpfs \"$0\" && exec \"$@\"")
+              .arg(QString::number(vejde)),
+          slozka};
+      if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty() ||
+          QProcess::execute(QStringLiteral("unshare"),
+                            unshare + QStringList{QStringLiteral("true")}) != 0)
+        QSKIP("No small file system can be mounted here (unshare and mount)");
+      QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+      prostredi.insert(QStringLiteral("TREFOMAT_MALY_DISK"), slozka);
+      return spustZnovu(QStringLiteral("unshare"), unshare, prostredi);
+    }
+    if (slozka.isEmpty()) {
+      slozka = cesta(QStringLiteral("limited"));
+      QVERIFY(QDir().mkpath(slozka));
+    }
+    const QString soubor = QDir(slozka).filePath(QStringLiteral("log.txt"));
+    const QByteArray stary = logORadcich(20);
+    QVERIFY(zapis(soubor, stary));
+    TForm1 w;
+    QVERIFY(zapis(cesta(QStringLiteral("new.txt")), logORadcich(radku)));
+    QVERIFY(w.otevriZ(cesta(QStringLiteral("new.txt"))));
+    const QStringList log = radky(w.Memo1);
+    // More than fits, so that the failure comes half-way.
+    QVERIFY(w.Memo1->textSouboru().size() > vejde);
+
+    Schranky schranky;
+    if (chyba == EFBIG) {
+      // Writing past the limit fails with EFBIG instead of killing.
+      const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+      rlimit puvodni{};
+      QCOMPARE(::getrlimit(RLIMIT_FSIZE, &puvodni), 0);
+      rlimit omezeni = puvodni;
+      omezeni.rlim_cur = rlim_t(vejde);
+      QCOMPARE(::setrlimit(RLIMIT_FSIZE, &omezeni), 0);
+      const bool ulozeno = w.ulozDo(soubor);
+      QCOMPARE(::setrlimit(RLIMIT_FSIZE, &puvodni), 0);
+      std::signal(SIGXFSZ, signal);
+      QVERIFY(!ulozeno);
+    } else {
+      QVERIFY(!w.ulozDo(soubor));
+    }
+    overChybu(w, schranky, soubor, qt_error_string(chyba), log);
+    QCOMPARE(obsah(soubor), stary);
+    QCOMPARE(QDir(slozka).entryList(QDir::Files), QStringList{QStringLiteral("log.txt")});
+  }
+
   // A log of 100 MB, well beyond anything a run writes in a day, opens whole
   // and saves back unchanged.
   void souborSto_MB() {
