@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include <QPainter>
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -71,10 +72,14 @@ QByteArray TMemo::textSouboru() const {
 
 void TMemo::nactiTextSouboru(const QByteArray& data) {
   const TextSouboru soubor = rozdelText(std::string_view(data.constData(), data.size()));
+  // Each line is decoded on its own, and a byte-order mark at its start is
+  // text like any other character, saved back as it was.
+  QStringDecoder utf8(QStringDecoder::Utf8,
+                      QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
   QString text;
   for (std::size_t k = 0; k < soubor.radky.size(); ++k) {
     const std::string& r = soubor.radky[k];
-    text += QString::fromUtf8(r.data(), static_cast<qsizetype>(r.size()));
+    text += utf8(QByteArrayView(r.data(), static_cast<qsizetype>(r.size())));
     if (k + 1 < soubor.radky.size() || soubor.posledniUkoncen) text += u'\n';
   }
   setPlainText(text);

@@ -247,6 +247,65 @@ class TestSouboru : public QObject {
     QCOMPARE(QDir(slozka).entryList(QDir::Files), QStringList{QStringLiteral("log.txt")});
   }
 
+  // Any bytes: invalid UTF-8 becomes replacement characters within its line,
+  // and the first zero byte ends the text.
+  void binarniSoubor() {
+    QRandomGenerator nahoda(4);
+    QByteArray nahodny;
+    while (nahodny.size() < 100000) {
+      const char c = char(nahoda.bounded(1, 256));
+      if (c != '\r' && c != '\n') nahodny += c;
+    }
+    const QByteArray neplatny("\xFF\xFE\xC3\x28\x80\xE2\x82\xF4\x90\x80\x80\xED\xA0\x80");
+    QByteArray soubor = "T\tx\r\n" + neplatny + '\r' + nahodny + "\nlast";
+    soubor += '\0';
+    for (int k = 0; k < 100000; ++k) soubor += char(nahoda.bounded(256));
+    QVERIFY(zapis(cesta(QStringLiteral("binary")), soubor));
+
+    TForm1 w;
+    QVERIFY(w.otevriZ(cesta(QStringLiteral("binary"))));
+    const QStringList r = radky(w.Memo1);
+    QCOMPARE(r.size(), 4);
+    QCOMPARE(r[0], QStringLiteral("T\tx"));
+    QCOMPARE(r[1], QString::fromUtf8(neplatny));
+    QVERIFY(r[1].contains(QChar::ReplacementCharacter));
+    QCOMPARE(r[2].size(), QString::fromUtf8(nahodny).size());
+    QCOMPARE(r[3], QStringLiteral("last"));
+    // What was read saves and reads back the same.
+    QVERIFY(w.ulozDo(cesta(QStringLiteral("binary-saved"))));
+    QVERIFY(w.otevriZ(cesta(QStringLiteral("binary-saved"))));
+    QCOMPARE(radky(w.Memo1), r);
+  }
+
+  void znakyVRadku_data() {
+    QTest::addColumn<QByteArray>("soubor");
+    QTest::addColumn<QStringList>("radky");
+    QTest::addColumn<QByteArray>("ulozeny");
+    QTest::newRow("byte-order mark at the start")
+        << QByteArray("\xEF\xBB\xBFT\tx\r\n") << QStringList{QStringLiteral("\uFEFFT\tx")}
+        << QByteArray("\xEF\xBB\xBFT\tx\r\n");
+    QTest::newRow("byte-order mark at a line's start")
+        << QByteArray("a\r\n\xEF\xBB\xBF\xEF\xBB\xBF\x62\r\n")
+        << QStringList{QStringLiteral("a"), QStringLiteral("\uFEFF\uFEFFb")}
+        << QByteArray("a\r\n\xEF\xBB\xBF\xEF\xBB\xBF\x62\r\n");
+    QTest::newRow("line separator")
+        << QByteArray("a\xE2\x80\xA8\x62\r\n") << QStringList{QStringLiteral("a\u2028b")}
+        << QByteArray("a\xE2\x80\xA8\x62\r\n");
+  }
+
+  // Characters that mean something to a text box are text of their line.
+  void znakyVRadku() {
+    QFETCH(QByteArray, soubor);
+    QFETCH(QStringList, radky);
+    QFETCH(QByteArray, ulozeny);
+    QVERIFY(zapis(cesta(QStringLiteral("in.txt")), soubor));
+    TForm1 w;
+    QVERIFY(w.otevriZ(cesta(QStringLiteral("in.txt"))));
+    QCOMPARE(trefomat::ui::radky(w.Memo1), radky);
+    QVERIFY(w.ulozDo(cesta(QStringLiteral("out.txt"))));
+    QCOMPARE(obsah(cesta(QStringLiteral("out.txt"))), ulozeny);
+  }
+
   // A log of 100 MB, well beyond anything a run writes in a day, opens whole
   // and saves back unchanged.
   void souborSto_MB() {
