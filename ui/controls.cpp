@@ -79,7 +79,13 @@ void TMemo::nactiTextSouboru(const QByteArray& data) {
   QString text;
   for (std::size_t k = 0; k < soubor.radky.size(); ++k) {
     const std::string& r = soubor.radky[k];
-    text += utf8(QByteArrayView(r.data(), static_cast<qsizetype>(r.size())));
+    QString radek = utf8(QByteArrayView(r.data(), static_cast<qsizetype>(r.size())));
+    // The document would break the line at these.
+    for (QChar& c : radek) {
+      if (c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1))
+        c = QChar::ReplacementCharacter;
+    }
+    text += radek;
     if (k + 1 < soubor.radky.size() || soubor.posledniUkoncen) text += u'\n';
   }
   setPlainText(text);

@@ -291,6 +291,15 @@ class TestSouboru : public QObject {
     QTest::newRow("line separator")
         << QByteArray("a\xE2\x80\xA8\x62\r\n") << QStringList{QStringLiteral("a\u2028b")}
         << QByteArray("a\xE2\x80\xA8\x62\r\n");
+    // The text box would break its line at these; they become replacement
+    // characters, like bytes that are no UTF-8, and the lines stay the file's.
+    QTest::newRow("paragraph separator")
+        << QByteArray("a\xE2\x80\xA9\x62\r\nc")
+        << QStringList{QStringLiteral("a\uFFFDb"), QStringLiteral("c")}
+        << QByteArray("a\xEF\xBF\xBD\x62\r\nc");
+    QTest::newRow("frame marks") << QByteArray("\xEF\xB7\x90\x61\xEF\xB7\x91\r\n")
+                                 << QStringList{QStringLiteral("\uFFFDa\uFFFD")}
+                                 << QByteArray("\xEF\xBF\xBD\x61\xEF\xBF\xBD\r\n");
   }
 
   // Characters that mean something to a text box are text of their line.
