@@ -13,7 +13,10 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <algorithm>
+#include <cerrno>
 #include <exception>
+#include <limits>
 #include <string_view>
 
 #include "trefomat/fp.h"
@@ -325,7 +328,25 @@ bool TForm1::otevriZ(const QString& soubor) {
         tr("Cannot open file %1:\n%2.").arg(QDir::toNativeSeparators(soubor), f.errorString()));
     return false;
   }
-  const QByteArray data = f.readAll();
+  // The text ends at the first zero byte: reading stops there, so a device
+  // without end such as /dev/zero, or a huge file that is mostly a hole,
+  // opens at once. The text box counts characters in int, which a text of
+  // fewer bytes cannot overflow.
+  constexpr qsizetype kNejvetsiText = std::numeric_limits<int>::max() - 1;
+  constexpr qint64 kKus = 1 << 20;
+  QByteArray data;
+  for (;;) {
+    const qsizetype pred = data.size();
+    data.resize(pred + kKus);
+    const qint64 n = f.read(data.data() + pred, kKus);
+    data.resize(pred + std::max<qint64>(n, 0));
+    if (n <= 0 || data.indexOf('\0', pred) >= 0) break;
+    if (data.size() > kNejvetsiText) {
+      ukazChybuPozdeji(tr("Cannot read file %1:\n%2.")
+                           .arg(QDir::toNativeSeparators(soubor), qt_error_string(EFBIG)));
+      return false;
+    }
+  }
   if (f.error() != QFileDevice::NoError) {
     ukazChybuPozdeji(
         tr("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(soubor), f.errorString()));

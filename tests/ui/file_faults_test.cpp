@@ -315,6 +315,31 @@ class TestSouboru : public QObject {
     QCOMPARE(obsah(cesta(QStringLiteral("out.txt"))), ulozeny);
   }
 
+  void otevritBezKonce_data() {
+    QTest::addColumn<QString>("soubor");
+    QTest::addColumn<QStringList>("radky");
+    QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero") << QStringList{};
+    QTest::newRow("64 GiB, almost all of it a hole")
+        << QStringLiteral("sparse") << QStringList{QStringLiteral("T\tx"), QStringLiteral("0\t1")};
+  }
+
+  // The text ends at the first zero byte: nothing after it is read, however
+  // much there is or whether it ends at all.
+  void otevritBezKonce() {
+    QFETCH(QString, soubor);
+    QFETCH(QStringList, radky);
+    if (!soubor.startsWith(u'/')) {
+      soubor = cesta(soubor);
+      QVERIFY(zapis(soubor, "T\tx\r\n0\t1"));
+      QFile f(soubor);
+      QVERIFY(f.resize(qint64(64) << 30));
+    }
+    if (!QFileInfo::exists(soubor)) QSKIP("No such file here");
+    TForm1 w;
+    QVERIFY(w.otevriZ(soubor));
+    QCOMPARE(trefomat::ui::radky(w.Memo1), radky);
+  }
+
   // A log of 100 MB, well beyond anything a run writes in a day, opens whole
   // and saves back unchanged.
   void souborSto_MB() {
