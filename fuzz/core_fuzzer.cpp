@@ -141,13 +141,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Far more steps than any tick of a sound scene needs; a wild scene can pin
   // two touching balls of unequal mass in a contact that changes nothing.
   constexpr long kMaxStepsPerTick = 200000;
+  // Keeps each input quick: a late clock with fast balls spends the bound of
+  // steps without moving the clock on every tick.
+  constexpr long kMaxLines = 20000;
+  long lines = 0;
   float cilovyCas = 0;
   try {
     cilovyCas = cilPoStisku(s.cas);
   } catch (const FloatError&) {
     cilovyCas = s.cas;
   }
-  for (int round = 0; round < rounds; ++round) {
+  for (int round = 0; round < rounds && lines < kMaxLines; ++round) {
     if (sound && !timed && s.cas > kCilKroku - 1000) break;
     bool completed = false;
     try {
@@ -155,6 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         long steps = 0;
         tik(sim, cilovyCas, [&](std::string_view) {
           if (++steps > kMaxStepsPerTick) throw TooManySteps{};
+          ++lines;
         });
       } else {
         sim.krok(kCilKroku);
