@@ -354,19 +354,27 @@ class TestSouboru : public QObject {
     TForm1 w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Opened while the animation runs; its lines go on after the file's.
+    w.Button3Click();
     QElapsedTimer t;
     t.start();
     QVERIFY(w.otevriZ(vstup));
     QCoreApplication::processEvents();
     qInfo("opened %d lines in %lld ms", pocet + 1, t.elapsed());
-    QCOMPARE(w.Memo1->pocetRadku(), pocet + 1);
+    QVERIFY(w.Memo1->pocetRadku() >= pocet + 1);
     QCOMPARE(w.Memo1->radek(pocet / 2), QString::fromLatin1(radekLogu(pocet / 2)));
     QCOMPARE(w.Memo1->radek(pocet), QString::fromLatin1(radekLogu(pocet)));
+    QTRY_VERIFY_WITH_TIMEOUT(w.Memo1->pocetRadku() > pocet + 2, 30000);
+    w.Button3Click();
+    QCOMPARE(w.Memo1->radek(pocet), QString::fromLatin1(radekLogu(pocet)));
+    QVERIFY(w.Memo1->radek(pocet + 1).startsWith(QStringLiteral("69")));
+
     t.start();
     QVERIFY(w.ulozDo(vystup));
     qInfo("saved in %lld ms", t.elapsed());
-    QCOMPARE(QFileInfo(vystup).size(), QFileInfo(vstup).size());
-    QVERIFY(obsah(vystup) == obsah(vstup));
+    const QByteArray ulozeny = obsah(vystup);
+    QVERIFY(ulozeny.startsWith(obsah(vstup)));
+    QCOMPARE(ulozeny.count('\n'), w.Memo1->pocetRadku());
     QFile::remove(vstup);
     QFile::remove(vystup);
   }
