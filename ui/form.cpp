@@ -191,7 +191,12 @@ void TForm1::obsluha(const std::function<void()>& telo) {
 }
 
 void TForm1::ukazChybuPozdeji(const QString& text) {
-  QTimer::singleShot(0, this, [this, text] { QMessageBox::critical(this, nazev(), text); });
+  QTimer::singleShot(0, this, [this, text] {
+    // Ticks wait while the box is open: an error that comes back on every
+    // tick would otherwise open a box inside the box, without end.
+    const QScopedValueRollback hlidka(krokBezi_, true);
+    QMessageBox::critical(this, nazev(), text);
+  });
 }
 
 void TForm1::ShowMessage(const QString& text) {

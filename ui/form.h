@@ -92,8 +92,8 @@ class TForm1 : public QWidget {
   Paleta paleta{};
   float cilovyCas = 0;
 
-  // Set while a step runs: a tick that arrives while the step waits on a
-  // message box is dropped, not run inside it.
+  // Set while a step runs or an error box is open: a tick that arrives while
+  // a message box waits is dropped, not run inside it.
   bool krokBezi_ = false;
   bool velikostUpravena_ = false;
   ZdrojOddelovace zdrojOddelovace_;

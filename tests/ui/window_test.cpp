@@ -303,6 +303,38 @@ class TestOkna : public QObject {
     QVERIFY(!w.Timer1->isActive());
   }
 
+  // An error that comes back on every tick shows one box at a time: the
+  // ticks wait while it is open instead of piling up boxes inside it, which
+  // in a long run left unattended would end in a stack overflow.
+  void opakovanaChybaJedenBox() {
+    TForm1 w;
+    Schranky schranky(500);
+    int nejvic = 0;
+    QTimer pocitadlo;
+    connect(&pocitadlo, &QTimer::timeout, [&] {
+      QList<QMessageBox*> boxy;
+      for (QWidget* okno : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(okno);
+        if (box && box->isVisible()) boxy << box;
+      }
+      nejvic = std::max(nejvic, int(boxy.size()));
+      if (boxy.size() > 1) {
+        // Unwinds the pile so that the test ends.
+        w.Timer1->stop();
+        for (QMessageBox* box : boxy) box->done(QMessageBox::Ok);
+      }
+    });
+    pocitadlo.start(20);
+    w.Button3Click();
+    // A ball beyond the right wall racing away: every tick overflows.
+    sim(w).stul.koule[0].x = 1000;
+    sim(w).stul.koule[0].vx = 1e38f;
+    QTRY_VERIFY_WITH_TIMEOUT(schranky.texty.size() >= 2 || !w.Timer1->isActive(), 10000);
+    w.Timer1->stop();
+    QCOMPARE(nejvic, 1);
+    QCOMPARE(schranky.texty.constFirst(), QStringLiteral("Floating point overflow"));
+  }
+
   void trajektoriePoStartuNastaviModrePero() {
     TForm1 w;
     const QImage pred = w.Image1->Canvas().image();
