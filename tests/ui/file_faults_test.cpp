@@ -1,6 +1,5 @@
 // Opening and saving the log when the file is odd, huge or cannot be used.
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -74,11 +73,12 @@ class TestSouboru : public QObject {
   // Runs this test again in a child process, started by the given command
   // line, and passes when it passes there.
   static void spustZnovu(
-      const QString& program, QStringList argumenty,
+      const QString& program, QStringList argumenty, const QString& testy,
       const QProcessEnvironment& prostredi = QProcessEnvironment::systemEnvironment()) {
-    argumenty << QCoreApplication::applicationFilePath() << tentoTest();
+    argumenty << testy << tentoTest();
     QProcess p;
     p.setProcessEnvironment(prostredi);
+    p.setWorkingDirectory(QFileInfo(testy).path());
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, argumenty);
     QVERIFY(p.waitForFinished(-1));
@@ -92,15 +92,24 @@ class TestSouboru : public QObject {
   // As root, runs this test again as nobody; the permission faults do not
   // happen to root.
   static void znovuJakoNobody() {
-    const QStringList nobody = {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                QStringLiteral("--clear-groups"), QStringLiteral("--")};
     if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
       QSKIP("Running as root, where permissions do not apply, and setpriv is missing");
-    if (QProcess::execute(QStringLiteral("setpriv"),
-                          nobody + QStringList{QStringLiteral("test"), QStringLiteral("-x"),
-                                               QCoreApplication::applicationFilePath()}) != 0)
+    // A copy of this program where nobody may run it, wherever the build is.
+    QTemporaryDir kopie;
+    QVERIFY(kopie.isValid());
+    const QString testy = kopie.filePath(QStringLiteral("tests"));
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), testy));
+    const auto vsem = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(kopie.path(), vsem));
+    QVERIFY(QFile::setPermissions(testy, vsem));
+    const QStringList nobody = {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                QStringLiteral("--clear-groups"), QStringLiteral("--")};
+    if (QProcess::execute(
+            QStringLiteral("setpriv"),
+            nobody + QStringList{QStringLiteral("test"), QStringLiteral("-x"), testy}) != 0)
       QSKIP("Running as root, where permissions do not apply, and nobody cannot run this test");
-    spustZnovu(QStringLiteral("setpriv"), nobody);
+    spustZnovu(QStringLiteral("setpriv"), nobody, testy);
   }
 
   // The window's error box, shown once the call has returned, names the file
@@ -210,7 +219,8 @@ class TestSouboru : public QObject {
         QSKIP("No small file system can be mounted here (unshare and mount)");
       QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
       prostredi.insert(QStringLiteral("TREFOMAT_MALY_DISK"), slozka);
-      return spustZnovu(QStringLiteral("unshare"), unshare, prostredi);
+      return spustZnovu(QStringLiteral("unshare"), unshare, QCoreApplication::applicationFilePath(),
+                        prostredi);
     }
     if (slozka.isEmpty()) {
       slozka = cesta(QStringLiteral("limited"));
