@@ -19,6 +19,10 @@ app=$(realpath "$1")
 batch=$(realpath "$2")
 seconds=${3:-60}
 screenshot=${4:+$(realpath -m "$4")}
+# Under AddressSanitizer freed memory waits in quarantine, so the resident
+# size says nothing about the program's own: it is shown but not checked.
+sanitized=0
+if ldd "$app" 2>/dev/null | grep -q libasan; then sanitized=1; fi
 lines=200000
 
 need() {
@@ -183,7 +187,7 @@ reached=$(tail -n 1 "$work/saved.log" | cut -f 1 | tr , .)
 
 awk -v started="$started" -v stopped="$stopped" -v t0="$t0" -v drawn="$drawn_at" \
   -v reached="$reached" -v added="$added" -v opened="$rss_opened" -v run="$rss_run" \
-  -v lo="$rss_min" -v hi="$rss_max" '
+  -v lo="$rss_min" -v hi="$rss_max" -v sanitized="$sanitized" '
   BEGIN {
     wall = stopped - started
     nominal = wall / 0.060 * 10
@@ -201,6 +205,7 @@ awk -v started="$started" -v stopped="$stopped" -v t0="$t0" -v drawn="$drawn_at"
     # well under a megabyte of text and layout. The bound leaves room for
     # the allocator and the X server buffers, but not for a tick that keeps
     # what it allocates.
-    if (growth > 32) { print "FAIL: memory grew by more than the text"; exit 1 }
+    if (sanitized) print "memory not checked under AddressSanitizer"
+    else if (growth > 32) { print "FAIL: memory grew by more than the text"; exit 1 }
   }' || exit 1
 echo "PASS"
