@@ -96,7 +96,7 @@ through_dialog() {
   # closes it.
   for _ in $(seq 20); do
     sleep 0.5
-    [ -z "$(windows | grep -vx "$wid")" ] && return 0
+    windows | grep -qvx "$wid" || return 0
     click 650 440
   done
   fail "a window of the dialog stayed open"
