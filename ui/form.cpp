@@ -192,9 +192,10 @@ void TForm1::obsluha(const std::function<void()>& telo) {
 
 void TForm1::ukazChybuPozdeji(const QString& text) {
   QTimer::singleShot(0, this, [this, text] {
-    // Ticks wait while the box is open: an error that comes back on every
-    // tick would otherwise open a box inside the box, without end.
-    const QScopedValueRollback hlidka(krokBezi_, true);
+    // One box at a time: an error that comes back on every tick would
+    // otherwise nest a new box in the open one every 60 ms, without end.
+    if (chybaZobrazena_) return;
+    const QScopedValueRollback hlidka(chybaZobrazena_, true);
     QMessageBox::critical(this, nazev(), text);
   });
 }

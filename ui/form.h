@@ -92,9 +92,12 @@ class TForm1 : public QWidget {
   Paleta paleta{};
   float cilovyCas = 0;
 
-  // Set while a step runs or an error box is open: a tick that arrives while
-  // a message box waits is dropped, not run inside it.
+  // Set while a step runs: a tick that arrives while the step waits on a
+  // message box is dropped, not run inside it.
   bool krokBezi_ = false;
+  // Set while an error box is open. Ticks go on meanwhile; an error that
+  // comes back on every tick is not shown again in a box inside the box.
+  bool chybaZobrazena_ = false;
   bool velikostUpravena_ = false;
   ZdrojOddelovace zdrojOddelovace_;
 };

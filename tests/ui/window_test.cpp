@@ -304,8 +304,8 @@ class TestOkna : public QObject {
   }
 
   // An error that comes back on every tick shows one box at a time: the
-  // ticks wait while it is open instead of piling up boxes inside it, which
-  // in a long run left unattended would end in a stack overflow.
+  // ticks go on while it is open but do not pile up boxes inside it, which in
+  // a long run left unattended would end in a stack overflow.
   void opakovanaChybaJedenBox() {
     TForm1 w;
     Schranky schranky(500);
