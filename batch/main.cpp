@@ -56,8 +56,8 @@ std::optional<Separator> separator(const QString& text) {
   const QList<uint> cps = text.toUcs4();
   if (cps.size() != 1) return std::nullopt;
   const char32_t c = cps.front();
-  if ((c >= U'0' && c <= U'9') || c == U'+' || c == U'-' || c == U'e' || c == U'E' ||
-      c == U' ' || c < 0x20 || c == 0x7F || (c >= 0xD800 && c <= 0xDFFF)) {
+  if ((c >= U'0' && c <= U'9') || c == U'+' || c == U'-' || c == U'e' || c == U'E' || c == U' ' ||
+      c < 0x20 || c == 0x7F || (c >= 0xD800 && c <= 0xDFFF)) {
     return std::nullopt;
   }
   return Separator(c);
@@ -119,7 +119,8 @@ int main(int argc, char* argv[]) {
 
   // Options that do not belong to the command are mistakes, not silently ignored.
   auto allowOnly = [&](std::initializer_list<const QCommandLineOption*> allowed) -> QString {
-    for (const QCommandLineOption* o : {&ticksOpt, &divergenceOpt, &countOpt, &sepOpt, &outputOpt}) {
+    for (const QCommandLineOption* o :
+         {&ticksOpt, &divergenceOpt, &countOpt, &sepOpt, &outputOpt}) {
       if (!parser.isSet(*o)) continue;
       if (std::find(allowed.begin(), allowed.end(), o) == allowed.end()) {
         return QStringLiteral("option --%1 does not apply to %2").arg(o->names().front(), command);
@@ -131,7 +132,10 @@ int main(int argc, char* argv[]) {
   Separator sep = regionalSeparator();
   if (parser.isSet(sepOpt)) {
     const auto s = separator(parser.value(sepOpt));
-    if (!s) return usage.fail(QStringLiteral("--separator takes one character that is not a digit, sign, E, space or control character"));
+    if (!s)
+      return usage.fail(
+          QStringLiteral("--separator takes one character that is not a digit, sign, E, space or "
+                         "control character"));
     sep = *s;
   }
   trefomat::batch::Output output{parser.value(outputOpt)};

@@ -2,9 +2,7 @@
 
 namespace trefomat {
 
-float cilPoStisku(float cas) {
-  return single(static_cast<long double>(roundHalfEven(cas) + 1));
-}
+float cilPoStisku(float cas) { return single(static_cast<long double>(roundHalfEven(cas) + 1)); }
 
 void tik(Simulace& sim, float& cilovyCas, const LineSink& pridejRadek) {
   cilovyCas = single(static_cast<long double>(cilovyCas) + kCasZaTik);

@@ -2,8 +2,7 @@
 
 namespace trefomat {
 
-CteniRadku ctiRadek(std::string_view radek, Separator sep, float& casRadku,
-                    std::span<TBod> body) {
+CteniRadku ctiRadek(std::string_view radek, Separator sep, float& casRadku, std::span<TBod> body) {
   const std::size_t n = body.size();
   std::size_t pole = 0;  // index of the field being read; column = pole - 1
   std::size_t start = 0;

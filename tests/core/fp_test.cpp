@@ -46,7 +46,7 @@ TEST(Fp, RoundHalfEvenAndRange) {
   const struct {
     long double v;
     std::int64_t r;
-  } cases[] = {{0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {-0.5L, 0}, {-1.5L, -2},
+  } cases[] = {{0.5L, 0},   {1.5L, 2},   {2.5L, 2},    {-0.5L, 0},           {-1.5L, -2},
                {35.5L, 36}, {36.5L, 36}, {2.4999L, 2}, {-0x1p63L, INT64_MIN}};
   for (const auto& c : cases) EXPECT_EQ(roundHalfEven(c.v), c.r) << static_cast<double>(c.v);
   EXPECT_THROW(roundHalfEven(0x1p63L), FloatError);

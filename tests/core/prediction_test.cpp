@@ -62,7 +62,7 @@ TEST_F(Prediction, StrictlyEarlierWinsTies) {
   // An equal time offered later does not replace a recorded event.
   ball(2).tUdalosti = 4.0f;
   ball(2).partner = 3;
-  ball(2) .x = 180, ball(2).y = 80, ball(2).vx = 1, ball(2).vy = 1;
+  ball(2).x = 180, ball(2).y = 80, ball(2).vx = 1, ball(2).vy = 1;
   sim.fCasOdrazu(2);
   EXPECT_EQ(ball(2).partner, 3);
 }

@@ -24,7 +24,8 @@ TEST(Step, FirstEventsFromTheInitialScene) {
     double cas;
     int owner;
     int partner;
-  } expected[] = {{69.5026, 2, 3}, {69.6026, 0, 1}, {107.18, 3, kStenaPrava}, {107.28, 1, kStenaPrava}};
+  } expected[] = {
+      {69.5026, 2, 3}, {69.6026, 0, 1}, {107.18, 3, kStenaPrava}, {107.28, 1, kStenaPrava}};
   for (const auto& e : expected) {
     sim.krok(kCilKroku);
     EXPECT_NEAR(sim.stul.cas, e.cas, 0.005);
@@ -178,8 +179,8 @@ TEST(Step, GuardsChangeNothingBeforeTheFirstEscapeAndKeepBallsOnTheTable) {
   original.postavScenu();
   int lines = 0;
   while (original.stul.cas <= 290) {
-    ASSERT_EQ(guarded.fKrok(kCilKroku), (krokBezOchrany(original, kCilKroku),
-                                         datovyRadek(original.stul, Separator{})));
+    ASSERT_EQ(guarded.fKrok(kCilKroku),
+              (krokBezOchrany(original, kCilKroku), datovyRadek(original.stul, Separator{})));
     ++lines;
   }
   EXPECT_GE(lines, 9);

@@ -36,8 +36,8 @@ struct View {
 
   void draw(const std::vector<std::string>& lines) {
     const ZdrojRadku src{lines.size(), [&](std::size_t k) { return lines[k]; }};
-    kresliTrajektorie(src, Separator{}, kPaleta, casRadku, body, [this] { ++oddHeaders; },
-                      plocha);
+    kresliTrajektorie(
+        src, Separator{}, kPaleta, casRadku, body, [this] { ++oddHeaders; }, plocha);
   }
 };
 
@@ -104,8 +104,8 @@ TEST(Trajectory, OverflowStopsTheDrawingAfterWhatWasDrawn) {
     std::vector<std::string> lines;
     std::size_t drawn;
   } cases[] = {
-      {{"T\ta\tb", "0\t1\t1", "1\t2\t2", "-1e30\t3\t3"}, 2},       // exp overflows
-      {{"T\ta\tb", "0\t1\t1", "1\t1e30\t2"}, 1},                  // pixel beyond int64
+      {{"T\ta\tb", "0\t1\t1", "1\t2\t2", "-1e30\t3\t3"}, 2},        // exp overflows
+      {{"T\ta\tb", "0\t1\t1", "1\t1e30\t2"}, 1},                    // pixel beyond int64
       {{"T\ta\tb\tc\td", "0\t1\t1\t1\t1", "-2e7\t1\t1\t1\t1"}, 2},  // channel beyond int64
   };
   for (const auto& c : cases) {

@@ -27,7 +27,7 @@ inline float single(long double v) {
 inline long double divide(long double a, long double b) {
   if (b == 0) [[unlikely]] {
     throwFloatError(a == 0 || std::isnan(a) ? FloatError::Kind::Invalid
-                                             : FloatError::Kind::DivisionByZero);
+                                            : FloatError::Kind::DivisionByZero);
   }
   return a / b;
 }

@@ -94,8 +94,8 @@ std::size_t pocetKouliLogu(std::string_view hlavicka);
 // The outcome of reading one data line, naming the field that did not convert.
 struct CteniRadku {
   bool ok = true;
-  std::size_t pole = 0;        // 0-based index of the failed field (0 is the time)
-  std::string_view text;       // the failed field's text
+  std::size_t pole = 0;   // 0-based index of the failed field (0 is the time)
+  std::string_view text;  // the failed field's text
 };
 
 // Reads a data line into casRadku and body: the first field is the time,

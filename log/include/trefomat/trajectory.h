@@ -33,7 +33,7 @@ class KresliciPlocha {
 TColor vyblednuti(TColor barva, float cas);
 
 struct ZdrojRadku {
-  std::size_t pocet;                            // number of lines of the log
+  std::size_t pocet;                              // number of lines of the log
   std::function<std::string(std::size_t)> radek;  // line k, without its line end
 };
 
@@ -41,8 +41,8 @@ struct ZdrojRadku {
 // becomes the log's ball count, new points zero. lichaHlavicka is called,
 // before anything is drawn, when the header has an odd number of tabs.
 // A FloatError stops the drawing after the segments already drawn.
-void kresliTrajektorie(const ZdrojRadku& log, Separator sep, const Paleta& paleta,
-                       float& casRadku, std::vector<TBod>& body,
-                       const std::function<void()>& lichaHlavicka, KresliciPlocha& plocha);
+void kresliTrajektorie(const ZdrojRadku& log, Separator sep, const Paleta& paleta, float& casRadku,
+                       std::vector<TBod>& body, const std::function<void()>& lichaHlavicka,
+                       KresliciPlocha& plocha);
 
 }  // namespace trefomat
