@@ -1,17 +1,16 @@
 // trefomat-batch check on arbitrary file contents: the command itself, with
 // its file reading and its messages, compared with a plain reading of the
 // same bytes.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <sys/mman.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "commands.h"

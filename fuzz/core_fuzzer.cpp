@@ -6,14 +6,14 @@
 // not. Sound scenes have their balls on the table, apart from the balls of
 // their group and of equal mass, like the program's own: there the balls must
 // also stay on the table and apart (up to rounding) and every tick must end.
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include "trefomat/run.h"
 
@@ -25,8 +25,8 @@ namespace {
   std::fprintf(stderr, "invariant broken: %s\ncas %.9g, table %.9g x %.9g\n", what, s.cas, s.sirka,
                s.vyska);
   for (const TKoule& k : s.koule) {
-    std::fprintf(stderr, "  x %.9g y %.9g vx %.9g vy %.9g r %.9g m %.9g group %d\n", k.x, k.y,
-                 k.vx, k.vy, k.r, k.m, k.skupina);
+    std::fprintf(stderr, "  x %.9g y %.9g vx %.9g vy %.9g r %.9g m %.9g group %d\n", k.x, k.y, k.vx,
+                 k.vy, k.r, k.m, k.skupina);
   }
   std::abort();
 }
@@ -45,9 +45,8 @@ float within(FuzzedDataProvider& in, float lo, float hi) {
 bool finite(const TStul& s) {
   if (!std::isfinite(s.cas)) return false;
   return std::all_of(s.koule.begin(), s.koule.end(), [](const TKoule& k) {
-    return std::isfinite(k.x) && std::isfinite(k.y) && std::isfinite(k.vx) &&
-           std::isfinite(k.vy) && std::isfinite(k.r) && std::isfinite(k.m) &&
-           std::isfinite(k.tUdalosti);
+    return std::isfinite(k.x) && std::isfinite(k.y) && std::isfinite(k.vx) && std::isfinite(k.vy) &&
+           std::isfinite(k.r) && std::isfinite(k.m) && std::isfinite(k.tUdalosti);
   });
 }
 

@@ -32,8 +32,8 @@ namespace {
 }
 
 // Separators a regional setting can give, of one to four UTF-8 bytes.
-constexpr char32_t kSeparators[] = {U'.', U',', U'\u066B', U'\u00B7', U'\u2396', U'\U0001D7D8',
-                                    U'/', U'\''};
+constexpr char32_t kSeparators[] = {U'.',      U',',          U'\u066B', U'\u00B7',
+                                    U'\u2396', U'\U0001D7D8', U'/',      U'\''};
 
 std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
@@ -117,7 +117,8 @@ void checkNumber(std::string_view field, Separator sep) {
   float v = 12345.0f;
   const bool ok = textNaCislo(field, sep, v);
   const std::optional<float> ref = referenceNumber(field, sep);
-  if (ok != ref.has_value()) fail(ok ? "accepted a text that is not a number" : "rejected a number", field);
+  if (ok != ref.has_value())
+    fail(ok ? "accepted a text that is not a number" : "rejected a number", field);
   if (!ok) {
     if (bits(v) != bits(12345.0f)) fail("a rejected text changed the result", field);
     return;
@@ -164,7 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (bits(cas) != bits(expected.cas)) fail("time field differs", line);
   for (std::size_t k = 0; k < n; ++k) {
-    if (bits(body[k].x) != bits(expected.body[k].x) || bits(body[k].y) != bits(expected.body[k].y)) {
+    if (bits(body[k].x) != bits(expected.body[k].x) ||
+        bits(body[k].y) != bits(expected.body[k].y)) {
       fail("a point differs", line);
     }
   }

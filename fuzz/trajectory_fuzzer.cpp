@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t start = 0, field = 0;; ++field) {
       const std::size_t tab = line.find('\t', start);
       float v;
-      if (textNaCislo(line.substr(start, tab == std::string_view::npos ? tab : tab - start), sep, v)) {
+      if (textNaCislo(line.substr(start, tab == std::string_view::npos ? tab : tab - start), sep,
+                      v)) {
         if (!(v < kSafeCoordinate && v > -kSafeCoordinate)) risky = true;
         if (field == 0 && !(v > kSafeTime)) risky = true;
       }
@@ -74,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ZdrojRadku src{lines.size(), [&](std::size_t k) { return lines[k]; }};
   bool error = false;
   try {
-    kresliTrajektorie(src, sep, kPaleta, casRadku, body, [&] { ++oddHeaders; }, plocha);
+    kresliTrajektorie(
+        src, sep, kPaleta, casRadku, body, [&] { ++oddHeaders; }, plocha);
   } catch (const FloatError&) {
     error = true;
   }

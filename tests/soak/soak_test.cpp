@@ -202,12 +202,7 @@ TEST(Soak, ClockPast2To24) {
     float start;
     float advance;  // per tick, once settled
   } cases[] = {
-      {0x1p24f, 10},
-      {0x1p25f, 8},
-      {0x1p26f, 8},
-      {0x1p27f, 16},
-      {0x1p28f, 0},
-      {0x1p30f, 0},
+      {0x1p24f, 10}, {0x1p25f, 8}, {0x1p26f, 8}, {0x1p27f, 16}, {0x1p28f, 0}, {0x1p30f, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
