@@ -25,7 +25,9 @@ class Writer {
       device_ = std::move(f);
     } else {
       auto f = std::make_unique<QSaveFile>(name_);
-      ok_ = f->open(QIODevice::WriteOnly);
+      // Unbuffered, so that a write cut short by a full disk or a size limit
+      // is seen here, with the system's reason.
+      ok_ = f->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
       device_ = std::move(f);
     }
     if (!ok_) fail();
@@ -65,10 +67,16 @@ class Writer {
 
   void flush() {
     if (!ok_ || buffer_.empty()) return;
-    const auto size = static_cast<qint64>(buffer_.size());
-    if (device_->write(buffer_.data(), size) != size) {
-      ok_ = false;
-      fail();
+    // A short write is no error to QFile; writing the rest is.
+    for (std::size_t done = 0; done < buffer_.size();) {
+      const qint64 n = device_->write(buffer_.data() + done,
+                                      static_cast<qint64>(buffer_.size() - done));
+      if (n <= 0) {
+        ok_ = false;
+        fail();
+        break;
+      }
+      done += static_cast<std::size_t>(n);
     }
     buffer_.clear();
   }

@@ -48,6 +48,13 @@ mkdir "$tmp/dir"
 "$B" step --count 4 --output "$tmp/dir" 2> "$tmp/err"; rc=$?
 expect_eq "$rc" 1 "output to a folder"
 grep -q "$tmp/dir" "$tmp/err" || fail "the message names the file: $(cat "$tmp/err")"
+# A write cut short by a size limit: the old file stays, the reason is named.
+echo old > "$tmp/dir/kept.log"
+(trap '' XFSZ; ulimit -f 10; "$B" run --ticks 1000 --output "$tmp/dir/kept.log") 2> "$tmp/err"; rc=$?
+expect_eq "$rc" 1 "a write cut short"
+expect_eq "$(cat "$tmp/dir/kept.log")" old "the old file after a write cut short"
+expect_eq "$(ls "$tmp/dir")" kept.log "no file left beside it"
+grep -q 'File too large' "$tmp/err" || fail "the reason is named: $(cat "$tmp/err")"
 if [[ -w /dev/full ]]; then
   "$B" run --ticks 100000 > /dev/full 2> "$tmp/err"; rc=$?
   expect_eq "$rc" 1 "writing to a full device"
