@@ -69,8 +69,8 @@ class Writer {
     if (!ok_ || buffer_.empty()) return;
     // A short write is no error to QFile; writing the rest is.
     for (std::size_t done = 0; done < buffer_.size();) {
-      const qint64 n = device_->write(buffer_.data() + done,
-                                      static_cast<qint64>(buffer_.size() - done));
+      const qint64 n =
+          device_->write(buffer_.data() + done, static_cast<qint64>(buffer_.size() - done));
       if (n <= 0) {
         ok_ = false;
         fail();
