@@ -14,33 +14,14 @@ set -euo pipefail
 app=$(realpath "$1")
 screenshot=${2:+$(realpath -m "$2")}
 
-need() {
-  if ! command -v "$1" >/dev/null; then
-    echo "SKIP: $1 is not installed"
-    exit 77
-  fi
-}
+# shellcheck source=tests/ui/xserver.sh
+. "$(dirname "$0")/xserver.sh"
 need xdotool
 need import
 need convert
 need compare
-if [ -z "${TREFOMAT_E2E_SERVER:-}" ]; then
-  need xvfb-run
-  TREFOMAT_E2E_SERVER=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+own_x_server "$@"
+start_work
 
 # Waits up to ten seconds for a command to succeed; it is run anew each time.
 wait_for() {

@@ -25,32 +25,13 @@ sanitized=0
 if ldd "$app" 2>/dev/null | grep -q libasan; then sanitized=1; fi
 lines=200000
 
-need() {
-  if ! command -v "$1" >/dev/null; then
-    echo "SKIP: $1 is not installed"
-    exit 77
-  fi
-}
+# shellcheck source=tests/ui/xserver.sh
+. "$(dirname "$0")/xserver.sh"
 need xdotool
 need import
 need compare
-if [ -z "${TREFOMAT_HUGE_LOG_SERVER:-}" ]; then
-  need xvfb-run
-  TREFOMAT_HUGE_LOG_SERVER=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+own_x_server "$@"
+start_work
 
 # Waits up to $1 seconds for a command to succeed; it is run anew each time.
 wait_for() {
