@@ -1,5 +1,5 @@
-# Shared by the tests that drive the real window: the tools they need, an X
 # shellcheck shell=bash
+# Shared by the tests that drive the real window: the tools they need, an X
 # server of their own, a scratch folder, and the window ended on exit.
 # Sourced, not run.
 
