@@ -1,197 +1,181 @@
 #include "commands.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <string>
 
+#include "trefomat/files.h"
 #include "trefomat/run.h"
 
 namespace trefomat::batch {
 namespace {
 
 // Collects lines, each followed by CR LF as the window saves them, and writes
-// them out in large pieces: to a QSaveFile, so an existing file is replaced
-// only by a complete one, or to standard output.
-class Writer {
+// them out in large pieces: to a file, which an existing file is replaced by
+// only when complete, or to standard output.
+class Zapisovac {
  public:
-  Writer(const Output& out, QTextStream& err) : err_(err), name_(out.file) {
-    if (name_.isEmpty()) {
-      auto f = std::make_unique<QFile>();
-      ok_ = f->open(stdout, QIODevice::WriteOnly);
-      device_ = std::move(f);
+  Zapisovac(const QString& soubor, QTextStream& err) : err_(err), soubor_(soubor) {
+    if (soubor_.isEmpty()) {
+      ok_ = stdout_.open(stdout, QIODevice::WriteOnly);
+      if (!ok_) selhani(stdout_.errorString());
     } else {
-      auto f = std::make_unique<QSaveFile>(name_);
-      // Unbuffered, so that a write cut short by a full disk or a size limit
-      // is seen here, with the system's reason.
-      ok_ = f->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-      device_ = std::move(f);
+      ok_ = ukladani_.otevri();
+      if (!ok_) selhani(ukladani_.chyba()->duvod);
     }
-    if (!ok_) fail();
-    buffer_.reserve(kChunk + 4096);
+    buffer_.reserve(kKus + 4096);
   }
 
   bool ok() const { return ok_; }
 
-  void add(std::string_view line) {
-    buffer_.append(line);
+  void pridej(std::string_view radek) {
+    buffer_.append(radek);
     buffer_.append("\r\n");
-    if (buffer_.size() >= kChunk) flush();
+    if (buffer_.size() >= kKus) vyprazdni();
   }
 
-  // Returns the exit code.
-  int finish() {
-    flush();
+  // Returns the exit status.
+  int dokonci() {
+    vyprazdni();
     if (!ok_) return 1;
-    if (auto* save = dynamic_cast<QSaveFile*>(device_.get())) {
-      if (!save->commit()) {
-        ok_ = false;
-        fail();
-        return 1;
-      }
-    } else {
-      static_cast<QFile*>(device_.get())->flush();
-      if (std::ferror(stdout)) {
-        err_ << "trefomat-batch: cannot write to standard output\n";
-        return 1;
-      }
+    if (!soubor_.isEmpty()) {
+      if (ukladani_.dokonci()) return 0;
+      selhani(ukladani_.chyba()->duvod);
+      return 1;
+    }
+    stdout_.flush();
+    if (std::ferror(stdout)) {
+      err_ << "trefomat-batch: cannot write to standard output\n";
+      return 1;
     }
     return 0;
   }
 
  private:
-  static constexpr std::size_t kChunk = 1 << 20;
+  static constexpr std::size_t kKus = 1 << 20;
 
-  void flush() {
+  void vyprazdni() {
     if (!ok_ || buffer_.empty()) return;
-    // A short write is no error to QFile; writing the rest is.
-    for (std::size_t done = 0; done < buffer_.size();) {
-      const qint64 n =
-          device_->write(buffer_.data() + done, static_cast<qint64>(buffer_.size() - done));
-      if (n <= 0) {
-        ok_ = false;
-        fail();
-        break;
-      }
-      done += static_cast<std::size_t>(n);
+    const QByteArrayView data(buffer_.data(), static_cast<qsizetype>(buffer_.size()));
+    if (soubor_.isEmpty()) {
+      ok_ = stdout_.write(data.data(), data.size()) == data.size();
+      if (!ok_) selhani(stdout_.errorString());
+    } else {
+      ok_ = ukladani_.zapis(data);
+      if (!ok_) selhani(ukladani_.chyba()->duvod);
     }
     buffer_.clear();
   }
 
-  void fail() {
-    const QString what = name_.isEmpty() ? QStringLiteral("standard output") : name_;
-    err_ << "trefomat-batch: cannot write " << what << ": " << device_->errorString() << '\n';
+  void selhani(const QString& duvod) {
+    const QString co = soubor_.isEmpty() ? QStringLiteral("standard output") : soubor_;
+    err_ << "trefomat-batch: cannot write " << co << ": " << duvod << '\n';
     err_.flush();
   }
 
   QTextStream& err_;
-  QString name_;
-  std::unique_ptr<QFileDevice> device_;
+  QString soubor_;
+  QFile stdout_;
+  UkladaniSouboru ukladani_{soubor_};
   std::string buffer_;
   bool ok_ = false;
 };
 
 // The window's start-up: the scene and the log's first two lines.
-Simulace startup(Separator sep, QTextStream& err, Writer* log) {
-  Simulace sim([&err](const std::string& message) {
-    err << "trefomat-batch: " << QString::fromStdString(message) << '\n';
+Simulace spust(const Volby& v, QTextStream& err, Zapisovac* log) {
+  Simulace sim([&err](const std::string& zprava) {
+    err << "trefomat-batch: " << QString::fromStdString(zprava) << '\n';
     err.flush();
   });
-  sim.oddelovac = sep;
   sim.postavScenu();
   if (log) {
-    log->add(hlavicka());
-    log->add(startovniRadek(sim.stul, sep));
+    log->pridej(hlavicka());
+    log->pridej(startovniRadek(sim.stul, v.sep));
   }
   return sim;
 }
 
-void reportError(QTextStream& err, const FloatError& e, const char* where, long long n) {
-  err << "trefomat-batch: " << where << ' ' << n << ": " << e.what() << '\n';
+void ohlasChybu(QTextStream& err, const FloatError& e, const char* kde, long long n) {
+  err << "trefomat-batch: " << kde << ' ' << n << ": " << e.what() << '\n';
   err.flush();
 }
 
 // A field's text as it can be shown on one terminal line.
-QString printable(std::string_view text) {
-  constexpr std::size_t kMax = 60;
-  QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(std::min(text.size(), kMax)));
+QString zobrazitelne(std::string_view text) {
+  constexpr std::size_t kNejvic = 60;
+  QString s =
+      QString::fromUtf8(text.data(), static_cast<qsizetype>(std::min(text.size(), kNejvic)));
   for (QChar& c : s) {
     if (c.category() == QChar::Other_Control) c = QChar(u'?');
   }
-  if (text.size() > kMax) s += QStringLiteral("...");
+  if (text.size() > kNejvic) s += QStringLiteral("...");
   return s;
 }
 
 }  // namespace
 
-int run(long long ticks, bool divergence, Separator sep, const Output& out, QTextStream& err) {
-  Writer writer(out, err);
-  if (!writer.ok()) return 1;
-  Simulace sim = startup(sep, err, divergence ? nullptr : &writer);
+int run(const Volby& v, QTextStream& /*out*/, QTextStream& err) {
+  Zapisovac zapis(v.output, err);
+  if (!zapis.ok()) return 1;
+  Simulace sim = spust(v, err, v.divergence ? nullptr : &zapis);
   float cilovyCas = cilPoStisku(sim.stul.cas);
-  const LineSink toLog = [&](std::string_view line) { writer.add(line); };
-  const LineSink ignore = [](std::string_view) {};
-  for (long long t = 1; t <= ticks && writer.ok(); ++t) {
+  const PrijemceRadku doLogu = [&](std::string_view radek) { zapis.pridej(radek); };
+  const PrijemceRadku nikam = [](std::string_view) {};
+  for (long long t = 1; t <= v.ticks && zapis.ok(); ++t) {
     try {
-      tik(sim, cilovyCas, divergence ? ignore : toLog);
-      if (divergence) writer.add(radekVzdalenosti(sim));
+      tik(sim, cilovyCas, v.sep, v.divergence ? nikam : doLogu);
+      if (v.divergence) zapis.pridej(radekVzdalenosti(sim, v.sep));
     } catch (const FloatError& e) {
       // As in the window: the rest of the tick is abandoned, the next goes on.
-      reportError(err, e, "tick", t);
+      ohlasChybu(err, e, "tick", t);
     }
   }
-  return writer.finish();
+  return zapis.dokonci();
 }
 
-int step(long long count, Separator sep, const Output& out, QTextStream& err) {
-  Writer writer(out, err);
-  if (!writer.ok()) return 1;
-  Simulace sim = startup(sep, err, &writer);
-  for (long long n = 1; n <= count && writer.ok(); ++n) {
+int step(const Volby& v, QTextStream& /*out*/, QTextStream& err) {
+  Zapisovac zapis(v.output, err);
+  if (!zapis.ok()) return 1;
+  Simulace sim = spust(v, err, &zapis);
+  for (long long n = 1; n <= v.count && zapis.ok(); ++n) {
     try {
-      writer.add(sim.fKrok(kCilKroku));
+      zapis.pridej(fKrok(sim, kCilKroku, v.sep));
     } catch (const FloatError& e) {
-      reportError(err, e, "step", n);
+      ohlasChybu(err, e, "step", n);
     }
   }
-  return writer.finish();
+  return zapis.dokonci();
 }
 
-int check(const QString& file, Separator sep, QTextStream& out, QTextStream& err) {
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) {
-    err << "trefomat-batch: cannot open " << file << ": " << f.errorString() << '\n';
+int check(const Volby& v, QTextStream& out, QTextStream& err) {
+  const CteniSouboru cteni = nactiLog(v.file);
+  if (cteni.chyba) {
+    const bool otevreni = cteni.chyba->cinnost == ChybaSouboru::Cinnost::Otevreni;
+    err << "trefomat-batch: cannot " << (otevreni ? "open " : "read ") << v.file << ": "
+        << cteni.chyba->duvod << '\n';
     return 1;
   }
-  const QByteArray data = f.readAll();
-  if (f.error() != QFileDevice::NoError) {
-    err << "trefomat-batch: cannot read " << file << ": " << f.errorString() << '\n';
-    return 1;
-  }
-  const TextSouboru text = rozdelText(std::string_view(data.constData(), data.size()));
-  const std::string header = text.radky.empty() ? std::string() : text.radky.front();
-  if (pocetTabulatoru(header) % 2 != 0) {
-    err << "Nesedí počet sloupečků a 2D prostor\n";
-  }
-  const std::size_t n = pocetKouliLogu(header);
+  const TextSouboru text = rozdelText(std::string_view(cteni.data.constData(), cteni.data.size()));
+  const std::string hlavicka = text.radky.empty() ? std::string() : text.radky.front();
+  if (pocetTabulatoru(hlavicka) % 2 != 0) err << textLicheHlavicky() << '\n';
+  const std::size_t n = pocetKouliLogu(hlavicka);
   out << "balls: " << n << '\n';
 
   std::vector<TBod> body(n);
   float casRadku = 0;
-  std::size_t failed = 0;
+  std::size_t spatnych = 0;
   for (std::size_t k = 1; k < text.radky.size(); ++k) {
-    const CteniRadku r = ctiRadek(text.radky[k], sep, casRadku, body);
+    const CteniRadku r = ctiRadek(text.radky[k], v.sep, casRadku, body);
     if (r.ok) continue;
-    ++failed;
-    out << file << ':' << k + 1 << ": field " << r.pole + 1 << ": \"" << printable(r.text)
+    ++spatnych;
+    out << v.file << ':' << k + 1 << ": field " << r.pole + 1 << ": \"" << zobrazitelne(r.text)
         << "\" is not a number\n";
   }
-  const std::size_t lines = text.radky.size() > 0 ? text.radky.size() - 1 : 0;
-  out << "data lines: " << lines << ", not readable: " << failed << '\n';
-  return failed == 0 ? 0 : 1;
+  const std::size_t radku = text.radky.size() > 0 ? text.radky.size() - 1 : 0;
+  out << "data lines: " << radku << ", not readable: " << spatnych << '\n';
+  return spatnych == 0 ? 0 : 1;
 }
 
 }  // namespace trefomat::batch

@@ -6,7 +6,7 @@
 namespace trefomat {
 namespace {
 
-// Each iteration is one fKrok call; the target moves like the timer's.
+// Each iteration is one event step; the target moves like the timer's.
 template <bool kWithLine>
 void BM_Step(benchmark::State& state) {
   Simulace sim;
@@ -18,7 +18,7 @@ void BM_Step(benchmark::State& state) {
     sim.krok(cil);
     if constexpr (kWithLine) {
       line.clear();
-      appendDatovyRadek(line, sim.stul, sim.oddelovac);
+      pridejDatovyRadek(line, sim.stul, Oddelovac{});
       benchmark::DoNotOptimize(line.data());
     }
   }
@@ -28,10 +28,10 @@ BENCHMARK(BM_Step<false>)->Name("step");
 BENCHMARK(BM_Step<true>)->Name("step_with_line");
 
 void BM_NumberText(benchmark::State& state) {
-  char buf[kMaxCisloText];
+  char buf[kNejdelsiCisloText];
   float v = 50.1f;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(formatCislo(buf, v, Separator{}));
+    benchmark::DoNotOptimize(zapisCislo(buf, v, Oddelovac{}));
     v += 0.37f;
     if (v > 200) v = 16.5f;
   }

@@ -46,12 +46,16 @@ struct MemFile {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static MemFile file;
   if (size < 1) return 0;
-  const Separator sep(kSeparators[data[0] % std::size(kSeparators)]);
+  const Oddelovac sep(kSeparators[data[0] % std::size(kSeparators)]);
   file.set(data + 1, size - 1);
 
   QString outText, errText;
   QTextStream out(&outText), err(&errText);
-  const int rc = batch::check(file.path, sep, out, err);
+  batch::Volby v;
+  v.prikaz = batch::Volby::Prikaz::Check;
+  v.file = file.path;
+  v.sep = sep;
+  const int rc = batch::check(v, out, err);
   out.flush();
   err.flush();
 

@@ -156,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
       if (timed) {
         long steps = 0;
-        tik(sim, cilovyCas, [&](std::string_view) {
+        tik(sim, cilovyCas, [&] {
           if (++steps > kMaxStepsPerTick) throw TooManySteps{};
           ++lines;
         });

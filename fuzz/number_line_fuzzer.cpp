@@ -41,9 +41,9 @@ std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 // separator, an exponent (E or e, sign, digits, all optional past the
 // letter), spaces. Returns the value as strtof reads the same number, or
 // nothing when the text is not a number or beyond float's range.
-std::optional<float> referenceNumber(std::string_view f, Separator sep) {
+std::optional<float> referenceNumber(std::string_view f, Oddelovac sep) {
   if (f.empty()) return std::nullopt;
-  const std::string_view s = sep.text();
+  const std::string_view s = sep.bajty();
   std::size_t i = 0;
   while (i < f.size() && f[i] == ' ') ++i;
   std::string c;
@@ -89,7 +89,7 @@ struct State {
 };
 
 // Reads a line field by field as the log's rule says, on a copy of the state.
-CteniRadku referenceLine(std::string_view line, Separator sep, State& st) {
+CteniRadku referenceLine(std::string_view line, Oddelovac sep, State& st) {
   const std::size_t n = st.body.size();
   std::size_t field = 0, start = 0;
   for (;;) {
@@ -113,7 +113,7 @@ CteniRadku referenceLine(std::string_view line, Separator sep, State& st) {
   }
 }
 
-void checkNumber(std::string_view field, Separator sep) {
+void checkNumber(std::string_view field, Oddelovac sep) {
   float v = 12345.0f;
   const bool ok = textNaCislo(field, sep, v);
   const std::optional<float> ref = referenceNumber(field, sep);
@@ -136,7 +136,7 @@ void checkNumber(std::string_view field, Separator sep) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   const std::size_t n = data[0];
-  const Separator sep(kSeparators[data[1] % std::size(kSeparators)]);
+  const Oddelovac sep(kSeparators[data[1] % std::size(kSeparators)]);
   const std::string_view line(reinterpret_cast<const char*>(data + 2), size - 2);
 
   // Every field on its own, and the whole line as one field.

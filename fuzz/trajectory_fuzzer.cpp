@@ -45,7 +45,7 @@ constexpr float kSafeTime = -38000.0f;  // 255 * e^38 < 2^63
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  const Separator sep(kSeparators[data[0] % std::size(kSeparators)]);
+  const Oddelovac sep(kSeparators[data[0] % std::size(kSeparators)]);
   std::vector<TBod> body(data[1] % 16);
   for (std::size_t k = 0; k < body.size(); ++k) body[k] = {static_cast<float>(k) * 3, 7};
   float casRadku = 0;

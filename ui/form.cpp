@@ -1,24 +1,19 @@
 #include "form.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QTimer>
 
-#include <algorithm>
-#include <cerrno>
 #include <exception>
-#include <limits>
 #include <string_view>
 
+#include "trefomat/files.h"
 #include "trefomat/fp.h"
 #include "trefomat/run.h"
 
@@ -174,10 +169,7 @@ void TForm1::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-void TForm1::nactiOddelovac() {
-  const QList<uint> znaky = zdrojOddelovace_().toUcs4();
-  sim.oddelovac = znaky.size() == 1 ? Separator(znaky.front()) : Separator();
-}
+void TForm1::nactiOddelovac() { oddelovac_ = oddelovacZTextu(zdrojOddelovace_()); }
 
 void TForm1::obsluha(const std::function<void()>& telo) {
   try {
@@ -211,7 +203,7 @@ void TForm1::FormCreate() {
     sim.postavScenu();
     ukazEnergii();
     Memo1->pridejRadek(qText(hlavicka()));
-    Memo1->pridejRadek(qText(startovniRadek(sim.stul, sim.oddelovac)));
+    Memo1->pridejRadek(qText(startovniRadek(sim.stul, oddelovac_)));
     fKresli();
   });
 }
@@ -231,7 +223,7 @@ void TForm1::fKresli() {
 }
 
 void TForm1::ukazEnergii() {
-  Label2->setText(qText(cisloText(sim.fEnergie(), sim.oddelovac)));
+  Label2->setText(qText(cisloText(sim.fEnergie(), oddelovac_)));
   Label2->adjustSize();
 }
 
@@ -254,17 +246,18 @@ void TForm1::Timer1Timer() {
   if (krokBezi_) return;
   obsluha([this] {
     const QScopedValueRollback hlidka(krokBezi_, true);
-    tik(sim, cilovyCas, [this](std::string_view radek) { Memo1->pridejRadek(qText(radek)); });
+    tik(sim, cilovyCas, oddelovac_,
+        [this](std::string_view radek) { Memo1->pridejRadek(qText(radek)); });
     fKresli();
     ukazEnergii();
-    if (CheckBox1->isChecked()) Memo2->pridejRadek(qText(radekVzdalenosti(sim)));
+    if (CheckBox1->isChecked()) Memo2->pridejRadek(qText(radekVzdalenosti(sim, oddelovac_)));
   });
 }
 
 void TForm1::Button2Click() {
   obsluha([this] {
     const QScopedValueRollback hlidka(krokBezi_, true);
-    Memo1->pridejRadek(qText(sim.fKrok(kCilKroku)));
+    Memo1->pridejRadek(qText(fKrok(sim, kCilKroku, oddelovac_)));
     fKresli();
   });
 }
@@ -276,8 +269,8 @@ void TForm1::Button6Click() {
                            return Memo1->radek(qsizetype(k)).toStdString();
                          }};
     kresliTrajektorie(
-        log, sim.oddelovac, paleta, casRadku, body,
-        [this] { ShowMessage(QStringLiteral("Nesedí počet sloupečků a 2D prostor")); }, pero);
+        log, oddelovac_, paleta, casRadku, body, [this] { ShowMessage(textLicheHlavicky()); },
+        pero);
   });
 }
 
@@ -295,70 +288,19 @@ void TForm1::Button5Click() {
 }
 
 bool TForm1::ulozDo(const QString& soubor) {
-  // Written aside and renamed over the old file only when complete.
-  QSaveFile f(soubor);
-  // Unbuffered, so that every write reaches the system here and its failure
-  // is seen with its reason.
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    ukazChybuPozdeji(
-        tr("Cannot create file %1:\n%2.").arg(QDir::toNativeSeparators(soubor), f.errorString()));
-    return false;
-  }
-  // A write cut short by a full disk or a size limit is no error to QFile;
-  // writing the rest is.
-  const QByteArray text = Memo1->textSouboru();
-  for (qint64 zapsano = 0; zapsano < text.size();) {
-    const qint64 n = f.write(text.constData() + zapsano, text.size() - zapsano);
-    if (n <= 0) {
-      // Taken before cancelling, which forgets it.
-      const QString duvod = f.errorString();
-      f.cancelWriting();
-      ukazChybuPozdeji(
-          tr("Cannot write file %1:\n%2.").arg(QDir::toNativeSeparators(soubor), duvod));
-      return false;
-    }
-    zapsano += n;
-  }
-  if (!f.commit()) {
-    ukazChybuPozdeji(
-        tr("Cannot write file %1:\n%2.").arg(QDir::toNativeSeparators(soubor), f.errorString()));
-    return false;
-  }
-  return true;
+  std::optional<ChybaSouboru> chyba;
+  if (ulozSoubor(soubor, Memo1->textSouboru(), chyba)) return true;
+  ukazChybuPozdeji(zpravaOChybe(*chyba));
+  return false;
 }
 
 bool TForm1::otevriZ(const QString& soubor) {
-  QFile f(soubor);
-  if (!f.open(QIODevice::ReadOnly)) {
-    ukazChybuPozdeji(
-        tr("Cannot open file %1:\n%2.").arg(QDir::toNativeSeparators(soubor), f.errorString()));
+  const CteniSouboru cteni = nactiLog(soubor);
+  if (cteni.chyba) {
+    ukazChybuPozdeji(zpravaOChybe(*cteni.chyba));
     return false;
   }
-  // The text ends at the first zero byte: reading stops there, so a device
-  // without end such as /dev/zero, or a huge file that is mostly a hole,
-  // opens at once. The text box counts characters in int, which a text of
-  // fewer bytes cannot overflow.
-  constexpr qsizetype kNejvetsiText = std::numeric_limits<int>::max() - 1;
-  constexpr qint64 kKus = 1 << 20;
-  QByteArray data;
-  for (;;) {
-    const qsizetype pred = data.size();
-    data.resize(pred + kKus);
-    const qint64 n = f.read(data.data() + pred, kKus);
-    data.resize(pred + std::max<qint64>(n, 0));
-    if (n <= 0 || data.indexOf('\0', pred) >= 0) break;
-    if (data.size() > kNejvetsiText) {
-      ukazChybuPozdeji(tr("Cannot read file %1:\n%2.")
-                           .arg(QDir::toNativeSeparators(soubor), qt_error_string(EFBIG)));
-      return false;
-    }
-  }
-  if (f.error() != QFileDevice::NoError) {
-    ukazChybuPozdeji(
-        tr("Cannot read file %1:\n%2.").arg(QDir::toNativeSeparators(soubor), f.errorString()));
-    return false;
-  }
-  Memo1->nactiTextSouboru(data);
+  Memo1->nactiTextSouboru(cteni.data);
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "controls.h"
 #include "trefomat/core.h"
+#include "trefomat/log.h"
 #include "trefomat/trajectory.h"
 
 class QCheckBox;
@@ -91,6 +92,7 @@ class TForm1 : public QWidget {
   std::vector<TBod> body;
   Paleta paleta{};
   float cilovyCas = 0;
+  Oddelovac oddelovac_;
 
   // Set while a step runs: a tick that arrives while the step waits on a
   // message box is dropped, not run inside it.

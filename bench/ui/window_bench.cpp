@@ -26,11 +26,11 @@ QString vytvorLog(int radku) {
   Simulace sim;
   sim.postavScenu();
   std::string text(hlavicka());
-  text += "\r\n" + startovniRadek(sim.stul, sim.oddelovac) + "\r\n";
+  text += "\r\n" + startovniRadek(sim.stul, Oddelovac{}) + "\r\n";
   float cil = cilPoStisku(0);
   int zbyva = radku - 2;
   while (zbyva > 0) {
-    tik(sim, cil, [&](std::string_view r) {
+    tik(sim, cil, Oddelovac{}, [&](std::string_view r) {
       if (zbyva-- <= 0) return;
       text.append(r);
       text += "\r\n";

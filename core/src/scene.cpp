@@ -4,10 +4,10 @@
 
 namespace trefomat {
 
-Simulace::Simulace(Reporter reporter) : reporter_(std::move(reporter)) {}
+Simulace::Simulace(Hlasic hlasic) : hlasic_(std::move(hlasic)) {}
 
-void Simulace::report(const std::string& message) {
-  if (reporter_) reporter_(message);
+void Simulace::ohlas(const std::string& zprava) {
+  if (hlasic_) hlasic_(zprava);
 }
 
 void Simulace::postavScenu() {

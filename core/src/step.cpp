@@ -47,11 +47,6 @@ void Simulace::krok(float cil) {
   for (TKoule& koule : stul.koule) koule.tUdalosti = kZadnaUdalost;
 }
 
-std::string Simulace::fKrok(float cil) {
-  krok(cil);
-  return datovyRadek(stul, oddelovac);
-}
-
 void Simulace::fPosun(int i, float dt) {
   TKoule& k = stul.koule[i];
   using L = long double;
@@ -63,7 +58,7 @@ void Simulace::fPosun(int i, float dt) {
 // ball j; with equal masses this is the elastic exchange of normal velocities.
 void Simulace::fHybnosti(int i, int j) {
   using L = long double;
-  if (i == j) report("chyba: f-ce fHybnosti; " + std::to_string(i));
+  if (i == j) ohlas("chyba: f-ce fHybnosti; " + std::to_string(i));
   TKoule& a = stul.koule[i];
   TKoule& b = stul.koule[j];
 
@@ -71,7 +66,7 @@ void Simulace::fHybnosti(int i, int j) {
   const L ddy = L(a.y) - b.y;
   const float d = single(std::sqrt(ddx * ddx + ddy * ddy));
   // Touching balls are r_i + r_j apart up to rounding.
-  if (L(d) - 0.001L > L(a.r) + b.r) report("chyba: f-ce fHybnosti; koule jsou podezřele daleko");
+  if (L(d) - 0.001L > L(a.r) + b.r) ohlas("chyba: f-ce fHybnosti; koule jsou podezřele daleko");
 
   // With i == j, d is 0 and this division is the error that ends the step.
   const float nx = single(divide(L(a.x) - b.x, d));
@@ -109,7 +104,7 @@ void Simulace::fOdraz(int i) {
       k.vx = -k.vx;
       break;
     default:
-      report("chyba: f-ce fOdraz");
+      ohlas("chyba: f-ce fOdraz");
       break;
   }
 }

@@ -6,34 +6,34 @@ namespace trefomat {
 
 std::string_view hlavicka() { return "T\t1.x\t1.y\t2.x\t2.y\t3.x\t3.y\t4.x\t4.y"; }
 
-std::string startovniRadek(const TStul& stul, Separator sep) {
+std::string startovniRadek(const TStul& stul, Oddelovac sep) {
   // The start line is written for four balls, its time as the fixed text "0".
   std::string radek = "0";
   for (int i = 0; i < 4; ++i) {
     radek += '\t';
-    appendCislo(radek, stul.koule.at(static_cast<std::size_t>(i)).x, sep);
+    pridejCislo(radek, stul.koule.at(static_cast<std::size_t>(i)).x, sep);
     radek += '\t';
-    appendCislo(radek, stul.koule.at(static_cast<std::size_t>(i)).y, sep);
+    pridejCislo(radek, stul.koule.at(static_cast<std::size_t>(i)).y, sep);
   }
   return radek;
 }
 
-void appendDatovyRadek(std::string& out, const TStul& stul, Separator sep) {
-  char buf[kMaxCisloText];
-  out.append(buf, formatCislo(buf, stul.cas, sep));
+void pridejDatovyRadek(std::string& out, const TStul& stul, Oddelovac sep) {
+  char buf[kNejdelsiCisloText];
+  out.append(buf, zapisCislo(buf, stul.cas, sep));
   for (int i = 0; i < stul.pocet; ++i) {
     const TKoule& k = stul.koule[static_cast<std::size_t>(i)];
     out += '\t';
-    out.append(buf, formatCislo(buf, k.x, sep));
+    out.append(buf, zapisCislo(buf, k.x, sep));
     out += '\t';
-    out.append(buf, formatCislo(buf, k.y, sep));
+    out.append(buf, zapisCislo(buf, k.y, sep));
   }
 }
 
-std::string datovyRadek(const TStul& stul, Separator sep) {
+std::string datovyRadek(const TStul& stul, Oddelovac sep) {
   std::string radek;
   radek.reserve(static_cast<std::size_t>(stul.pocet) * 2 * 20 + 20);
-  appendDatovyRadek(radek, stul, sep);
+  pridejDatovyRadek(radek, stul, sep);
   return radek;
 }
 

@@ -17,9 +17,9 @@ constexpr int kKeptDigits = 200;
 
 }  // namespace
 
-bool textNaCislo(std::string_view f, Separator sep, float& vysledek) {
+bool textNaCislo(std::string_view f, Oddelovac sep, float& vysledek) {
   if (f.empty()) return false;
-  const std::string_view sepText = sep.text();
+  const std::string_view sepText = sep.bajty();
   std::size_t i = 0;
   const std::size_t n = f.size();
   while (i < n && f[i] == ' ') ++i;

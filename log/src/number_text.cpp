@@ -143,7 +143,7 @@ char* putZeros(char* p, int n) {
 
 }  // namespace
 
-std::size_t formatCislo(char* buf, float v, Separator sep) {
+std::size_t zapisCislo(char* buf, float v, Oddelovac sep) {
   char* p = buf;
   if (v == 0) {
     *p++ = '0';
@@ -170,7 +170,7 @@ std::size_t formatCislo(char* buf, float v, Separator sep) {
   if (E >= -3 && E <= 15) {
     if (E <= 0) {
       *p++ = '0';
-      p = put(p, sep.text());
+      p = put(p, sep.bajty());
       p = putZeros(p, -E);
       p = put(p, digits);
     } else if (nd <= E) {
@@ -178,7 +178,7 @@ std::size_t formatCislo(char* buf, float v, Separator sep) {
       p = putZeros(p, E - nd);
     } else {
       p = put(p, digits.substr(0, static_cast<std::size_t>(E)));
-      p = put(p, sep.text());
+      p = put(p, sep.bajty());
       p = put(p, digits.substr(static_cast<std::size_t>(E)));
     }
     return static_cast<std::size_t>(p - buf);
@@ -186,7 +186,7 @@ std::size_t formatCislo(char* buf, float v, Separator sep) {
 
   *p++ = digits[0];
   if (nd > 1) {
-    p = put(p, sep.text());
+    p = put(p, sep.bajty());
     p = put(p, digits.substr(1));
   }
   *p++ = 'E';
@@ -199,14 +199,14 @@ std::size_t formatCislo(char* buf, float v, Separator sep) {
   return static_cast<std::size_t>(p - buf);
 }
 
-void appendCislo(std::string& out, float v, Separator sep) {
-  char buf[kMaxCisloText];
-  out.append(buf, formatCislo(buf, v, sep));
+void pridejCislo(std::string& out, float v, Oddelovac sep) {
+  char buf[kNejdelsiCisloText];
+  out.append(buf, zapisCislo(buf, v, sep));
 }
 
-std::string cisloText(float v, Separator sep) {
+std::string cisloText(float v, Oddelovac sep) {
   std::string s;
-  appendCislo(s, v, sep);
+  pridejCislo(s, v, sep);
   return s;
 }
 

@@ -2,7 +2,7 @@
 
 namespace trefomat {
 
-CteniRadku ctiRadek(std::string_view radek, Separator sep, float& casRadku, std::span<TBod> body) {
+CteniRadku ctiRadek(std::string_view radek, Oddelovac sep, float& casRadku, std::span<TBod> body) {
   const std::size_t n = body.size();
   std::size_t pole = 0;  // index of the field being read; column = pole - 1
   std::size_t start = 0;
@@ -30,7 +30,7 @@ CteniRadku ctiRadek(std::string_view radek, Separator sep, float& casRadku, std:
   }
 }
 
-bool fNactiRadek(std::string_view radek, Separator sep, float& casRadku, std::span<TBod> body) {
+bool fNactiRadek(std::string_view radek, Oddelovac sep, float& casRadku, std::span<TBod> body) {
   return ctiRadek(radek, sep, casRadku, body).ok;
 }
 

@@ -20,7 +20,7 @@ TColor vyblednuti(TColor barva, float cas) {
   return static_cast<TColor>(b * 65536 + g * 256 + r);
 }
 
-void kresliTrajektorie(const ZdrojRadku& log, Separator sep, const Paleta& paleta, float& casRadku,
+void kresliTrajektorie(const ZdrojRadku& log, Oddelovac sep, const Paleta& paleta, float& casRadku,
                        std::vector<TBod>& body, const std::function<void()>& lichaHlavicka,
                        KresliciPlocha& plocha) {
   const std::string hlavicka = log.pocet > 0 ? log.radek(0) : std::string();

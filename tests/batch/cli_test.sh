@@ -92,6 +92,14 @@ printf 'T\ta\tb\tc\r\n0\t1\t2\t3\r\n' > "$tmp/odd"
 "$B" check "$tmp/odd" > "$tmp/out" 2> "$tmp/err" || fail "odd header with readable lines"
 grep -q 'Nesedí počet sloupečků a 2D prostor' "$tmp/err" || fail "odd header warning"
 grep -q '^balls: 1$' "$tmp/out" || fail "odd header ball count"
+# The text ends at the first zero byte, as in the window: a device without end
+# and a file with a zero byte after its header read at once, the rest unread.
+timeout 20 "$B" check /dev/zero > "$tmp/out"; rc=$?
+expect_eq "$rc" 0 "check /dev/zero ends"
+expect_eq "$(tr '\n' '|' < "$tmp/out")" "balls: 0|data lines: 0, not readable: 0|" "check /dev/zero"
+{ crlf "$header"; printf '\0'; crlf "not a number"; } > "$tmp/zero"
+"$B" check "$tmp/zero" > "$tmp/out" || fail "a log cut by a zero byte checks"
+expect_eq "$(tr '\n' '|' < "$tmp/out")" "balls: 4|data lines: 0, not readable: 0|" "zero after the header"
 "$B" check "$B" > /dev/null 2>&1; rc=$?
 [[ $rc -le 1 ]] || fail "arbitrary bytes: exit $rc"
 "$B" check "$tmp/missing" 2> "$tmp/err"; rc=$?

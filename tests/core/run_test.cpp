@@ -23,7 +23,7 @@ TEST(Run, TicksLogOnlyTheStepsBeforeTheirTarget) {
   std::vector<float> targetsWithLines;
   for (int t = 0; t < 7; ++t) {
     const std::size_t before = log.size();
-    tik(sim, cil, [&](std::string_view line) { log.emplace_back(line); });
+    tik(sim, cil, Oddelovac{}, [&](std::string_view line) { log.emplace_back(line); });
     if (log.size() != before) targetsWithLines.push_back(cil);
   }
   ASSERT_EQ(targetsWithLines, std::vector<float>{71.0f});
@@ -37,10 +37,9 @@ TEST(Run, DivergenceLine) {
   Simulace sim;
   sim.postavScenu();
   float cil = cilPoStisku(0);
-  tik(sim, cil, [](std::string_view) {});
-  EXPECT_EQ(radekVzdalenosti(sim), "11\t0.0999984741210938");
-  sim.oddelovac = Separator{U','};
-  EXPECT_EQ(radekVzdalenosti(sim), "11\t0,0999984741210938");
+  tik(sim, cil, [] {});
+  EXPECT_EQ(radekVzdalenosti(sim, Oddelovac{}), "11\t0.0999984741210938");
+  EXPECT_EQ(radekVzdalenosti(sim, Oddelovac{U','}), "11\t0,0999984741210938");
 }
 
 struct TickNeverEnds {};
@@ -67,7 +66,7 @@ TEST(Run, TickEndsWhenTheClockStopsMoving) {
     float cil = cilPoStisku(c.cas);
     long lines = 0;
     try {
-      tik(sim, cil, [&](std::string_view) {
+      tik(sim, cil, [&] {
         if (++lines > 100 * kMaxKrokuBezPosunuCasu) throw TickNeverEnds{};
       });
     } catch (const TickNeverEnds&) {

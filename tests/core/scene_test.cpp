@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "trefomat/core.h"
+#include "trefomat/log.h"
 
 namespace trefomat {
 namespace {
@@ -30,8 +31,8 @@ TEST(Scene, EnergyAndDistanceOfTheInitialScene) {
   sim.postavScenu();
   EXPECT_EQ(sim.fEnergie(), 1.0f);
   EXPECT_EQ(static_cast<double>(sim.fVzdalenost()), 0.09999847412109375);
-  EXPECT_EQ(cisloText(sim.fEnergie(), Separator{}), "1");
-  EXPECT_EQ(cisloText(sim.fVzdalenost(), Separator{}), "0.0999984741210938");
+  EXPECT_EQ(cisloText(sim.fEnergie(), Oddelovac{}), "1");
+  EXPECT_EQ(cisloText(sim.fVzdalenost(), Oddelovac{}), "0.0999984741210938");
 }
 
 TEST(Scene, EnergyRoundsTheSumAfterEachBall) {

@@ -12,7 +12,7 @@ namespace {
 
 struct Recorder {
   std::vector<std::string> messages;
-  Reporter reporter() {
+  Hlasic hlasic() {
     return [this](const std::string& m) { messages.push_back(m); };
   }
 };
@@ -32,10 +32,10 @@ TEST(Step, FirstEventsFromTheInitialScene) {
     EXPECT_EQ(sim.stul.koule[e.owner].partner, e.partner);
     for (const TKoule& k : sim.stul.koule) EXPECT_EQ(k.tUdalosti, kZadnaUdalost);
     if (&e == &expected[0]) {
-      EXPECT_EQ(cisloText(sim.fEnergie(), Separator{}), "1");
+      EXPECT_EQ(cisloText(sim.fEnergie(), Oddelovac{}), "1");
     }
     if (&e == &expected[1]) {
-      EXPECT_EQ(cisloText(sim.fEnergie(), Separator{}), "1.00000011920929");
+      EXPECT_EQ(cisloText(sim.fEnergie(), Oddelovac{}), "1.00000011920929");
     }
   }
 }
@@ -43,8 +43,8 @@ TEST(Step, FirstEventsFromTheInitialScene) {
 TEST(Step, TheStepReturnsTheDataLine) {
   Simulace sim;
   sim.postavScenu();
-  const std::string line = sim.fKrok(kCilKroku);
-  EXPECT_EQ(line, datovyRadek(sim.stul, Separator{}));
+  const std::string line = fKrok(sim, kCilKroku, Oddelovac{});
+  EXPECT_EQ(line, datovyRadek(sim.stul, Oddelovac{}));
   EXPECT_EQ(line.substr(0, 8), "69.50263");
   EXPECT_EQ(pocetTabulatoru(line), 8u);
 }
@@ -79,7 +79,7 @@ TEST(Step, AnEventWithinOneUnitPastTheTargetIsTaken) {
 
 TEST(Step, DiagnosticsCarryOn) {
   Recorder rec;
-  Simulace sim(rec.reporter());
+  Simulace sim(rec.hlasic());
   sim.postavScenu();
 
   sim.stul.koule[0].partner = 7;
@@ -179,8 +179,8 @@ TEST(Step, GuardsChangeNothingBeforeTheFirstEscapeAndKeepBallsOnTheTable) {
   original.postavScenu();
   int lines = 0;
   while (original.stul.cas <= 290) {
-    ASSERT_EQ(guarded.fKrok(kCilKroku),
-              (krokBezOchrany(original, kCilKroku), datovyRadek(original.stul, Separator{})));
+    ASSERT_EQ(fKrok(guarded, kCilKroku, Oddelovac{}),
+              (krokBezOchrany(original, kCilKroku), datovyRadek(original.stul, Oddelovac{})));
     ++lines;
   }
   EXPECT_GE(lines, 9);
@@ -198,7 +198,7 @@ TEST(Step, LongRunStaysOnTheTableAndKeepsItsEnergy) {
   float cil = cilPoStisku(0);
   float worst = 0;
   for (int t = 0; t < 20000; ++t) {
-    tik(sim, cil, [](std::string_view) {});
+    tik(sim, cil, [] {});
     for (const TKoule& k : sim.stul.koule) {
       worst = std::max({worst, k.r - k.x, k.x - (sim.stul.sirka - k.r), k.r - k.y,
                         k.y - (sim.stul.vyska - k.r)});

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "trefomat/core.h"
+#include "trefomat/log.h"
 
 namespace trefomat {
 namespace {
@@ -12,12 +13,12 @@ TEST(Lines, HeaderAndStartLine) {
   sim.postavScenu();
   EXPECT_EQ(hlavicka(), "T\t1.x\t1.y\t2.x\t2.y\t3.x\t3.y\t4.x\t4.y");
   EXPECT_EQ(pocetKouliLogu(hlavicka()), 4u);
-  EXPECT_EQ(startovniRadek(sim.stul, Separator{U'.'}),
+  EXPECT_EQ(startovniRadek(sim.stul, Oddelovac{U'.'}),
             "0\t50\t50\t150\t60\t50.0999984741211\t50\t150\t60");
-  EXPECT_EQ(startovniRadek(sim.stul, Separator{U','}),
+  EXPECT_EQ(startovniRadek(sim.stul, Oddelovac{U','}),
             "0\t50\t50\t150\t60\t50,0999984741211\t50\t150\t60");
   sim.stul.cas = 2.5f;
-  EXPECT_EQ(datovyRadek(sim.stul, Separator{U','}),
+  EXPECT_EQ(datovyRadek(sim.stul, Oddelovac{U','}),
             "2,5\t50\t50\t150\t60\t50,0999984741211\t50\t150\t60");
 }
 
@@ -33,7 +34,7 @@ struct Read {
   CteniRadku r;
 };
 
-Read read(std::string_view line, std::size_t n, Separator sep = Separator{U'.'}) {
+Read read(std::string_view line, std::size_t n, Oddelovac sep = Oddelovac{U'.'}) {
   Read out;
   out.body.assign(n, TBod{-1, -1});
   out.r = ctiRadek(line, sep, out.cas, out.body);
@@ -73,7 +74,7 @@ TEST(Lines, ReadingEdgeCases) {
   EXPECT_EQ(r.body[0].y, -1);
 
   // Written with a full stop, read under a comma: fails at the first fraction.
-  r = read("0\t50\t50\t150\t60\t50.0999984741211\t50", 3, Separator{U','});
+  r = read("0\t50\t50\t150\t60\t50.0999984741211\t50", 3, Oddelovac{U','});
   EXPECT_FALSE(r.r.ok);
   EXPECT_EQ(r.r.pole, 5u);
   EXPECT_EQ(r.body[1].y, 60);

@@ -9,8 +9,8 @@
 namespace trefomat {
 namespace {
 
-const Separator kDot{U'.'};
-const Separator kComma{U','};
+const Oddelovac kDot{U'.'};
+const Oddelovac kComma{U','};
 
 TEST(NumberParse, Accepted) {
   const struct {
@@ -60,7 +60,7 @@ TEST(NumberParse, OtherSeparator) {
   EXPECT_TRUE(textNaCislo("50,0999984741211", kComma, v));
   EXPECT_EQ(v, 50.1f);
   EXPECT_FALSE(textNaCislo("50.0999984741211", kComma, v));
-  EXPECT_TRUE(textNaCislo("2\u066B5", Separator{U'\u066B'}, v));
+  EXPECT_TRUE(textNaCislo("2\u066B5", Oddelovac{U'\u066B'}, v));
   EXPECT_EQ(v, 2.5f);
 }
 

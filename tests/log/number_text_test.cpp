@@ -11,7 +11,7 @@
 namespace trefomat {
 namespace {
 
-const Separator kDot{U'.'};
+const Oddelovac kDot{U'.'};
 
 float fromBits(std::uint32_t b) { return std::bit_cast<float>(b); }
 
@@ -86,10 +86,10 @@ TEST(NumberText, WorkedExamples) {
 }
 
 TEST(NumberText, SeparatorIsAParameter) {
-  EXPECT_EQ(cisloText(50.1f, Separator{U','}), "50,0999984741211");
-  EXPECT_EQ(cisloText(0.0001f, Separator{U','}), "9,99999974737875E-5");
-  EXPECT_EQ(cisloText(2.5f, Separator{U'\u066B'}), "2\u066B5");
-  EXPECT_EQ(cisloText(150.0f, Separator{U','}), "150");
+  EXPECT_EQ(cisloText(50.1f, Oddelovac{U','}), "50,0999984741211");
+  EXPECT_EQ(cisloText(0.0001f, Oddelovac{U','}), "9,99999974737875E-5");
+  EXPECT_EQ(cisloText(2.5f, Oddelovac{U'\u066B'}), "2\u066B5");
+  EXPECT_EQ(cisloText(150.0f, Oddelovac{U','}), "150");
 }
 
 TEST(NumberText, MatchesTheReferenceAcrossTheFloatRange) {

@@ -37,7 +37,7 @@ struct View {
   void draw(const std::vector<std::string>& lines) {
     const ZdrojRadku src{lines.size(), [&](std::size_t k) { return lines[k]; }};
     kresliTrajektorie(
-        src, Separator{}, kPaleta, casRadku, body, [this] { ++oddHeaders; }, plocha);
+        src, Oddelovac{}, kPaleta, casRadku, body, [this] { ++oddHeaders; }, plocha);
   }
 };
 

@@ -98,8 +98,8 @@ std::string check(const Simulace& sim, long events, Figures& f) {
 }
 
 std::string describe(const Simulace& sim) {
-  return "at time " + cisloText(sim.stul.cas, sim.oddelovac) + ": " +
-         datovyRadek(sim.stul, sim.oddelovac);
+  return "at time " + cisloText(sim.stul.cas, Oddelovac{}) + ": " +
+         datovyRadek(sim.stul, Oddelovac{});
 }
 
 struct TickNeverEnds {};
@@ -111,7 +111,7 @@ float runTicks(Simulace& sim, float cil, long ticks, long minEvents, Figures& f)
   for (long t = 0; (t < ticks || f.events < minEvents) && fault.empty(); ++t) {
     long steps = 0;
     try {
-      tik(sim, cil, [&](std::string_view) {
+      tik(sim, cil, [&] {
         ++f.events;
         if (++steps > kMaxStepsPerTick) throw TickNeverEnds{};
         if (fault.empty()) fault = check(sim, f.events, f);
@@ -152,7 +152,7 @@ TEST(Soak, StepButtonPressedAMillionTimes) {
   long lastEvent = 0;
   for (long n = 1; n <= kMillion && fault.empty(); ++n) {
     const float before = sim.stul.cas;
-    const std::string line = sim.fKrok(kCilKroku);
+    const std::string line = fKrok(sim, kCilKroku, Oddelovac{});
     if (sim.stul.cas != before || line != last) lastEvent = n;
     last = line;
     fault = check(sim, n, f);

@@ -10,9 +10,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "form.h"
@@ -145,11 +147,11 @@ class TestSouboru : public QObject {
   void ulozitNelze_data() {
     QTest::addColumn<bool>("jenBezRoota");
     QTest::addColumn<QString>("soubor");
-    QTest::newRow("read-only folder") << true << QStringLiteral("read-only/log.txt");
+    QTest::newRow("new file in a read-only folder") << true << QStringLiteral("read-only/new.txt");
     QTest::newRow("a file as the folder") << false << QStringLiteral("file/log.txt");
   }
 
-  // Saving where no file can be made leaves the old file as it was.
+  // Saving where no file can be made leaves the old files as they were.
   void ulozitNelze() {
     QFETCH(bool, jenBezRoota);
     QFETCH(QString, soubor);
@@ -180,6 +182,70 @@ class TestSouboru : public QObject {
     QCOMPARE(obsah(cesta(QStringLiteral("file"))), stary);
     QCOMPARE(QDir(cesta(QStringLiteral("read-only"))).entryList(QDir::Files),
              QStringList{QStringLiteral("log.txt")});
+  }
+
+  void ulozitNaMiste_data() {
+    QTest::addColumn<QString>("druh");
+    QTest::newRow("writable file in a read-only folder") << QStringLiteral("read-only folder");
+    QTest::newRow("hard-linked file") << QStringLiteral("hard link");
+    QTest::newRow("symbolic link") << QStringLiteral("symlink");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+  }
+
+  // Where a new file cannot take the old one's place, or must not, the file
+  // itself is overwritten: it stays the same file, and a link keeps pointing
+  // where it pointed.
+  void ulozitNaMiste() {
+    QFETCH(QString, druh);
+    const bool slozka = druh == QStringLiteral("read-only folder");
+    if (slozka && jsemRoot()) return znovuJakoNobody();
+    const QString dir = cesta(QStringLiteral("in-place-") + druh);
+    QVERIFY(QDir().mkpath(dir));
+    const QString soubor = QDir(dir).filePath(QStringLiteral("log.txt"));
+    const QString druhy = QDir(dir).filePath(QStringLiteral("other.txt"));
+    const QByteArray stary = logORadcich(3);
+    int fifo = -1;
+    const auto pozdeji = qScopeGuard([&] {
+      if (fifo >= 0) ::close(fifo);
+      QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    if (druh == QStringLiteral("fifo")) {
+      QCOMPARE(::mkfifo(QFile::encodeName(soubor).constData(), 0600), 0);
+      // A reader must be there, or opening the FIFO to write would wait.
+      fifo = ::open(QFile::encodeName(soubor).constData(), O_RDONLY | O_NONBLOCK);
+      QVERIFY(fifo >= 0);
+    } else {
+      QVERIFY(zapis(soubor, stary));
+    }
+    if (druh == QStringLiteral("hard link"))
+      QCOMPARE(::link(QFile::encodeName(soubor).constData(), QFile::encodeName(druhy).constData()),
+               0);
+    if (druh == QStringLiteral("symlink")) QVERIFY(QFile::link(soubor, druhy));
+    if (slozka) QVERIFY(QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner));
+    const QString cil = druh == QStringLiteral("symlink") ? druhy : soubor;
+
+    TForm1 w;
+    const QByteArray text = w.Memo1->textSouboru();
+    Schranky schranky;
+    QVERIFY(w.ulozDo(cil));
+    if (fifo >= 0) {
+      QByteArray precteno(text.size() + 1, '\0');
+      QCOMPARE(qsizetype(::read(fifo, precteno.data(), size_t(precteno.size()))), text.size());
+      QCOMPARE(precteno.left(text.size()), text);
+      QVERIFY(!QFileInfo(soubor).isFile());
+    } else {
+      QCOMPARE(obsah(soubor), text);
+      QCOMPARE(obsah(druhy) == text, druh != QStringLiteral("read-only folder"));
+    }
+    if (druh == QStringLiteral("hard link")) {
+      struct stat a {
+      }, b{};
+      QCOMPARE(::stat(QFile::encodeName(soubor).constData(), &a), 0);
+      QCOMPARE(::stat(QFile::encodeName(druhy).constData(), &b), 0);
+      QCOMPARE(a.st_ino, b.st_ino);
+    }
+    if (druh == QStringLiteral("symlink")) QCOMPARE(QFileInfo(druhy).symLinkTarget(), soubor);
+    QCOMPARE(schranky.texty.size(), 0);
   }
 
   void ulozeniSelzeVPulce_data() {

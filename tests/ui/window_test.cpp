@@ -55,6 +55,7 @@ class TestOkna : public QObject {
 
  private:
   static Simulace& sim(TForm1& w) { return w.sim; }
+  static Oddelovac oddelovac(const TForm1& w) { return w.oddelovac_; }
   static float cilovyCas(const TForm1& w) { return w.cilovyCas; }
   static TColor pero(const TForm1& w) { return std::as_const(*w.Image1).Canvas().penColor(); }
 
@@ -200,13 +201,12 @@ class TestOkna : public QObject {
     w.Button3Click();
     w.Timer1->stop();  // ticks are driven by hand
     Simulace vzor;
-    vzor.oddelovac = sim(w).oddelovac;
     vzor.postavScenu();
     float cil = cilPoStisku(0);
     QStringList ocekavane = radky(w.Memo1);
     for (int t = 1; t <= 10; ++t) {
       w.Timer1Timer();
-      tik(vzor, cil,
+      tik(vzor, cil, oddelovac(w),
           [&](std::string_view r) { ocekavane << QString::fromStdString(std::string(r)); });
       QCOMPARE(radky(w.Memo1), ocekavane);
       // Targets 11 to 61 lie before the first contact: nothing is logged.
@@ -215,7 +215,7 @@ class TestOkna : public QObject {
     QVERIFY(radky(w.Memo1)[2].startsWith(cislo("69.5026")));
     QVERIFY(radky(w.Memo1)[3].startsWith(cislo("69.6026")));
     QCOMPARE(sim(w).stul.cas, 101.0f);
-    QCOMPARE(w.Label2->text(), QString::fromStdString(cisloText(vzor.fEnergie(), vzor.oddelovac)));
+    QCOMPARE(w.Label2->text(), QString::fromStdString(cisloText(vzor.fEnergie(), oddelovac(w))));
     QCOMPARE(w.Memo2->pocetRadku(), 0);
   }
 

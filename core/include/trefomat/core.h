@@ -1,51 +1,67 @@
 // The billiard simulation: table state, contact prediction and the event step.
+// Knows nothing of text: the line a step logs is built one layer up.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "trefomat/fp.h"
-#include "trefomat/log.h"
 #include "trefomat/types.h"
 
 namespace trefomat {
 
-// Receives the internal consistency messages ("chyba: f-ce ..."). The window
-// shows them in a modal box, the batch tool writes them to standard error;
-// the operation carries on after the call returns.
-using Reporter = std::function<void(const std::string&)>;
+/// Receives an internal consistency message ("chyba: f-ce ..."); the operation
+/// that sent it carries on once the call returns.
+using Hlasic = std::function<void(const std::string&)>;
 
-// Owns one table and its operations. All operations take ball indices.
+/// One table and its operations. Every operation takes ball indices, works in
+/// extended precision and rounds to float exactly where a value is stored.
 class Simulace {
  public:
-  explicit Simulace(Reporter reporter = {});
+  /// hlasic receives the consistency messages; none is shown when it is empty.
+  explicit Simulace(Hlasic hlasic = {});
 
-  // Overwrites the whole table with the one scene the program starts from.
+  /// Overwrites the whole table with the start scene: four balls in two groups,
+  /// ball 2 at the float nearest to 50.1.
   void postavScenu();
 
+  /// Total kinetic energy, the float sum rounded after each ball in index order.
   float fEnergie() const;
+  /// Distance of balls 0 and 2 plus distance of balls 1 and 3, rounded once;
+  /// needs at least four balls.
   float fVzdalenost() const;
 
+  /// Time until balls i and j touch, or kZadnaUdalost; records a strictly
+  /// earlier time on both balls (tUdalosti, partner). Touching balls that still
+  /// approach get time 0.
   float fCasSrazky(int i, int j);
+  /// Time of the last wall contact it recorded on ball i (a wall the ball moves
+  /// towards, strictly earlier than its record), or kZadnaUdalost.
   float fCasOdrazu(int i);
 
-  // One event step towards the target time cil; returns the data line of the
-  // state it leaves, written with the current decimal separator.
-  std::string fKrok(float cil);
-  // The same step without building the line.
+  /// One event step towards the target time cil: predicts every contact, then
+  /// either takes the earliest event (when it falls before cil + 1) and resolves
+  /// it, or moves every ball to cil. Clears all predictions before returning;
+  /// partner keeps the last value written. Named apart from fKrok, which also
+  /// returns the step's log line (run.h).
   void krok(float cil);
 
+  /// Moves ball i along its velocity for the time dt.
   void fPosun(int i, float dt);
+  /// Exchanges momentum of balls i and j along their line of centres; reports
+  /// i == j and balls more than 0.001 beyond contact, then throws FloatError
+  /// for i == j (division by a zero distance).
   void fHybnosti(int i, int j);
+  /// Reverses the velocity component of the wall in ball i's partner; reports a
+  /// partner that is no wall code and changes nothing.
   void fOdraz(int i);
 
   TStul stul;
-  Separator oddelovac;
 
  private:
-  void report(const std::string& message);
+  void ohlas(const std::string& zprava);
 
-  Reporter reporter_;
+  Hlasic hlasic_;
 };
 
 }  // namespace trefomat

@@ -41,7 +41,7 @@ struct ZdrojRadku {
 // becomes the log's ball count, new points zero. lichaHlavicka is called,
 // before anything is drawn, when the header has an odd number of tabs.
 // A FloatError stops the drawing after the segments already drawn.
-void kresliTrajektorie(const ZdrojRadku& log, Separator sep, const Paleta& paleta, float& casRadku,
+void kresliTrajektorie(const ZdrojRadku& log, Oddelovac sep, const Paleta& paleta, float& casRadku,
                        std::vector<TBod>& body, const std::function<void()>& lichaHlavicka,
                        KresliciPlocha& plocha);
 

@@ -1,0 +1,69 @@
+// The animation's timing rules and the lines its steps log. The window's timer
+// and buttons and the batch tool call exactly these, so both produce the same
+// log for the same presses.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "trefomat/core.h"
+#include "trefomat/log.h"
+
+namespace trefomat {
+
+inline constexpr int kPeriodaCasovaceMs = 60;
+inline constexpr float kCasZaTik = 10;
+/// The hidden step button's target: far enough to reach the next event.
+inline constexpr float kCilKroku = 100000;
+
+/// The target time a press of "Start/Stop" sets: round(cas) + 1, halves to even.
+float cilPoStisku(float cas);
+
+/// Steps in a row that leave the clock where it was after which a tick gives
+/// up on its target. Contacts at one moment take a handful; far more means the
+/// clock cannot count the time between events any more (from 2^24 on its
+/// spacing exceeds the gaps between the events of fast balls) or a contact that
+/// changes nothing recurs at once (touching balls of unequal mass whose momenta
+/// are equal), and the tick would never end.
+inline constexpr int kMaxKrokuBezPosunuCasu = 1000;
+
+/// One animation tick: raises cilovyCas by 10 (rounded to float) and steps
+/// until the clock reaches it, calling poZalogovanemKroku() after every step
+/// that ended before the target (the steps the log keeps). Ends early after
+/// kMaxKrokuBezPosunuCasu steps in a row that did not move the clock; the next
+/// tick carries on. A FloatError propagates after the calls already made.
+template <class PoKroku>
+void tik(Simulace& sim, float& cilovyCas, PoKroku&& poZalogovanemKroku) {
+  cilovyCas = single(static_cast<long double>(cilovyCas) + kCasZaTik);
+  int bezPosunu = 0;
+  while (sim.stul.cas < cilovyCas) {
+    const float pred = sim.stul.cas;
+    sim.krok(cilovyCas);
+    // The last step of a tick went to the target, or just past it, and is
+    // not logged.
+    if (sim.stul.cas < cilovyCas) poZalogovanemKroku();
+    // Without this the tick would never end once the clock stops counting.
+    if (sim.stul.cas != pred) {
+      bezPosunu = 0;
+    } else if (++bezPosunu >= kMaxKrokuBezPosunuCasu) {
+      break;
+    }
+  }
+}
+
+using PrijemceRadku = std::function<void(std::string_view)>;
+
+/// The same tick, handing over the data line of every logged step, written
+/// with the separator sep.
+void tik(Simulace& sim, float& cilovyCas, Oddelovac sep, const PrijemceRadku& pridejRadek);
+
+/// One event step (Simulace::krok) that returns the data line of the state it
+/// leaves.
+std::string fKrok(Simulace& sim, float cil, Oddelovac sep);
+
+/// The divergence record's line: time, a tab, the summed distance of
+/// corresponding balls.
+std::string radekVzdalenosti(const Simulace& sim, Oddelovac sep);
+
+}  // namespace trefomat
