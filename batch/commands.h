@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch tool: its command line as a plain struct, and one function per
 // command, on the same calls as the window.
 #pragma once

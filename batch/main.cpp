@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trefomat-batch: the simulation and the position log without a window.
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Steps per second on the timed run's loop from the initial scene.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Everything installed around the two executables (which install themselves):
 # the launcher, icon and AppStream data of the window, the manual pages and the
 # README, and the Debian package that CPack builds from all of it.
@@ -44,11 +45,15 @@ endif()
 if(EXISTS ${PROJECT_SOURCE_DIR}/README.md)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
+# GPL-3.0-or-later, stated where Debian looks for it; the full text is the
+# system's own copy in /usr/share/common-licenses.
+install(FILES ${_trefomat_packaging}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # --- Debian package ---------------------------------------------------------
 
 set(CPACK_PACKAGE_NAME trefomat)
 set(CPACK_PACKAGE_VENDOR "The Trefomat developers")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_CONTACT "Trefomat maintainers <maintainers@trefomat.invalid>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://code.example.org/trefomat/trefomat")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trefomat-batch check on arbitrary file contents: the command itself, with
 // its file reading and its messages, compared with a plain reading of the
 // same bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulation core on arbitrary small scenes.
 //
 // Two kinds of scene come from the input. Wild scenes take any finite floats

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting an opened file's bytes into log lines, on arbitrary bytes (line
 // ends of every kind, zero bytes, invalid UTF-8).
 #include <cstdint>

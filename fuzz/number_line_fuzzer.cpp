@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text to number and the reading of one log line, on arbitrary bytes.
 //
 // Input: byte 0 is the length of body (0 to 255), byte 1 picks the decimal

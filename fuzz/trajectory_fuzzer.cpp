@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trajectory view's whole computation on an arbitrary log file.
 //
 // Input: byte 0 picks the decimal separator, byte 1 the number of points body

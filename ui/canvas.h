@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A drawing surface with the rules the table drawing and the trajectory view
 // were written against: colours as 0x00BBGGRR, rectangles and ellipses whose
 // right and bottom bounds are exclusive, lines whose end point is not drawn,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two kinds of control the window needs beyond Qt's own: a picture with a
 // drawing surface, and a text box that is also the list of lines of a log.
 #pragma once

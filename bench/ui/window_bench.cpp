@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window with a large position log: a tick must stay well inside its
 // 60 ms and the trajectory view under a second, however long the log.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Contact prediction. Every intermediate value is extended precision; the
 // values the algorithm stores are rounded to float exactly there.
 #include <cmath>

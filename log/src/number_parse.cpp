@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text to number. The grammar is checked here; the value is rounded to float
 // by the standard library's correctly rounded, locale-independent from_chars.
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number text: 15 significant digits reached through an intermediate rounding
 // to 18 digits. Rounding the exact value to 18 digits (ties to even) and then
 // to 15 (half up) rounds up exactly when the part below the 15th digit is at

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The batch tool as a user runs it: outputs byte for byte, exit codes and
 # messages.
 set -uo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long runs of the core from the initial scene: the timed run as the window's
 // timer drives it, the hidden step button, and the clock far beyond 2^24.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel tests of the drawing surface's rules.
 #include <QElapsedTimer>
 #include <QtTest>

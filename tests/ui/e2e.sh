@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end test of the real window on an X server: start, run, watch the
 # balls move, draw the trajectories, save through the real dialog.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening and saving the log when the file is odd, huge or cannot be used.
 #include <QApplication>
 #include <QDir>

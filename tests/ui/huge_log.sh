@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real window with a huge position log for a long run: opens a log of
 # 200,000 lines through the open dialog, runs the animation with the
 # divergence record for a while, then draws the trajectories and saves the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers the window's message boxes in a test and keeps their texts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's behaviour under the offscreen platform.
 #include <QApplication>
 #include <QCheckBox>

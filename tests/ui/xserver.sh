@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Shared by the tests that drive the real window: the tools they need, an X
 # server of their own, a scratch folder, and the window ended on exit.

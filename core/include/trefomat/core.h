@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The billiard simulation: table state, contact prediction and the event step.
 // Knows nothing of text: the line a step logs is built one layer up.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checked conversions at the points where the simulation stores a value.
 #pragma once
 
@@ -10,9 +11,9 @@ namespace trefomat {
 
 [[noreturn, gnu::cold]] void throwFloatError(FloatError::Kind kind);
 
-// Rounds an extended-precision result to the float it is stored as. NaN is an
-// invalid operation, a value beyond float's range an overflow; underflow and
-// inexact results pass silently.
+/// Rounds an extended-precision result to the float it is stored as. NaN is an
+/// invalid operation, a value beyond float's range an overflow; underflow and
+/// inexact results pass silently.
 inline float single(long double v) {
   const float f = static_cast<float>(v);
   // One test on the hot path: NaN and infinity both fail it.
@@ -22,8 +23,8 @@ inline float single(long double v) {
   return f;
 }
 
-// a / b, with the division by zero and 0/0 that the hardware would mask
-// turned into the program's error.
+/// a / b, with the division by zero and 0/0 that the hardware would mask
+/// turned into the program's error.
 inline long double divide(long double a, long double b) {
   if (b == 0) [[unlikely]] {
     throwFloatError(a == 0 || std::isnan(a) ? FloatError::Kind::Invalid
@@ -32,7 +33,7 @@ inline long double divide(long double a, long double b) {
   return a / b;
 }
 
-// Nearest integer, halves to even; NaN or a value outside int64 is an error.
+/// Nearest integer, halves to even; NaN or a value outside int64 is an error.
 std::int64_t roundHalfEven(long double v);
 
 }  // namespace trefomat

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Record types of the billiard table and the program's floating-point error.
 #pragma once
 
@@ -13,13 +14,13 @@ namespace trefomat {
 // rounded to float where a value is stored; the logged digits depend on it.
 static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 80-bit extended format");
 
-// Colour laid out as 0x00BBGGRR.
+/// Colour laid out as 0x00BBGGRR.
 using TColor = std::uint32_t;
 
-// No predicted event.
+/// No predicted event.
 inline constexpr float kZadnaUdalost = 1e9f;
 
-// Wall codes stored in TKoule::partner.
+/// Wall codes stored in TKoule::partner.
 inline constexpr std::int32_t kStenaPrava = -1;  // x = sirka
 inline constexpr std::int32_t kStenaDolni = -2;  // y = vyska
 inline constexpr std::int32_t kStenaLeva = -3;   // x = 0
@@ -46,9 +47,9 @@ struct TStul {
   float cas = 0;
 };
 
-// An invalid operation, a division by zero, an overflow (also when a value too
-// large for float is stored) or a rounding to integer out of range. The
-// operation that raised it is abandoned; callers decide how it is shown.
+/// An invalid operation, a division by zero, an overflow (also when a value too
+/// large for float is stored) or a rounding to integer out of range. The
+/// operation that raised it is abandoned; callers decide how it is shown.
 class FloatError : public std::runtime_error {
  public:
   enum class Kind { Invalid, DivisionByZero, Overflow };

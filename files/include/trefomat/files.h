@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The position log as a file, and the regional settings it is written with:
 // the one implementation the window and the batch tool share. Qt Core only.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The position log: its number text, its lines, reading a line back, and the
 // text of a log file.
 #pragma once

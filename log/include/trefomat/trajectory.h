@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trajectory view's reading of a log: one segment per ball between
 // consecutive lines, in a colour that fades with the logged time.
 #pragma once
@@ -14,12 +15,12 @@
 namespace trefomat {
 
 using Paleta = std::array<TColor, 7>;
-// White, red, green, blue, maroon, olive, fuchsia.
+/// White, red, green, blue, maroon, olive, fuchsia.
 inline constexpr Paleta kPaleta = {0xFFFFFF, 0x0000FF, 0x008000, 0xFF0000,
                                    0x000080, 0x008080, 0xFF00FF};
 
-// Where the segments go: a pen colour that stays set, and a line from one
-// pixel to another whose end point is not drawn.
+/// Where the segments go: a pen colour that stays set, and a line from one
+/// pixel to another whose end point is not drawn.
 class KresliciPlocha {
  public:
   virtual ~KresliciPlocha() = default;
@@ -27,9 +28,9 @@ class KresliciPlocha {
   virtual void usecka(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) = 0;
 };
 
-// Each channel scaled by exp(-cas / 1000) and rounded half to even, without
-// clamping: a channel above 255 spills into the next one up. Throws
-// FloatError when the exponential or a rounding overflows.
+/// Each channel scaled by exp(-cas / 1000) and rounded half to even, without
+/// clamping: a channel above 255 spills into the next one up. Throws
+/// FloatError when the exponential or a rounding overflows.
 TColor vyblednuti(TColor barva, float cas);
 
 struct ZdrojRadku {
@@ -37,10 +38,10 @@ struct ZdrojRadku {
   std::function<std::string(std::size_t)> radek;  // line k, without its line end
 };
 
-// Draws the whole log. body keeps its values between drawings; its length
-// becomes the log's ball count, new points zero. lichaHlavicka is called,
-// before anything is drawn, when the header has an odd number of tabs.
-// A FloatError stops the drawing after the segments already drawn.
+/// Draws the whole log. body keeps its values between drawings; its length
+/// becomes the log's ball count, new points zero. lichaHlavicka is called,
+/// before anything is drawn, when the header has an odd number of tabs.
+/// A FloatError stops the drawing after the segments already drawn.
 void kresliTrajektorie(const ZdrojRadku& log, Oddelovac sep, const Paleta& paleta, float& casRadku,
                        std::vector<TBod>& body, const std::function<void()>& lichaHlavicka,
                        KresliciPlocha& plocha);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The animation's timing rules and the lines its steps log. The window's timer
 // and buttons and the batch tool call exactly these, so both produce the same
 // log for the same presses.
