@@ -5,17 +5,21 @@
 
 namespace trefomat {
 
-Simulace::Simulace(Hlasic hlasic) : hlasic_(std::move(hlasic)) {}
+template <class F>
+Kulecnik<F>::Kulecnik(Hlasic hlasic) : hlasic_(std::move(hlasic)) {}
 
-void Simulace::ohlas(const std::string& zprava) {
+template <class F>
+void Kulecnik<F>::ohlas(const std::string& zprava) {
   if (hlasic_) hlasic_(zprava);
 }
 
-void Simulace::postavScenu() {
+template <class F>
+void Kulecnik<F>::postavScenu(Posun posun) {
   // Two copies of one two-ball system, the moving ball of the second copy
-  // 0.1 further right: a ball at unit speed strikes a resting ball 10 lower.
-  auto koule = [](float x, float y, float vx, TColor barva, std::int32_t skupina) {
-    TKoule k;
+  // moved by posun, 0.1 to the right at the start: a ball at unit speed
+  // strikes a resting ball 10 lower.
+  auto koule = [](F x, F y, F vx, TColor barva, std::int32_t skupina) {
+    Koule<F> k;
     k.x = x;
     k.y = y;
     k.vx = vx;
@@ -23,7 +27,7 @@ void Simulace::postavScenu() {
     k.r = 16;
     k.m = 1;
     k.barva = barva;
-    k.tUdalosti = kZadnaUdalost;
+    k.tUdalosti = kBezUdalosti<F>;
     k.partner = 0;
     k.skupina = skupina;
     return k;
@@ -34,30 +38,36 @@ void Simulace::postavScenu() {
   stul.koule = {
       koule(50, 50, 1, 0xFFA0A0, 0),
       koule(150, 60, 0, 0xFF0000, 0),
-      koule(50.1f, 50, 1, 0xA0A0FF, 1),
+      koule(uloz<F>(50 + posun.x), uloz<F>(50 + posun.y), 1, 0xA0A0FF, 1),
       koule(150, 60, 0, 0x0000FF, 1),
   };
   stul.pocet = static_cast<std::int32_t>(stul.koule.size());
 }
 
-float Simulace::fEnergie() const {
-  float soucet = 0;
+template <class F>
+F Kulecnik<F>::fEnergie() const {
+  F soucet = 0;
   for (int i = 0; i < stul.pocet; ++i) {
-    const TKoule& k = stul.koule[i];
+    const Koule<F>& k = stul.koule[i];
     const long double vx = k.vx, vy = k.vy;
-    soucet = single(soucet + ((vx * vx + vy * vy) * k.m) / 2);
+    soucet = uloz<F>(soucet + ((vx * vx + vy * vy) * k.m) / 2);
   }
   return soucet;
 }
 
-float Simulace::fVzdalenost() const {
+template <class F>
+F Kulecnik<F>::fVzdalenost() const {
   // The corresponding balls of the two groups are fixed pairs (0, 2), (1, 3).
   auto vzdalenost = [this](int a, int b) {
     const long double dx = static_cast<long double>(stul.koule[a].x) - stul.koule[b].x;
     const long double dy = static_cast<long double>(stul.koule[a].y) - stul.koule[b].y;
     return std::sqrt(dx * dx + dy * dy);
   };
-  return single(vzdalenost(0, 2) + vzdalenost(1, 3));
+  return uloz<F>(vzdalenost(0, 2) + vzdalenost(1, 3));
 }
+
+template class Kulecnik<float>;
+template class Kulecnik<double>;
+template class Kulecnik<long double>;
 
 }  // namespace trefomat

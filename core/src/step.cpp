@@ -6,7 +6,8 @@
 
 namespace trefomat {
 
-void Simulace::krok(float cil) {
+template <class F>
+void Kulecnik<F>::krok(F cil) {
   using L = long double;
   const int n = stul.pocet;
 
@@ -20,7 +21,7 @@ void Simulace::krok(float cil) {
   for (int i = 0; i < n; ++i) fCasOdrazu(i);
 
   // The lowest index wins a tie, so the lower-numbered ball owns a contact.
-  float tmin = kZadnaUdalost;
+  F tmin = kBezUdalosti<F>;
   int k = -1;
   for (int i = 0; i < n; ++i) {
     if (tmin > stul.koule[i].tUdalosti) {
@@ -31,7 +32,7 @@ void Simulace::krok(float cil) {
 
   // An event less than one unit past the target is still taken.
   if (k >= 0 && L(stul.cas) + tmin < L(cil) + 1.0L) {
-    stul.cas = single(L(stul.cas) + tmin);
+    stul.cas = uloz<F>(L(stul.cas) + tmin);
     for (int i = 0; i < n; ++i) fPosun(i, tmin);
     const std::int32_t p = stul.koule[k].partner;
     if (p >= 0) {
@@ -40,61 +41,64 @@ void Simulace::krok(float cil) {
       fOdraz(k);
     }
   } else {
-    const float dt = single(L(cil) - stul.cas);
+    const F dt = uloz<F>(L(cil) - stul.cas);
     for (int i = 0; i < n; ++i) fPosun(i, dt);
     stul.cas = cil;
   }
 
-  for (TKoule& koule : stul.koule) koule.tUdalosti = kZadnaUdalost;
+  for (Koule<F>& koule : stul.koule) koule.tUdalosti = kBezUdalosti<F>;
 }
 
-void Simulace::fPosun(int i, float dt) {
-  TKoule& k = stul.koule[i];
+template <class F>
+void Kulecnik<F>::fPosun(int i, F dt) {
+  Koule<F>& k = stul.koule[i];
   using L = long double;
-  k.x = single(L(dt) * k.vx + k.x);
-  k.y = single(L(dt) * k.vy + k.y);
+  k.x = uloz<F>(L(dt) * k.vx + k.x);
+  k.y = uloz<F>(L(dt) * k.vy + k.y);
 }
 
 // Moves the whole normal component of the momentum difference from ball i to
 // ball j; with equal masses this is the elastic exchange of normal velocities.
-void Simulace::fHybnosti(int i, int j) {
+template <class F>
+void Kulecnik<F>::fHybnosti(int i, int j) {
   using L = long double;
   if (i == j) ohlas("chyba: f-ce fHybnosti; " + std::to_string(i));
-  TKoule& a = stul.koule[i];
-  TKoule& b = stul.koule[j];
+  Koule<F>& a = stul.koule[i];
+  Koule<F>& b = stul.koule[j];
 
   const L ddx = L(a.x) - b.x;
   const L ddy = L(a.y) - b.y;
-  const float d = single(std::sqrt(ddx * ddx + ddy * ddy));
+  const F d = uloz<F>(std::sqrt(ddx * ddx + ddy * ddy));
   // Touching balls are r_i + r_j apart up to rounding.
   if (L(d) - 0.001L > L(a.r) + b.r) ohlas("chyba: f-ce fHybnosti; koule jsou podezřele daleko");
 
   // With i == j, d is 0 and this division is the error that ends the step.
-  const float nx = single(divide(L(a.x) - b.x, d));
-  const float ny = single(divide(L(a.y) - b.y, d));
+  const F nx = uloz<F>(divide(L(a.x) - b.x, d));
+  const F ny = uloz<F>(divide(L(a.y) - b.y, d));
 
-  const float pxi = single(L(a.m) * a.vx);
-  const float pyi = single(L(a.m) * a.vy);
-  const float pxj = single(L(b.m) * b.vx);
-  const float pyj = single(L(b.m) * b.vy);
+  const F pxi = uloz<F>(L(a.m) * a.vx);
+  const F pyi = uloz<F>(L(a.m) * a.vy);
+  const F pxj = uloz<F>(L(b.m) * b.vx);
+  const F pyj = uloz<F>(L(b.m) * b.vy);
 
-  const float dpx = single(L(pxi) - pxj);
-  const float dpy = single(L(pyi) - pyj);
-  const float s = single(L(nx) * dpx + L(ny) * dpy);
+  const F dpx = uloz<F>(L(pxi) - pxj);
+  const F dpy = uloz<F>(L(pyi) - pyj);
+  const F s = uloz<F>(L(nx) * dpx + L(ny) * dpy);
 
-  const float pxi2 = single(L(pxi) - L(nx) * s);
-  const float pyi2 = single(L(pyi) - L(ny) * s);
-  const float pxj2 = single(L(nx) * s + pxj);
-  const float pyj2 = single(L(ny) * s + pyj);
+  const F pxi2 = uloz<F>(L(pxi) - L(nx) * s);
+  const F pyi2 = uloz<F>(L(pyi) - L(ny) * s);
+  const F pxj2 = uloz<F>(L(nx) * s + pxj);
+  const F pyj2 = uloz<F>(L(ny) * s + pyj);
 
-  a.vx = single(divide(pxi2, a.m));
-  a.vy = single(divide(pyi2, a.m));
-  b.vx = single(divide(pxj2, b.m));
-  b.vy = single(divide(pyj2, b.m));
+  a.vx = uloz<F>(divide(pxi2, a.m));
+  a.vy = uloz<F>(divide(pyi2, a.m));
+  b.vx = uloz<F>(divide(pxj2, b.m));
+  b.vy = uloz<F>(divide(pyj2, b.m));
 }
 
-void Simulace::fOdraz(int i) {
-  TKoule& k = stul.koule[i];
+template <class F>
+void Kulecnik<F>::fOdraz(int i) {
+  Koule<F>& k = stul.koule[i];
   switch (k.partner) {
     case kStenaDolni:
     case kStenaHorni:
@@ -109,5 +113,9 @@ void Simulace::fOdraz(int i) {
       break;
   }
 }
+
+template class Kulecnik<float>;
+template class Kulecnik<double>;
+template class Kulecnik<long double>;
 
 }  // namespace trefomat

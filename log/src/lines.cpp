@@ -7,7 +7,8 @@ namespace trefomat {
 
 std::string_view hlavicka() { return "T\t1.x\t1.y\t2.x\t2.y\t3.x\t3.y\t4.x\t4.y"; }
 
-std::string startovniRadek(const TStul& stul, Oddelovac sep) {
+template <class F>
+std::string startovniRadek(const Stul<F>& stul, Oddelovac sep) {
   // The start line is written for four balls, its time as the fixed text "0".
   std::string radek = "0";
   for (int i = 0; i < 4; ++i) {
@@ -19,11 +20,12 @@ std::string startovniRadek(const TStul& stul, Oddelovac sep) {
   return radek;
 }
 
-void pridejDatovyRadek(std::string& out, const TStul& stul, Oddelovac sep) {
+template <class F>
+void pridejDatovyRadek(std::string& out, const Stul<F>& stul, Oddelovac sep) {
   char buf[kNejdelsiCisloText];
   out.append(buf, zapisCislo(buf, stul.cas, sep));
   for (int i = 0; i < stul.pocet; ++i) {
-    const TKoule& k = stul.koule[static_cast<std::size_t>(i)];
+    const Koule<F>& k = stul.koule[static_cast<std::size_t>(i)];
     out += '\t';
     out.append(buf, zapisCislo(buf, k.x, sep));
     out += '\t';
@@ -31,12 +33,22 @@ void pridejDatovyRadek(std::string& out, const TStul& stul, Oddelovac sep) {
   }
 }
 
-std::string datovyRadek(const TStul& stul, Oddelovac sep) {
+template <class F>
+std::string datovyRadek(const Stul<F>& stul, Oddelovac sep) {
   std::string radek;
   radek.reserve(static_cast<std::size_t>(stul.pocet) * 2 * 20 + 20);
   pridejDatovyRadek(radek, stul, sep);
   return radek;
 }
+
+#define TREFOMAT_RADKY(F)                                                   \
+  template std::string startovniRadek(const Stul<F>&, Oddelovac);           \
+  template void pridejDatovyRadek(std::string&, const Stul<F>&, Oddelovac); \
+  template std::string datovyRadek(const Stul<F>&, Oddelovac);
+TREFOMAT_RADKY(float)
+TREFOMAT_RADKY(double)
+TREFOMAT_RADKY(long double)
+#undef TREFOMAT_RADKY
 
 std::size_t pocetTabulatoru(std::string_view radek) {
   return static_cast<std::size_t>(std::count(radek.begin(), radek.end(), '\t'));

@@ -8,6 +8,8 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <limits>
+#include <string_view>
 
 #include "trefomat/log.h"
 
@@ -142,6 +144,40 @@ char* putZeros(char* p, int n) {
   return p + n;
 }
 
+// The digits d1 d2 ... (no trailing zeros) of the value 0.d1d2... times 10^E,
+// laid out in fixed notation for E from -3 to 15, otherwise as d.dddE-x.
+char* rozvrhni(char* p, std::string_view digits, int E, Oddelovac sep) {
+  const int nd = static_cast<int>(digits.size());
+  if (E >= -3 && E <= 15) {
+    if (E <= 0) {
+      *p++ = '0';
+      p = put(p, sep.bajty());
+      p = putZeros(p, -E);
+      p = put(p, digits);
+    } else if (nd <= E) {
+      p = put(p, digits);
+      p = putZeros(p, E - nd);
+    } else {
+      p = put(p, digits.substr(0, static_cast<std::size_t>(E)));
+      p = put(p, sep.bajty());
+      p = put(p, digits.substr(static_cast<std::size_t>(E)));
+    }
+    return p;
+  }
+  *p++ = digits[0];
+  if (nd > 1) {
+    p = put(p, sep.bajty());
+    p = put(p, digits.substr(1));
+  }
+  *p++ = 'E';
+  int x = E - 1;
+  if (x < 0) {
+    *p++ = '-';
+    x = -x;
+  }
+  return std::to_chars(p, p + 6, x).ptr;
+}
+
 }  // namespace
 
 std::size_t zapisCislo(char* buf, float v, Oddelovac sep) {
@@ -165,50 +201,63 @@ std::size_t zapisCislo(char* buf, float v, Oddelovac sep) {
   writeDigits(dig + 15, static_cast<std::uint32_t>(d.q % 100000000), 8);
   int nd = 15;
   while (dig[nd - 1] == '0') --nd;
-  const std::string_view digits(dig, static_cast<std::size_t>(nd));
-  const int E = d.E;
-
-  if (E >= -3 && E <= 15) {
-    if (E <= 0) {
-      *p++ = '0';
-      p = put(p, sep.bajty());
-      p = putZeros(p, -E);
-      p = put(p, digits);
-    } else if (nd <= E) {
-      p = put(p, digits);
-      p = putZeros(p, E - nd);
-    } else {
-      p = put(p, digits.substr(0, static_cast<std::size_t>(E)));
-      p = put(p, sep.bajty());
-      p = put(p, digits.substr(static_cast<std::size_t>(E)));
-    }
-    return static_cast<std::size_t>(p - buf);
-  }
-
-  *p++ = digits[0];
-  if (nd > 1) {
-    p = put(p, sep.bajty());
-    p = put(p, digits.substr(1));
-  }
-  *p++ = 'E';
-  int x = E - 1;
-  if (x < 0) {
-    *p++ = '-';
-    x = -x;
-  }
-  p = std::to_chars(p, p + 4, x).ptr;
+  p = rozvrhni(p, std::string_view(dig, static_cast<std::size_t>(nd)), d.E, sep);
   return static_cast<std::size_t>(p - buf);
 }
 
-void pridejCislo(std::string& out, float v, Oddelovac sep) {
+template <class F>
+std::size_t zapisCisloPresne(char* buf, F v, Oddelovac sep) {
+  char* p = buf;
+  if (v == 0) {
+    *p++ = '0';
+    return 1;
+  }
+  if (v != v) return static_cast<std::size_t>(put(p, "NAN") - buf);
+  if (v < 0) {
+    *p++ = '-';
+    v = -v;
+  }
+  if (v > std::numeric_limits<F>::max()) return static_cast<std::size_t>(put(p, "INF") - buf);
+  // The shortest digits that read back as v, as d.dddde[+-]x.
+  char sci[40];
+  const char* konec = std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific).ptr;
+  const std::string_view text(sci, static_cast<std::size_t>(konec - sci));
+  const std::size_t e = text.find('e');
+  char dig[32];
+  std::size_t nd = 0;
+  for (std::size_t i = 0; i < e; ++i) {
+    if (text[i] != '.') dig[nd++] = text[i];
+  }
+  int x = 0;
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), x);
+  p = rozvrhni(p, std::string_view(dig, nd), x + 1, sep);
+  return static_cast<std::size_t>(p - buf);
+}
+
+std::size_t zapisCislo(char* buf, double v, Oddelovac sep) { return zapisCisloPresne(buf, v, sep); }
+
+std::size_t zapisCislo(char* buf, long double v, Oddelovac sep) {
+  return zapisCisloPresne(buf, v, sep);
+}
+
+template <class F>
+void pridejCislo(std::string& out, F v, Oddelovac sep) {
   char buf[kNejdelsiCisloText];
   out.append(buf, zapisCislo(buf, v, sep));
 }
 
-std::string cisloText(float v, Oddelovac sep) {
+template <class F>
+std::string cisloText(F v, Oddelovac sep) {
   std::string s;
   pridejCislo(s, v, sep);
   return s;
 }
+
+template void pridejCislo(std::string&, float, Oddelovac);
+template void pridejCislo(std::string&, double, Oddelovac);
+template void pridejCislo(std::string&, long double, Oddelovac);
+template std::string cisloText(float, Oddelovac);
+template std::string cisloText(double, Oddelovac);
+template std::string cisloText(long double, Oddelovac);
 
 }  // namespace trefomat

@@ -15,54 +15,72 @@ namespace trefomat {
 /// that sent it carries on once the call returns.
 using Hlasic = std::function<void(const std::string&)>;
 
-/// One table and its operations. Every operation takes ball indices, works in
-/// extended precision and rounds to float exactly where a value is stored.
-class Simulace {
+/// Where the moving ball of the second game starts, relative to the first
+/// game's (50, 50): the start scene has (0.1, 0).
+struct Posun {
+  long double x = 0.1L;
+  long double y = 0;
+};
+
+/// One table and its operations, its real values stored as F. Every operation
+/// takes ball indices, works in extended precision and rounds to F exactly
+/// where a value is stored. Instantiated for float (the program's model,
+/// Simulace), double and long double.
+template <class F>
+class Kulecnik {
  public:
   /// hlasic receives the consistency messages; none is shown when it is empty.
-  explicit Simulace(Hlasic hlasic = {});
+  explicit Kulecnik(Hlasic hlasic = {});
 
-  /// Overwrites the whole table with the start scene: four balls in two groups,
-  /// ball 2 at the float nearest to 50.1.
-  void postavScenu();
+  /// Overwrites the whole table with the start scene: four balls in two
+  /// groups, ball 2 at the value of F nearest to (50, 50) + posun, the sum
+  /// formed in extended precision.
+  void postavScenu(Posun posun = {});
 
-  /// Total kinetic energy, the float sum rounded after each ball in index order.
-  float fEnergie() const;
+  /// Total kinetic energy, the sum rounded to F after each ball in index order.
+  F fEnergie() const;
   /// Distance of balls 0 and 2 plus distance of balls 1 and 3, rounded once;
   /// needs at least four balls.
-  float fVzdalenost() const;
+  F fVzdalenost() const;
 
-  /// Time until balls i and j touch, or kZadnaUdalost; records a strictly
-  /// earlier time on both balls (tUdalosti, partner). Touching balls that still
-  /// approach get time 0.
-  float fCasSrazky(int i, int j);
-  /// Time of the last wall contact it recorded on ball i (a wall the ball moves
-  /// towards, strictly earlier than its record), or kZadnaUdalost.
-  float fCasOdrazu(int i);
+  /// Time until balls i and j touch, or kBezUdalosti; records a strictly
+  /// earlier time on both balls (tUdalosti, partner). Touching balls that
+  /// still approach get time 0.
+  F fCasSrazky(int i, int j);
+  /// Time of the last wall contact it recorded on ball i (a wall the ball
+  /// moves towards, strictly earlier than its record), or kBezUdalosti.
+  F fCasOdrazu(int i);
 
   /// One event step towards the target time cil: predicts every contact, then
-  /// either takes the earliest event (when it falls before cil + 1) and resolves
-  /// it, or moves every ball to cil. Clears all predictions before returning;
-  /// partner keeps the last value written. Named apart from fKrok, which also
-  /// returns the step's log line (run.h).
-  void krok(float cil);
+  /// either takes the earliest event (when it falls before cil + 1) and
+  /// resolves it, or moves every ball to cil. Clears all predictions before
+  /// returning; partner keeps the last value written. Named apart from fKrok,
+  /// which also returns the step's log line (run.h).
+  void krok(F cil);
 
   /// Moves ball i along its velocity for the time dt.
-  void fPosun(int i, float dt);
+  void fPosun(int i, F dt);
   /// Exchanges momentum of balls i and j along their line of centres; reports
   /// i == j and balls more than 0.001 beyond contact, then throws FloatError
   /// for i == j (division by a zero distance).
   void fHybnosti(int i, int j);
-  /// Reverses the velocity component of the wall in ball i's partner; reports a
-  /// partner that is no wall code and changes nothing.
+  /// Reverses the velocity component of the wall in ball i's partner; reports
+  /// a partner that is no wall code and changes nothing.
   void fOdraz(int i);
 
-  TStul stul;
+  Stul<F> stul;
 
  private:
   void ohlas(const std::string& zprava);
 
   Hlasic hlasic_;
 };
+
+extern template class Kulecnik<float>;
+extern template class Kulecnik<double>;
+extern template class Kulecnik<long double>;
+
+/// The program's model: every stored value a float.
+using Simulace = Kulecnik<float>;
 
 }  // namespace trefomat

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "trefomat/types.h"
 
@@ -11,17 +12,21 @@ namespace trefomat {
 
 [[noreturn, gnu::cold]] void throwFloatError(FloatError::Kind kind);
 
-/// Rounds an extended-precision result to the float it is stored as. NaN is an
-/// invalid operation, a value beyond float's range an overflow; underflow and
+/// Rounds an extended-precision result to the type F it is stored as. NaN is
+/// an invalid operation, a value beyond F's range an overflow; underflow and
 /// inexact results pass silently.
-inline float single(long double v) {
-  const float f = static_cast<float>(v);
+template <class F>
+inline F uloz(long double v) {
+  const F f = static_cast<F>(v);
   // One test on the hot path: NaN and infinity both fail it.
-  if (!(std::fabs(f) <= 3.40282347e38f)) [[unlikely]] {
+  if (!(std::fabs(f) <= std::numeric_limits<F>::max())) [[unlikely]] {
     throwFloatError(std::isnan(v) ? FloatError::Kind::Invalid : FloatError::Kind::Overflow);
   }
   return f;
 }
+
+/// uloz for the program's stored type, float.
+inline float single(long double v) { return uloz<float>(v); }
 
 /// a / b, with the division by zero and 0/0 that the hardware would mask
 /// turned into the program's error.

@@ -17,8 +17,10 @@ static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 80-bit extended 
 /// Colour laid out as 0x00BBGGRR.
 using TColor = std::uint32_t;
 
-/// No predicted event.
-inline constexpr float kZadnaUdalost = 1e9f;
+/// No predicted event: a time no prediction reaches, in the stored type.
+template <class F>
+inline constexpr F kBezUdalosti = F(1e9);
+inline constexpr float kZadnaUdalost = kBezUdalosti<float>;
 
 /// Wall codes stored in TKoule::partner.
 inline constexpr std::int32_t kStenaPrava = -1;  // x = sirka
@@ -26,26 +28,34 @@ inline constexpr std::int32_t kStenaDolni = -2;  // y = vyska
 inline constexpr std::int32_t kStenaLeva = -3;   // x = 0
 inline constexpr std::int32_t kStenaHorni = -4;  // y = 0
 
-struct TKoule {
-  float x = 0;
-  float y = 0;
-  float vx = 0;
-  float vy = 0;
-  float r = 0;
-  float m = 0;
+/// One ball, its real values stored as F: float in the program's model, double
+/// or long double in the precision experiments.
+template <class F>
+struct Koule {
+  F x = 0;
+  F y = 0;
+  F vx = 0;
+  F vy = 0;
+  F r = 0;
+  F m = 0;
   TColor barva = 0;
-  float tUdalosti = kZadnaUdalost;
+  F tUdalosti = kBezUdalosti<F>;
   std::int32_t partner = 0;
   std::int32_t skupina = 0;
 };
 
-struct TStul {
-  std::vector<TKoule> koule;
+/// The table, its real values stored as F.
+template <class F>
+struct Stul {
+  std::vector<Koule<F>> koule;
   std::int32_t pocet = 0;
-  float sirka = 0;
-  float vyska = 0;
-  float cas = 0;
+  F sirka = 0;
+  F vyska = 0;
+  F cas = 0;
 };
+
+using TKoule = Koule<float>;
+using TStul = Stul<float>;
 
 /// An invalid operation, a division by zero, an overflow (also when a value too
 /// large for float is stored) or a rounding to integer out of range. The

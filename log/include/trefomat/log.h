@@ -60,14 +60,22 @@ class Oddelovac {
 // trailing zeros removed; fixed notation for decimal exponents -3 to 15,
 // otherwise d.dddE-x. Zero, also negative zero, is "0". Independent of the C
 // locale.
-inline constexpr std::size_t kNejdelsiCisloText = 32;
+//
+// The stored types of the precision experiments, double and long double, are
+// written in the same layout with the fewest digits that read back as the
+// same value.
+inline constexpr std::size_t kNejdelsiCisloText = 48;
 /// Writes the number text of v into buf (at least kNejdelsiCisloText bytes);
 /// returns its length.
 std::size_t zapisCislo(char* buf, float v, Oddelovac sep);
-/// Appends the number text of v to out.
-void pridejCislo(std::string& out, float v, Oddelovac sep);
-/// The number text of v.
-std::string cisloText(float v, Oddelovac sep);
+std::size_t zapisCislo(char* buf, double v, Oddelovac sep);
+std::size_t zapisCislo(char* buf, long double v, Oddelovac sep);
+/// Appends the number text of v (float, double or long double) to out.
+template <class F>
+void pridejCislo(std::string& out, F v, Oddelovac sep);
+/// The number text of v (float, double or long double).
+template <class F>
+std::string cisloText(F v, Oddelovac sep);
 
 // ---- Text to number -------------------------------------------------------
 // Optional spaces, optional sign, digits with at most one separator, an
@@ -88,11 +96,14 @@ struct TBod {
 std::string_view hlavicka();
 /// "0" and the positions of balls 0 to 3; throws std::out_of_range with fewer
 /// than four balls.
-std::string startovniRadek(const TStul& stul, Oddelovac sep);
+template <class F>
+std::string startovniRadek(const Stul<F>& stul, Oddelovac sep);
 /// Appends cas and every ball's position, tab-separated, without a line end.
-void pridejDatovyRadek(std::string& out, const TStul& stul, Oddelovac sep);
+template <class F>
+void pridejDatovyRadek(std::string& out, const Stul<F>& stul, Oddelovac sep);
 /// cas and every ball's position, tab-separated, without a line end.
-std::string datovyRadek(const TStul& stul, Oddelovac sep);
+template <class F>
+std::string datovyRadek(const Stul<F>& stul, Oddelovac sep);
 
 /// The number of tab characters in radek.
 std::size_t pocetTabulatoru(std::string_view radek);

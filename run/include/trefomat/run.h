@@ -4,6 +4,7 @@
 // log for the same presses.
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,8 +19,13 @@ inline constexpr float kCasZaTik = 10;
 /// The hidden step button's target: far enough to reach the next event.
 inline constexpr float kCilKroku = 100000;
 
-/// The target time a press of "Start/Stop" sets: round(cas) + 1, halves to even.
-float cilPoStisku(float cas);
+/// The target time a press of "Start/Stop" sets: round(cas) + 1, halves to
+/// even, in the stored type.
+template <std::floating_point F>
+F cilPoStisku(F cas) {
+  return uloz<F>(static_cast<long double>(roundHalfEven(cas) + 1));
+}
+inline float cilPoStisku(float cas) { return cilPoStisku<float>(cas); }
 
 /// Steps in a row that leave the clock where it was after which a tick gives
 /// up on its target. Contacts at one moment take a handful; far more means the
@@ -34,12 +40,12 @@ inline constexpr int kMaxKrokuBezPosunuCasu = 1000;
 /// that ended before the target (the steps the log keeps). Ends early after
 /// kMaxKrokuBezPosunuCasu steps in a row that did not move the clock; the next
 /// tick carries on. A FloatError propagates after the calls already made.
-template <class PoKroku>
-void tik(Simulace& sim, float& cilovyCas, PoKroku&& poZalogovanemKroku) {
-  cilovyCas = single(static_cast<long double>(cilovyCas) + kCasZaTik);
+template <class F, class PoKroku>
+void tik(Kulecnik<F>& sim, F& cilovyCas, PoKroku&& poZalogovanemKroku) {
+  cilovyCas = uloz<F>(static_cast<long double>(cilovyCas) + kCasZaTik);
   int bezPosunu = 0;
   while (sim.stul.cas < cilovyCas) {
-    const float pred = sim.stul.cas;
+    const F pred = sim.stul.cas;
     sim.krok(cilovyCas);
     // The last step of a tick went to the target, or just past it, and is
     // not logged.
@@ -57,14 +63,32 @@ using PrijemceRadku = std::function<void(std::string_view)>;
 
 /// The same tick, handing over the data line of every logged step, written
 /// with the separator sep.
-void tik(Simulace& sim, float& cilovyCas, Oddelovac sep, const PrijemceRadku& pridejRadek);
+template <class F>
+void tik(Kulecnik<F>& sim, F& cilovyCas, Oddelovac sep, const PrijemceRadku& pridejRadek) {
+  std::string radek;
+  tik(sim, cilovyCas, [&] {
+    radek.clear();
+    pridejDatovyRadek(radek, sim.stul, sep);
+    pridejRadek(radek);
+  });
+}
 
-/// One event step (Simulace::krok) that returns the data line of the state it
+/// One event step (Kulecnik::krok) that returns the data line of the state it
 /// leaves.
-std::string fKrok(Simulace& sim, float cil, Oddelovac sep);
+template <class F>
+std::string fKrok(Kulecnik<F>& sim, F cil, Oddelovac sep) {
+  sim.krok(cil);
+  return datovyRadek(sim.stul, sep);
+}
 
 /// The divergence record's line: time, a tab, the summed distance of
 /// corresponding balls.
-std::string radekVzdalenosti(const Simulace& sim, Oddelovac sep);
+template <class F>
+std::string radekVzdalenosti(const Kulecnik<F>& sim, Oddelovac sep) {
+  std::string radek = cisloText(sim.stul.cas, sep);
+  radek += '\t';
+  pridejCislo(radek, sim.fVzdalenost(), sep);
+  return radek;
+}
 
 }  // namespace trefomat
