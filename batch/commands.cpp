@@ -4,10 +4,16 @@
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <exception>
 #include <string>
+#include <thread>
+#include <unistd.h>
 
+#include "trefomat/experiment.h"
 #include "trefomat/files.h"
+#include "trefomat/lyapunov.h"
 #include "trefomat/run.h"
 
 namespace trefomat::batch {
@@ -85,12 +91,13 @@ class Zapisovac {
 };
 
 // The window's start-up: the scene and the log's first two lines.
-Simulace spust(const Volby& v, QTextStream& err, Zapisovac* log) {
-  Simulace sim([&err](const std::string& zprava) {
+template <class F>
+Kulecnik<F> spust(const Volby& v, QTextStream& err, Zapisovac* log) {
+  Kulecnik<F> sim([&err](const std::string& zprava) {
     err << "trefomat-batch: " << QString::fromStdString(zprava) << '\n';
     err.flush();
   });
-  sim.postavScenu();
+  sim.postavScenu({v.offsetX.front().hodnota, v.offsetY.front().hodnota});
   if (log) {
     log->pridej(hlavicka());
     log->pridej(startovniRadek(sim.stul, v.sep));
@@ -115,19 +122,21 @@ QString zobrazitelne(std::string_view text) {
   return s;
 }
 
-}  // namespace
-
-int run(const Volby& v, QTextStream& /*out*/, QTextStream& err) {
+template <class F>
+int spustBeh(const Volby& v, QTextStream& err) {
   Zapisovac zapis(v.output, err);
   if (!zapis.ok()) return 1;
-  Simulace sim = spust(v, err, v.divergence ? nullptr : &zapis);
-  float cilovyCas = cilPoStisku(sim.stul.cas);
+  Kulecnik<F> sim = spust<F>(v, err, v.divergence ? nullptr : &zapis);
+  F cilovyCas = cilPoStisku(sim.stul.cas);
   const PrijemceRadku doLogu = [&](std::string_view radek) { zapis.pridej(radek); };
-  const PrijemceRadku nikam = [](std::string_view) {};
   for (long long t = 1; t <= v.ticks && zapis.ok(); ++t) {
     try {
-      tik(sim, cilovyCas, v.sep, v.divergence ? nikam : doLogu);
-      if (v.divergence) zapis.pridej(radekVzdalenosti(sim, v.sep));
+      if (v.divergence) {
+        tik(sim, cilovyCas, [] {});
+        zapis.pridej(radekVzdalenosti(sim, v.sep));
+      } else {
+        tik(sim, cilovyCas, v.sep, doLogu);
+      }
     } catch (const FloatError& e) {
       // As in the window: the rest of the tick is abandoned, the next goes on.
       ohlasChybu(err, e, "tick", t);
@@ -136,18 +145,30 @@ int run(const Volby& v, QTextStream& /*out*/, QTextStream& err) {
   return zapis.dokonci();
 }
 
-int step(const Volby& v, QTextStream& /*out*/, QTextStream& err) {
+template <class F>
+int spustKroky(const Volby& v, QTextStream& err) {
   Zapisovac zapis(v.output, err);
   if (!zapis.ok()) return 1;
-  Simulace sim = spust(v, err, &zapis);
+  Kulecnik<F> sim = spust<F>(v, err, &zapis);
   for (long long n = 1; n <= v.count && zapis.ok(); ++n) {
     try {
-      zapis.pridej(fKrok(sim, kCilKroku, v.sep));
+      zapis.pridej(fKrok(sim, F(kCilKroku), v.sep));
     } catch (const FloatError& e) {
       ohlasChybu(err, e, "step", n);
     }
   }
   return zapis.dokonci();
+}
+
+}  // namespace
+
+int run(const Volby& v, QTextStream& /*out*/, QTextStream& err) {
+  return vPresnosti(v.precision.front(), [&](auto typ) { return spustBeh<decltype(typ)>(v, err); });
+}
+
+int step(const Volby& v, QTextStream& /*out*/, QTextStream& err) {
+  return vPresnosti(v.precision.front(),
+                    [&](auto typ) { return spustKroky<decltype(typ)>(v, err); });
 }
 
 int check(const Volby& v, QTextStream& out, QTextStream& err) {
@@ -177,6 +198,134 @@ int check(const Volby& v, QTextStream& out, QTextStream& err) {
   const std::size_t radku = text.radky.size() > 0 ? text.radky.size() - 1 : 0;
   out << "data lines: " << radku << ", not readable: " << spatnych << '\n';
   return spatnych == 0 ? 0 : 1;
+}
+
+int horizon(const Volby& v, QTextStream& out, QTextStream& err) {
+  // Offsets x, then y, then precision, the precision varying fastest.
+  struct Kombinace {
+    const HodnotaPosunu* x;
+    const HodnotaPosunu* y;
+    Presnost presnost;
+  };
+  std::vector<Kombinace> kombinace;
+  std::size_t index = 0;
+  for (const HodnotaPosunu& x : v.offsetX) {
+    for (const HodnotaPosunu& y : v.offsetY) {
+      for (Presnost p : v.precision) {
+        if (index++ % static_cast<std::size_t>(v.shards) == static_cast<std::size_t>(v.shard))
+          kombinace.push_back({&x, &y, p});
+      }
+    }
+  }
+
+  struct Vysledek {
+    std::optional<long double> horizont;
+    std::exception_ptr chyba;
+  };
+  std::vector<Vysledek> vysledky(kombinace.size());
+  std::atomic<std::size_t> dalsi{0};
+  const auto pracuj = [&] {
+    for (std::size_t i; (i = dalsi++) < kombinace.size();) {
+      const Kombinace& k = kombinace[i];
+      try {
+        vysledky[i].horizont =
+            trefomat::horizont({{k.x->hodnota, k.y->hodnota}, k.presnost}, v.threshold, v.ticks);
+      } catch (...) {
+        vysledky[i].chyba = std::current_exception();
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> vlakna;
+    const std::size_t pocetVlaken = std::min<std::size_t>(v.jobs, kombinace.size());
+    for (std::size_t j = 1; j < pocetVlaken; ++j) vlakna.emplace_back(pracuj);
+    pracuj();
+  }
+
+  int status = 0;
+  out << "precision\toffset_x\toffset_y\thorizon\n";
+  for (std::size_t i = 0; i < kombinace.size(); ++i) {
+    const Kombinace& k = kombinace[i];
+    out << QString::fromLatin1(nazevPresnosti(k.presnost)) << '\t' << k.x->text << '\t' << k.y->text
+        << '\t';
+    if (vysledky[i].chyba) {
+      try {
+        std::rethrow_exception(vysledky[i].chyba);
+      } catch (const std::exception& e) {
+        err << "trefomat-batch: offset " << k.x->text << ", " << k.y->text << ": " << e.what()
+            << '\n';
+      }
+      out << "error\n";
+      status = 1;
+    } else if (vysledky[i].horizont) {
+      out << QString::fromStdString(cisloVPresnosti(*vysledky[i].horizont, k.presnost, v.sep))
+          << '\n';
+    } else {
+      out << "never\n";
+    }
+  }
+  return status;
+}
+
+namespace {
+
+// A measured figure, six significant digits unless asked, with the log's
+// separator; "inf" for an infinite one.
+QString cislo(long double x, Oddelovac sep, int cifer = 6) {
+  QString s = QString::number(static_cast<double>(x), 'g', cifer);
+  return s.replace(
+      u'.', QString::fromUtf8(sep.bajty().data(), static_cast<qsizetype>(sep.bajty().size())));
+}
+
+// Percentages on standard error while a terminal shows it, nothing otherwise.
+class Ukazatel {
+ public:
+  explicit Ukazatel(QTextStream& err) : err_(err), terminal_(::isatty(STDERR_FILENO) == 1) {}
+  ~Ukazatel() {
+    if (terminal_ && posledni_ >= 0) {
+      err_ << '\n';
+      err_.flush();
+    }
+  }
+  void operator()(double podil) {
+    const int procento = static_cast<int>(podil * 100);
+    if (!terminal_ || procento == posledni_) return;
+    posledni_ = procento;
+    err_ << "\rlyapunov: " << procento << " %";
+    err_.flush();
+  }
+
+ private:
+  QTextStream& err_;
+  bool terminal_;
+  int posledni_ = -1;
+};
+
+}  // namespace
+
+int lyapunov(const Volby& v, QTextStream& out, QTextStream& err) {
+  const NastaveniLyapunova nastaveni{v.interval, v.time, v.delta};
+  Ukazatel ukazatel(err);
+  try {
+    const Lyapunov l = vPresnosti(v.precision.front(), [&](auto typ) {
+      using F = decltype(typ);
+      // The first game alone: balls 1 and 2 of the start scene.
+      Kulecnik<F> sim;
+      sim.postavScenu();
+      sim.stul.koule.resize(2);
+      sim.stul.pocet = 2;
+      return trefomat::lyapunov(sim.stul, nastaveni, std::ref(ukazatel));
+    });
+    out << "lambda\t" << cislo(l.lambda, v.sep) << '\n'
+        << "stderr\t" << cislo(l.chyba, v.sep) << '\n'
+        << "doubling_time\t" << cislo(l.casDoZdvojeni, v.sep) << '\n'
+        << "time\t" << cislo(l.cas, v.sep, 12) << '\n'
+        << "events\t" << l.udalosti << '\n';
+  } catch (const FloatError& e) {
+    err << "trefomat-batch: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace trefomat::batch

@@ -8,7 +8,9 @@
 #include <QTextStream>
 
 #include <optional>
+#include <vector>
 
+#include "trefomat/experiment.h"
 #include "trefomat/log.h"
 
 namespace trefomat::batch {
@@ -16,17 +18,34 @@ namespace trefomat::batch {
 /// Exit status of a command line that does not parse.
 inline constexpr int kChybneArgumenty = 2;
 
+/// An offset as typed and as read.
+struct HodnotaPosunu {
+  QString text;
+  long double hodnota = 0;
+};
+
 /// A parsed command line. The commands and options are English, as their users
 /// type them.
 struct Volby {
-  enum class Prikaz { Help, Version, Run, Step, Check };
+  enum class Prikaz { Help, Version, Run, Step, Check, Horizon, Lyapunov };
   Prikaz prikaz = Prikaz::Help;
-  long long ticks = 1000;   // run
+  long long ticks = 1000;   // run (1000), horizon (20000)
   bool divergence = false;  // run
   long long count = 1;      // step
   Oddelovac sep;            // every command
   QString output;           // run, step; empty: standard output
   QString file;             // check
+  // run, step: one value each; horizon: every combination
+  std::vector<HodnotaPosunu> offsetX{{QStringLiteral("0.1"), 0.1L}};
+  std::vector<HodnotaPosunu> offsetY{{QStringLiteral("0"), 0}};
+  std::vector<Presnost> precision{Presnost::Single};
+  long double threshold = 10;  // horizon
+  int jobs = 1;                // horizon
+  int shard = 0;               // horizon: this machine's part K of shards N
+  int shards = 1;
+  long double interval = 10;  // lyapunov
+  long double time = 1e6;     // lyapunov
+  long double delta = 0;      // lyapunov; 0: the precision's default
 };
 
 /// The outcome of parsing: the options, or the one-line reason they are wrong.
@@ -47,5 +66,7 @@ int chybaPouziti(QTextStream& err, const QString& duvod);
 int run(const Volby& v, QTextStream& out, QTextStream& err);
 int step(const Volby& v, QTextStream& out, QTextStream& err);
 int check(const Volby& v, QTextStream& out, QTextStream& err);
+int horizon(const Volby& v, QTextStream& out, QTextStream& err);
+int lyapunov(const Volby& v, QTextStream& out, QTextStream& err);
 
 }  // namespace trefomat::batch

@@ -29,6 +29,10 @@ int main(int argc, char* argv[]) {
       return step(v, out, err);
     case Volby::Prikaz::Check:
       return check(v, out, err);
+    case Volby::Prikaz::Horizon:
+      return horizon(v, out, err);
+    case Volby::Prikaz::Lyapunov:
+      return lyapunov(v, out, err);
   }
   return kChybneArgumenty;
 }

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The event step and the collision responses.
 #include <cmath>
+#include <limits>
 
 #include "trefomat/core.h"
 
 namespace trefomat {
 
 template <class F>
-void Kulecnik<F>::krok(F cil) {
+bool Kulecnik<F>::krokDo(F cil, long double mez) {
   using L = long double;
   const int n = stul.pocet;
 
@@ -30,8 +31,8 @@ void Kulecnik<F>::krok(F cil) {
     }
   }
 
-  // An event less than one unit past the target is still taken.
-  if (k >= 0 && L(stul.cas) + tmin < L(cil) + 1.0L) {
+  const bool udalost = k >= 0 && L(stul.cas) + tmin < mez;
+  if (udalost) {
     stul.cas = uloz<F>(L(stul.cas) + tmin);
     for (int i = 0; i < n; ++i) fPosun(i, tmin);
     const std::int32_t p = stul.koule[k].partner;
@@ -47,6 +48,20 @@ void Kulecnik<F>::krok(F cil) {
   }
 
   for (Koule<F>& koule : stul.koule) koule.tUdalosti = kBezUdalosti<F>;
+  return udalost;
+}
+
+template <class F>
+void Kulecnik<F>::krok(F cil) {
+  // An event less than one unit past the target is still taken.
+  krokDo(cil, static_cast<long double>(cil) + 1.0L);
+}
+
+template <class F>
+bool Kulecnik<F>::krokNejvyseDo(F cil) {
+  // The smallest long double above cil: an event at cil itself is taken.
+  return krokDo(cil, std::nextafter(static_cast<long double>(cil),
+                                    std::numeric_limits<long double>::infinity()));
 }
 
 template <class F>

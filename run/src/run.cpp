@@ -3,9 +3,7 @@
 
 namespace trefomat {
 
-// The program's own run is compiled once here.
+// The program's own run, compiled once here for the window and the batch tool.
 template void tik(Simulace&, float&, Oddelovac, const PrijemceRadku&);
-template std::string fKrok(Simulace&, float, Oddelovac);
-template std::string radekVzdalenosti(const Simulace&, Oddelovac);
 
 }  // namespace trefomat

@@ -57,6 +57,11 @@ class Kulecnik {
   /// returning; partner keeps the last value written. Named apart from fKrok,
   /// which also returns the step's log line (run.h).
   void krok(F cil);
+  /// The same step, except that it never passes cil: it takes the earliest
+  /// event only when it falls at cil or before, so the clock ends at cil or
+  /// below. Returns whether it took an event. For measurements that compare
+  /// copies at equal times.
+  bool krokNejvyseDo(F cil);
 
   /// Moves ball i along its velocity for the time dt.
   void fPosun(int i, F dt);
@@ -72,6 +77,8 @@ class Kulecnik {
 
  private:
   void ohlas(const std::string& zprava);
+  // Takes the earliest event when it falls before mez, else moves to cil.
+  bool krokDo(F cil, long double mez);
 
   Hlasic hlasic_;
 };

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The largest Lyapunov exponent of a table, by the two-copy method with
+// renormalisation: G. Benettin, L. Galgani, J.-M. Strelcyn, "Kolmogorov
+// entropy and numerical experiments", Phys. Rev. A 14, 2338 (1976).
+#pragma once
+
+#include <functional>
+
+#include "trefomat/types.h"
+
+namespace trefomat {
+
+struct NastaveniLyapunova {
+  long double interval = 10;  // time between renormalisations (tau)
+  long double cas = 1e6;      // total time
+  long double delta0 = 0;     // phase-space distance of the companion copy
+  int bloku = 20;             // blocks of the standard error
+};
+
+struct Lyapunov {
+  long double lambda = 0;      // per time unit
+  long double chyba = 0;       // standard error, from the spread of block means
+  long double casDoZdvojeni = 0;  // ln 2 / lambda; infinite when lambda <= 0
+  long double cas = 0;         // time actually run
+  long long udalosti = 0;      // events of the reference copy
+};
+
+/// The default delta0 for a stored type: well above its rounding of positions
+/// near 100 (a float holds only about 7 digits) and far below the table's size.
+template <class F>
+long double vychoziDelta0();
+
+/// Runs the reference copy from start and a companion at phase-space distance
+/// delta0 (positions and velocities of every ball, in equal parts); every
+/// interval, sums ln(d / delta0) and pulls the companion back to delta0 along
+/// the separation. prubeh(podil) is called after each interval with the share
+/// of the time done. A FloatError propagates.
+template <class F>
+Lyapunov lyapunov(const Stul<F>& start, const NastaveniLyapunova& nastaveni,
+                  const std::function<void(double podil)>& prubeh = {});
+
+}  // namespace trefomat

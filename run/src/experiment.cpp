@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "trefomat/experiment.h"
+
+#include <cmath>
+
+#include "trefomat/run.h"
+
+namespace trefomat {
+
+std::string_view nazevPresnosti(Presnost p) {
+  switch (p) {
+    case Presnost::Double:
+      return "double";
+    case Presnost::Extended:
+      return "extended";
+    case Presnost::Single:
+      break;
+  }
+  return "single";
+}
+
+std::optional<Presnost> presnostZNazvu(std::string_view nazev) {
+  for (Presnost p : {Presnost::Single, Presnost::Double, Presnost::Extended}) {
+    if (nazevPresnosti(p) == nazev) return p;
+  }
+  return std::nullopt;
+}
+
+std::optional<VadaPosunu> vadaPosunu(Posun posun) {
+  // The start scene's moving ball of the second game, and the ball it meets.
+  Kulecnik<long double> sim;
+  sim.postavScenu(posun);
+  const Koule<long double>& k = sim.stul.koule[2];
+  const Koule<long double>& druha = sim.stul.koule[3];
+  if (!(k.x >= k.r && k.x <= sim.stul.sirka - k.r)) return VadaPosunu::MimoStulX;
+  if (!(k.y >= k.r && k.y <= sim.stul.vyska - k.r)) return VadaPosunu::MimoStulY;
+  if (std::hypot(k.x - druha.x, k.y - druha.y) < k.r + druha.r) return VadaPosunu::DoKoule;
+  return std::nullopt;
+}
+
+void prubehVzdalenosti(const Pokus& pokus, long long ticks,
+                       const std::function<bool(long double, long double)>& zaznam) {
+  vPresnosti(pokus.presnost, [&](auto typ) {
+    using F = decltype(typ);
+    Kulecnik<F> sim;
+    sim.postavScenu(pokus.posun);
+    F cil = cilPoStisku(sim.stul.cas);
+    for (long long t = 0; t < ticks; ++t) {
+      tik(sim, cil, [] {});
+      if (!zaznam(sim.stul.cas, sim.fVzdalenost())) return;
+    }
+  });
+}
+
+std::optional<long double> horizont(const Pokus& pokus, long double prah, long long ticks) {
+  std::optional<long double> vysledek;
+  prubehVzdalenosti(pokus, ticks, [&](long double cas, long double vzdalenost) {
+    if (vzdalenost >= prah) vysledek = cas;
+    return !vysledek;
+  });
+  return vysledek;
+}
+
+std::string cisloVPresnosti(long double v, Presnost p, Oddelovac sep) {
+  return vPresnosti(p, [&](auto typ) { return cisloText(static_cast<decltype(typ)>(v), sep); });
+}
+
+}  // namespace trefomat
