@@ -14,6 +14,7 @@
 #include <exception>
 #include <string_view>
 
+#include "graf.h"
 #include "trefomat/files.h"
 #include "trefomat/fp.h"
 #include "trefomat/run.h"
@@ -125,6 +126,7 @@ void TForm1::vytvorOvladaciPrvky() {
   Button4 = tlacitko(QStringLiteral("Uložit"), 568, 280);
   Button5 = tlacitko(QStringLiteral("Otevřít"), 568, 312);
   Button6 = tlacitko(QStringLiteral("Trajektorije"), 568, 360);
+  Button7 = tlacitko(tr("Graf"), 568, 392);
 
   Timer1 = new QTimer(this);
   Timer1->setInterval(kPeriodaCasovaceMs);
@@ -140,12 +142,13 @@ void TForm1::propojObsluhy() {
   connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
   connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
   connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+  connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 }
 
 void TForm1::nastavPoradiFokusu() {
-  QWidget* const poradi[] = {Button1, Button2, Memo1, Button3,  Button4,
-                             Button5, Button6, Memo2, CheckBox1};
+  QWidget* const poradi[] = {Button1, Button2, Memo1,   Button3, Button4,
+                             Button5, Button6, Button7, Memo2,   CheckBox1};
   for (std::size_t i = 1; i < std::size(poradi); ++i) setTabOrder(poradi[i - 1], poradi[i]);
   // The two buttons before it are hidden.
   Memo1->setFocus();
@@ -252,6 +255,9 @@ void TForm1::Timer1Timer() {
     fKresli();
     ukazEnergii();
     if (CheckBox1->isChecked()) Memo2->pridejRadek(qText(radekVzdalenosti(sim, oddelovac_)));
+    // Kept whether or not the chart is open, so that it shows the whole run.
+    zaznamVzdalenosti_.pridej({sim.stul.cas, sim.fVzdalenost()});
+    if (oknoGrafu_) oknoGrafu_->obnovZivou();
   });
 }
 
@@ -272,6 +278,18 @@ void TForm1::Button6Click() {
     kresliTrajektorie(
         log, oddelovac_, paleta, casRadku, body, [this] { ShowMessage(textLicheHlavicky()); },
         pero);
+  });
+}
+
+void TForm1::Button7Click() {
+  obsluha([this] {
+    if (!oknoGrafu_) {
+      oknoGrafu_ = new OknoGrafu(
+          zaznamVzdalenosti_, [this](const QString& text) { ukazChybuPozdeji(text); }, this);
+    }
+    oknoGrafu_->show();
+    oknoGrafu_->raise();
+    oknoGrafu_->activateWindow();
   });
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls.h"
+#include "krivka.h"
 #include "trefomat/core.h"
 #include "trefomat/log.h"
 #include "trefomat/trajectory.h"
@@ -20,6 +21,8 @@ class QPushButton;
 class QTimer;
 
 namespace trefomat::ui {
+
+class OknoGrafu;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -37,6 +40,11 @@ class TForm1 : public QWidget {
   using ZdrojOddelovace = std::function<QString()>;
   void setZdrojOddelovace(ZdrojOddelovace zdroj) { zdrojOddelovace_ = std::move(zdroj); }
 
+  /// The distance record for the chart: one point per tick since time 0.
+  const ZaznamKrivky& zaznamVzdalenosti() const { return zaznamVzdalenosti_; }
+  /// The chart window, nullptr until "Graf" is first pressed.
+  OknoGrafu* oknoGrafu() const { return oknoGrafu_; }
+
   TImage* Image1;
   QLabel* Label1;
   QLabel* Label2;
@@ -49,6 +57,7 @@ class TForm1 : public QWidget {
   QPushButton* Button4;
   QPushButton* Button5;
   QPushButton* Button6;
+  QPushButton* Button7;
   QTimer* Timer1;
   QFileDialog* SaveDialog1;
   QFileDialog* OpenDialog1;
@@ -61,6 +70,7 @@ class TForm1 : public QWidget {
   void Button6Click();
   void Button4Click();
   void Button5Click();
+  void Button7Click();
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -68,6 +78,7 @@ class TForm1 : public QWidget {
 
  private:
   friend class TestOkna;
+  friend class TestGrafu;
 
   // The window's creation handler, run once by the constructor.
   void FormCreate();
@@ -94,6 +105,8 @@ class TForm1 : public QWidget {
   Paleta paleta{};
   float cilovyCas = 0;
   Oddelovac oddelovac_;
+  ZaznamKrivky zaznamVzdalenosti_;
+  OknoGrafu* oknoGrafu_ = nullptr;
 
   // Set while a step runs: a tick that arrives while the step waits on a
   // message box is dropped, not run inside it.
