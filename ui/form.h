@@ -79,6 +79,7 @@ class TForm1 : public QWidget {
  private:
   friend class TestOkna;
   friend class TestGrafu;
+  friend struct MereniGrafu;
 
   // The window's creation handler, run once by the constructor.
   void FormCreate();

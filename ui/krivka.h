@@ -21,7 +21,9 @@ struct BodKrivky {
 /// but never drawn: a logarithmic axis has no place for them.
 class ProredenaKrivka {
  public:
-  explicit ProredenaKrivka(std::size_t nejvicUseku = 1000);
+  /// The default gives about two points per pixel of the chart's width; Qt
+  /// Charts spends time on every drawn point of a changed series.
+  explicit ProredenaKrivka(std::size_t nejvicUseku = 400);
 
   /// Adds the next point (times never decrease); constant time, apart from
   /// halving the segments each time their number reaches the limit.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window with a large position log: a tick must stay well inside its
-// 60 ms and the trajectory view under a second, however long the log.
+// 60 ms and the trajectory view under a second, however long the log; and a
+// tick with the chart open must not grow with the length of the run.
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -8,12 +9,30 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 
 #include "form.h"
+#include "graf.h"
+#include "trefomat/experiment.h"
 #include "trefomat/run.h"
 
 namespace trefomat::ui {
+
+// A run of many points in the chart's record: the distances of a long run
+// from the core, as the window would have recorded them. Only their number
+// matters for the cost of the next one.
+// Outside the anonymous namespace: the window names it as its friend.
+struct MereniGrafu {
+  static ZaznamKrivky& zaznam(TForm1& w) { return w.zaznamVzdalenosti_; }
+  static void naplnZaznam(TForm1& w, long long bodu) {
+    prubehVzdalenosti(Pokus{}, bodu, [&](long double cas, long double vzdalenost) {
+      zaznam(w).pridej({double(cas), double(vzdalenost)});
+      return true;
+    });
+  }
+};
+
 namespace {
 
 constexpr int kVelkyLog = 200'000;
@@ -76,6 +95,38 @@ void BM_PridejRadek(benchmark::State& state) {
   for (auto _ : state) okno.w.Memo1->pridejRadek(radek);
 }
 BENCHMARK(BM_PridejRadek)->Arg(2)->Arg(20000)->Arg(kVelkyLog)->Unit(benchmark::kMicrosecond);
+
+// The tick with the chart open and shown, its repaint included.
+void BM_TikSGrafem(benchmark::State& state) {
+  Okno okno(2);
+  MereniGrafu::naplnZaznam(okno.w, state.range(0));
+  okno.w.Button7Click();
+  QCoreApplication::processEvents();
+  for (auto _ : state) {
+    okno.w.Timer1Timer();
+    QCoreApplication::processEvents();
+  }
+  state.counters["chart_points"] = double(okno.w.zaznamVzdalenosti().krivka.pocet());
+}
+BENCHMARK(BM_TikSGrafem)->Arg(0)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// Adding a point to the record and handing the thinned curve and the fit to
+// the chart, without the repaint: what a tick adds for the chart.
+void BM_BodGrafu(benchmark::State& state) {
+  Okno okno(2);
+  MereniGrafu::naplnZaznam(okno.w, state.range(0));
+  okno.w.Button7Click();
+  QCoreApplication::processEvents();
+  OknoGrafu& graf = *okno.w.oknoGrafu();
+  ZaznamKrivky& zaznam = MereniGrafu::zaznam(okno.w);
+  double cas = zaznam.krivka.posledniCas();
+  for (auto _ : state) {
+    cas += 10;
+    zaznam.pridej({cas, 50 + std::fmod(cas, 70.0)});
+    graf.obnovZivou();
+  }
+}
+BENCHMARK(BM_BodGrafu)->Arg(0)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 void BM_Trajektorie(benchmark::State& state) {
   Okno okno(static_cast<int>(state.range(0)));
