@@ -101,4 +101,19 @@ wait_for test -s "$work/saved.log" || fail "nothing was saved"
 header=$(printf 'T\t1.x\t1.y\t2.x\t2.y\t3.x\t3.y\t4.x\t4.y\r')
 [ "$(head -n 1 "$work/saved.log")" = "$header" ] || fail "the saved log does not begin with the header"
 echo "saved $(wc -l <"$work/saved.log") lines"
+
+# The chart while running: its window opens and the live curve moves on.
+click 597 20 # Start/Stop
+click 605 404 # Graf
+chart_window() { xdotool search --all --onlyvisible --pid "$pid" --name 'graf$' 2>/dev/null | head -1; }
+has_chart() { [ -n "$(chart_window)" ]; }
+wait_for has_chart || fail "the chart window did not appear"
+chart=$(chart_window)
+sleep 1
+import -window "$chart" "$work/chart1.png"
+sleep 1.5
+import -window "$chart" "$work/chart2.png"
+changed=$(differing chart1 chart2)
+echo "pixels changed on the chart: $changed"
+[ "$changed" -gt 50 ] || fail "the chart did not change while running"
 echo "PASS"
