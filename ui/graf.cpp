@@ -31,12 +31,22 @@
 namespace trefomat::ui {
 namespace {
 
-// Long enough for an offset of 1e-9 to grow to the size of the table.
-constexpr long long kTikuPokusu = 1000;
+// Long enough for an offset of 1e-9 along the motion, the slowest to part,
+// to grow to the size of the table (about time 5000 in double).
+constexpr long long kTikuPokusu = 600;
 constexpr int kNejmensiRad = 9;  // the smallest offset is 1e-9
 constexpr QSize kVelikost(640, 420);
-// The time axis grows in whole steps, so that it does not jump on every tick.
-constexpr double kKrokOsyCasu = 500;
+
+// A step of 1, 2 or 5 times a power of ten that divides the time axis into
+// at most eight parts: round labels, and an axis that grows only now and
+// then rather than on every tick.
+double kulatyKrok(double konec) {
+  const double rad = std::pow(10.0, std::floor(std::log10(std::max(konec, 10.0) / 8)));
+  for (const double nasobek : {1.0, 2.0, 5.0}) {
+    if (konec / (nasobek * rad) <= 8) return nasobek * rad;
+  }
+  return 10 * rad;
+}
 
 QString cislo(double x, int cifer) {
   QLocale mistni = QLocale::system();
@@ -117,7 +127,10 @@ void OknoGrafu::vytvorGraf() {
   osaCasu_ = new QValueAxis;
   osaCasu_->setTitleText(tr("čas"));
   osaCasu_->setLabelFormat(QStringLiteral("%.0f"));
-  osaCasu_->setRange(0, kKrokOsyCasu);
+  osaCasu_->setTickType(QValueAxis::TicksDynamic);
+  osaCasu_->setTickAnchor(0);
+  osaCasu_->setTickInterval(100);
+  osaCasu_->setRange(0, 500);
   graf_->addAxis(osaCasu_, Qt::AlignBottom);
 
   // Exponential growth is a straight line on it.
@@ -139,7 +152,7 @@ void OknoGrafu::vytvorGraf() {
     return rada;
   };
   ziva_ = pridejRadu(tr("běh v okně"), QPen(Qt::black, 2));
-  prolozeni_ = pridejRadu(tr("proložení růstu"), QPen(QColor(128, 128, 128), 2, Qt::DashLine));
+  prolozeni_ = pridejRadu(tr("proložení růstu"), QPen(QColor(220, 20, 60), 3, Qt::DashLine));
 
   pohled_ = new QChartView(graf_, this);
   pohled_->setRenderHint(QPainter::Antialiasing);
@@ -238,20 +251,33 @@ void OknoGrafu::obnovZivou() {
   if (const std::optional<Rust> r = zaznam_.rust.vysledek()) {
     prolozeni_->replace(
         {{r->odCasu, r->vzdalenostV(r->odCasu)}, {r->doCasu, r->vzdalenostV(r->doCasu)}});
-    rust_->setText(tr("Exponent růstu %1 za časovou jednotku, zdvojení za %2")
-                       .arg(cislo(r->lambda, 3), cislo(r->casDoZdvojeni(), 3)));
+    const QString lambda = cislo(r->lambda, 3), zdvojeni = cislo(r->casDoZdvojeni(), 3);
+    rust_->setText(
+        tr("Exponent růstu %1 za časovou jednotku, zdvojení za %2").arg(lambda, zdvojeni));
+    // In the legend too, so that a saved picture carries the figures.
+    nazevProlozeni(tr("proložení: λ %1, zdvojení za %2").arg(lambda, zdvojeni));
   } else {
     prolozeni_->clear();
     rust_->setText(tr("Exponenciální růst zatím nezačal"));
+    nazevProlozeni(tr("proložení růstu"));
   }
   upravOsy();
+}
+
+void OknoGrafu::nazevProlozeni(const QString& nazev) {
+  // A new name lays the legend out again: only when it changes.
+  if (prolozeni_->name() != nazev) prolozeni_->setName(nazev);
 }
 
 void OknoGrafu::upravOsy() {
   const ProredenaKrivka& ziva = zaznam_.krivka;
   const double konec = std::max(ziva.posledniCas(), konecPokusu_);
-  const double casDo = std::max(1.0, std::ceil(konec / kKrokOsyCasu)) * kKrokOsyCasu;
-  if (osaCasu_->max() != casDo) osaCasu_->setRange(0, casDo);
+  const double krok = kulatyKrok(konec);
+  const double casDo = std::max(1.0, std::ceil(konec / krok)) * krok;
+  if (osaCasu_->max() != casDo) {
+    osaCasu_->setTickInterval(krok);
+    osaCasu_->setRange(0, casDo);
+  }
 
   double nejmensi = ziva.nejmensi(), nejvetsi = ziva.nejvetsi();
   if (nejmensiPokusu_ > 0 && (nejmensi == 0 || nejmensiPokusu_ < nejmensi)) {

@@ -88,6 +88,7 @@ class OknoGrafu : public QWidget {
   void pridejKrivku(const VysledekPokusu& vysledek);
   void pokusyDobehly();
   void upravOsy();
+  void nazevProlozeni(const QString& nazev);
   QByteArray obrazek(bool svg) const;
 
   const ZaznamKrivky& zaznam_;
