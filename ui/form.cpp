@@ -1,11 +1,14 @@
 #include "form.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -61,6 +64,15 @@ QFileDialog* souborovyDialog(QWidget* parent, QFileDialog::AcceptMode rezim) {
   dialog->setFileMode(QFileDialog::AnyFile);
   // Saving overwrites without asking and takes the name exactly as typed.
   if (rezim == QFileDialog::AcceptSave) dialog->setOption(QFileDialog::DontConfirmOverwrite);
+  // The dialog's name box takes Return itself, so its completer never sees
+  // the key go unhandled and leaves its list open over the main window, where
+  // it swallows the next click. Nothing of the list is wanted once the dialog
+  // is gone.
+  QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+    for (const QLineEdit* jmeno : dialog->findChildren<QLineEdit*>()) {
+      if (const QCompleter* doplnovani = jmeno->completer()) doplnovani->popup()->hide();
+    }
+  });
   return dialog;
 }
 

@@ -1,9 +1,13 @@
 // The window's behaviour under the offscreen platform.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -528,6 +532,59 @@ class TestOkna : public QObject {
              qPrintable(schranky.texty[0]));
     QVERIFY2(schranky.texty[0].contains(duvod), qPrintable(schranky.texty[0]));
     QCOMPARE(radky(w.Memo1), pred);
+  }
+
+  // A name typed into the file dialog and confirmed with Return while the
+  // dialog's completion list is open: the list goes with the dialog, so the
+  // next click reaches the window.
+  void dialogZavreDoplnovani_data() {
+    QTest::addColumn<bool>("ulozit");
+    QTest::newRow("open") << false;
+    QTest::newRow("save") << true;
+  }
+
+  void dialogZavreDoplnovani() {
+    QFETCH(bool, ulozit);
+    TForm1 w;
+    w.show();
+    // The window is active before the dialog, or it takes the focus back
+    // from the dialog when its activation arrives late.
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    zapis(cesta("alpha.txt"), "T\ta\r\n");
+    zapis(cesta("alpine.txt"), "");
+    QFileDialog* dialog = ulozit ? w.SaveDialog1 : w.OpenDialog1;
+    dialog->setDirectory(adresar_.path());
+    bool seznamOtevren = false;
+    const auto napisJmeno = [&] {
+      QVERIFY(QTest::qWaitForWindowActive(dialog));
+      auto* jmeno = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      QVERIFY(jmeno && jmeno->completer());
+      QTRY_VERIFY(jmeno->hasFocus());
+      // The list needs the folder read, which happens on another thread.
+      const auto* slozka = dialog->findChild<QFileSystemModel*>();
+      QTRY_COMPARE(slozka->rowCount(slozka->index(adresar_.path())), 2);
+      QTest::keyClicks(jmeno, QStringLiteral("alpha.txt"));
+      QTRY_VERIFY(jmeno->completer()->popup()->isVisible());
+      // As a user's Return comes, with everything read and shown.
+      QTest::qWait(100);
+      seznamOtevren = jmeno->completer()->popup()->isVisible();
+      QWidget* klavesnice = QApplication::activePopupWidget();
+      QTest::keyClick(klavesnice ? klavesnice : jmeno, Qt::Key_Return);
+    };
+    QTimer::singleShot(0, [&] {
+      napisJmeno();
+      // A failed check must not leave the test waiting on the dialog.
+      if (dialog->isVisible()) dialog->reject();
+    });
+    ulozit ? w.Button4Click() : w.Button5Click();
+    QVERIFY(seznamOtevren);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    if (ulozit) {
+      QCOMPARE(obsah(cesta("alpha.txt")), w.Memo1->textSouboru());
+    } else {
+      QCOMPARE(radky(w.Memo1), QStringList{QStringLiteral("T\ta")});
+    }
   }
 
   // The separator follows the regional settings: the system's at start-up
