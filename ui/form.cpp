@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -283,6 +284,10 @@ void TForm1::Button2Click() {
 
 void TForm1::Button6Click() {
   obsluha([this] {
+    // The header's message box lets the window repaint before any line is
+    // drawn, which uses up the repaint the picture asked for; the lines show
+    // only with one asked for after them, also when an error stops them.
+    const auto poKresleni = qScopeGuard([this] { Image1->update(); });
     PeroNaPlatne pero(Image1->Canvas());
     const ZdrojRadku log{static_cast<std::size_t>(Memo1->pocetRadku()), [this](std::size_t k) {
                            return Memo1->radek(qsizetype(k)).toStdString();

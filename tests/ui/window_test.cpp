@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -407,6 +408,25 @@ class TestOkna : public QObject {
                qPrintable(QStringLiteral("(%1, %2)").arg(kde[i].x()).arg(kde[i].y())));
     }
     QCOMPARE(pero(w), TColor{posledniPero});
+  }
+
+  // What the screen shows, not only what the picture holds.
+  void trajektoriePoZpraveNaObrazovce() {
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    zapis(cesta("seven.txt"),
+          "T\ta\tb\tc\td\te\tf\tg\r\n0\t300\t10\t300\t20\t300\t30\t300\t40\r\n"
+          "0\t310\t10\t310\t20\t310\t30\t310\t40\r\n");
+    QVERIFY(w.otevriZ(cesta("seven.txt")));
+    Schranky schranky;
+    w.Button6Click();
+    QCOMPARE(schranky.texty, QStringList{QStringLiteral("Nesedí počet sloupečků a 2D prostor")});
+    QCOMPARE(pixel(w, 305, 20), qRgb(255, 0, 0));
+    const auto naObrazovce = [&](QPoint p) {
+      return w.screen()->grabWindow(w.winId()).toImage().pixel(w.Image1->mapTo(&w, p));
+    };
+    QTRY_COMPARE(naObrazovce({305, 20}), qRgb(255, 0, 0));
   }
 
   void trajektorieSChybouKresliDoChyby() {
