@@ -204,13 +204,24 @@ void TForm1::obsluha(const std::function<void()>& telo) {
 }
 
 void TForm1::ukazChybuPozdeji(const QString& text) {
-  QTimer::singleShot(0, this, [this, text] {
-    // One box at a time: an error that comes back on every tick would
-    // otherwise nest a new box in the open one every 60 ms, without end.
-    if (chybaZobrazena_) return;
-    const QScopedValueRollback hlidka(chybaZobrazena_, true);
-    QMessageBox::critical(this, nazev(), text);
-  });
+  // An error that comes back on every tick while its box is open is shown
+  // once, not queued again every 60 ms.
+  if (text == zobrazenaChyba_ || cekajiciChyby_.contains(text)) return;
+  cekajiciChyby_ << text;
+  QTimer::singleShot(0, this, &TForm1::ukazCekajiciChyby);
+}
+
+void TForm1::ukazCekajiciChyby() {
+  // One box at a time: a box opened inside the open one would nest a new one
+  // every tick, without end. The open one's loop shows the rest when it is
+  // closed.
+  if (chybaZobrazena_) return;
+  const QScopedValueRollback hlidka(chybaZobrazena_, true);
+  while (!cekajiciChyby_.isEmpty()) {
+    zobrazenaChyba_ = cekajiciChyby_.takeFirst();
+    QMessageBox::critical(this, nazev(), zobrazenaChyba_);
+  }
+  zobrazenaChyba_.clear();
 }
 
 void TForm1::ShowMessage(const QString& text) {

@@ -340,6 +340,31 @@ class TestOkna : public QObject {
     QCOMPARE(schranky.texty.constFirst(), QStringLiteral("Floating point overflow"));
   }
 
+  // A different error while a box is open waits for it to close; each is
+  // shown once.
+  void ruzneChybyPoSobe() {
+    TForm1 w;
+    Schranky schranky(200);
+    // A ball beyond the right wall racing away: every tick overflows.
+    sim(w).stul.koule[0].x = 1000;
+    sim(w).stul.koule[0].vx = 1e38f;
+    const QString nelze = cesta("none/out.txt");
+    schranky.priOtevreni = [&] {
+      if (!schranky.texty.isEmpty()) return;
+      w.Timer1Timer();
+      QVERIFY(!w.ulozDo(nelze));
+      QVERIFY(!w.ulozDo(nelze));
+      w.Timer1Timer();
+    };
+    w.Timer1Timer();
+    QTRY_COMPARE(schranky.texty.size(), 2);
+    QTest::qWait(100);
+    QCOMPARE(schranky.texty.size(), 2);
+    QCOMPARE(schranky.texty[0], QStringLiteral("Floating point overflow"));
+    QVERIFY2(schranky.texty[1].contains(QDir::toNativeSeparators(nelze)),
+             qPrintable(schranky.texty[1]));
+  }
+
   void trajektoriePoStartuNastaviModrePero() {
     TForm1 w;
     const QImage pred = w.Image1->Canvas().image();
