@@ -125,6 +125,8 @@ void TForm1::vytvorOvladaciPrvky() {
 
   CheckBox1 = new QCheckBox(QStringLiteral("Zaznamenávat vzdálenosti odpovídajících koulí"), this);
   CheckBox1->setGeometry(432, 168, 249, 17);
+  // It covers the picture under it, as Memo2 does.
+  CheckBox1->setAutoFillBackground(true);
 
   Memo2 = new TMemo(this);
   Memo2->setGeometry(432, 184, 249, 89);

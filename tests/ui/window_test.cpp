@@ -14,6 +14,8 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <QtTest>
 
@@ -542,6 +544,91 @@ class TestOkna : public QObject {
     QVERIFY(r[4].startsWith(cislo("69.5026")));
     QVERIFY(w.ulozDo(cesta("typed.txt")));
     QVERIFY(obsah(cesta("typed.txt")).endsWith(("\r\nx y\r\nz\r\n" + r[4]).toUtf8()));
+  }
+
+  // Shift+Return breaks a line like Return, and the log counts what the box
+  // shows.
+  void zalomeniRadku_data() {
+    QTest::addColumn<int>("klavesa");
+    QTest::addColumn<int>("modifikatory");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Enter)
+                                 << int(Qt::ShiftModifier | Qt::KeypadModifier);
+  }
+
+  void zalomeniRadku() {
+    QFETCH(int, klavesa);
+    QFETCH(int, modifikatory);
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (TMemo* memo : {w.Memo1, w.Memo2}) {
+      memo->moveCursor(QTextCursor::End);
+      QTest::keyClicks(memo, QStringLiteral("x"));
+      QTest::keyClick(memo, Qt::Key(klavesa), Qt::KeyboardModifiers(modifikatory));
+      QTest::keyClicks(memo, QStringLiteral("y"));
+      QCOMPARE(radky(memo).mid(memo->pocetRadku() - 2),
+               QStringList({QStringLiteral("x"), QStringLiteral("y")}));
+      QVERIFY(!memo->toPlainText().contains(QChar::LineSeparator));
+    }
+    QVERIFY(w.ulozDo(cesta("typed.txt")));
+    QVERIFY(obsah(cesta("typed.txt")).endsWith("\r\nx\r\ny"));
+  }
+
+  // The check box and Memo2 cover the corner of the picture under them.
+  void zaskrtavaciPoleZakryvaObraz() {
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Red, green and blue lines across the check box, from left of it.
+    zapis(cesta("lines.txt"),
+          "T\t1.x\t1.y\t2.x\t2.y\t3.x\t3.y\t4.x\t4.y\r\n"
+          "0\t0\t0\t300\t169\t300\t176\t300\t183\r\n"
+          "0\t0\t0\t560\t169\t560\t176\t560\t183\r\n");
+    QVERIFY(w.otevriZ(cesta("lines.txt")));
+    w.Button6Click();
+    const QList<QRgb> cary = {qRgb(255, 0, 0), qRgb(0, 128, 0), qRgb(0, 0, 255)};
+    const QImage okno = w.grab().toImage();
+    for (int i = 0; i < 3; ++i) QCOMPARE(okno.pixel(400, 169 + 7 * i), cary[i]);
+    for (int y = 168; y < 184; ++y) {
+      for (int x = 432; x < 553; ++x) {
+        QVERIFY2(!cary.contains(okno.pixel(x, y)),
+                 qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+      }
+    }
+  }
+
+  // Every field of the log starts at the same x on every line, the widest
+  // number texts included, so each column stays under its heading.
+  void sloupceLoguPodNadpisy() {
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Button3Click();
+    w.Timer1->stop();
+    while (sim(w).stul.cas < 1200) w.Timer1Timer();
+    QString nejsirsi = cislo("-888.888888888888");
+    for (int i = 0; i < 8; ++i) nejsirsi += u'\t' + cislo("-888.888888888888");
+    w.Memo1->pridejRadek(nejsirsi);
+    w.Memo1->pridejRadek(QStringList(9, cislo("1.52587890625E-5")).join(u'\t'));
+    const auto zacatkyPoli = [&](qsizetype k) {
+      const QTextBlock blok = w.Memo1->document()->findBlockByNumber(int(k));
+      QList<int> x;
+      for (qsizetype i = -1; (i = blok.text().indexOf(u'\t', i + 1)) >= 0;) {
+        QTextCursor c(blok);
+        c.setPosition(blok.position() + int(i) + 1);
+        x << w.Memo1->cursorRect(c).left();
+      }
+      return x;
+    };
+    const QList<int> nadpisy = zacatkyPoli(0);
+    QCOMPARE(nadpisy.size(), 8);
+    QVERIFY(w.Memo1->pocetRadku() > 10);
+    for (qsizetype k = 1; k < w.Memo1->pocetRadku(); ++k) {
+      QVERIFY2(zacatkyPoli(k) == nadpisy, qPrintable(w.Memo1->radek(k)));
+    }
   }
 
   void chybySouboru_data() {
