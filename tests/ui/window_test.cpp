@@ -682,10 +682,13 @@ class TestOkna : public QObject {
     // The window is active before the dialog, or it takes the focus back
     // from the dialog when its activation arrives late.
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    zapis(cesta("alpha.txt"), "T\ta\r\n");
-    zapis(cesta("alpine.txt"), "");
+    // A folder of its own, where the name typed has one other completion.
+    const QTemporaryDir slozkaDialogu;
+    const QString alpha = slozkaDialogu.filePath(QStringLiteral("alpha.txt"));
+    zapis(alpha, "T\ta\r\n");
+    zapis(slozkaDialogu.filePath(QStringLiteral("alpine.txt")), "");
     QFileDialog* dialog = ulozit ? w.SaveDialog1 : w.OpenDialog1;
-    dialog->setDirectory(adresar_.path());
+    dialog->setDirectory(slozkaDialogu.path());
     bool seznamOtevren = false;
     const auto napisJmeno = [&] {
       QVERIFY(QTest::qWaitForWindowActive(dialog));
@@ -694,7 +697,7 @@ class TestOkna : public QObject {
       QTRY_VERIFY(jmeno->hasFocus());
       // The list needs the folder read, which happens on another thread.
       const auto* slozka = dialog->findChild<QFileSystemModel*>();
-      QTRY_COMPARE(slozka->rowCount(slozka->index(adresar_.path())), 2);
+      QTRY_COMPARE(slozka->rowCount(slozka->index(slozkaDialogu.path())), 2);
       QTest::keyClicks(jmeno, QStringLiteral("alpha.txt"));
       QTRY_VERIFY(jmeno->completer()->popup()->isVisible());
       // As a user's Return comes, with everything read and shown.
@@ -713,7 +716,7 @@ class TestOkna : public QObject {
     QVERIFY(!dialog->isVisible());
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
     if (ulozit) {
-      QCOMPARE(obsah(cesta("alpha.txt")), w.Memo1->textSouboru());
+      QCOMPARE(obsah(alpha), w.Memo1->textSouboru());
     } else {
       QCOMPARE(radky(w.Memo1), QStringList{QStringLiteral("T\ta")});
     }
