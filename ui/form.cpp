@@ -197,12 +197,28 @@ void TForm1::nactiOddelovac() {
 void TForm1::obsluha(const std::function<void()>& telo) {
   try {
     telo();
+  } catch (const FloatError& e) {
+    ukazChybuPozdeji(textChyby(e.kind()));
   } catch (const std::exception& e) {
     ukazChybuPozdeji(QString::fromUtf8(e.what()));
   } catch (...) {
     // Nothing may unwind through Qt's event loop.
-    ukazChybuPozdeji(QStringLiteral("Unknown error"));
+    ukazChybuPozdeji(tr("Unknown error"));
   }
+}
+
+QString TForm1::textChyby(FloatError::Kind druh) {
+  // The core names the error; its text is the window's, in the user's
+  // language.
+  switch (druh) {
+    case FloatError::Kind::Invalid:
+      return tr("Invalid floating point operation");
+    case FloatError::Kind::DivisionByZero:
+      return tr("Floating point division by zero");
+    case FloatError::Kind::Overflow:
+      return tr("Floating point overflow");
+  }
+  return tr("Floating point error");
 }
 
 void TForm1::ukazChybuPozdeji(const QString& text) {

@@ -83,6 +83,7 @@ class TForm1 : public QWidget {
   // A handler's edge: the program's errors end the handler, not the program,
   // and are shown once the handler has returned.
   void obsluha(const std::function<void()>& telo);
+  static QString textChyby(FloatError::Kind druh);
   void ukazChybuPozdeji(const QString& text);
   void ukazCekajiciChyby();
   // The modal message of the internal checks and the trajectory view.
