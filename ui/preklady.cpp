@@ -13,7 +13,8 @@ Preklady::Preklady(const QLocale& jazyk) {
     QCoreApplication::installTranslator(&qt_);
   }
   // Built into the program.
-  if (nase_.load(jazyk, QStringLiteral("trefomat"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+  if (nase_.load(jazyk, QStringLiteral("trefomat"), QStringLiteral("_"),
+                 QStringLiteral(":/i18n"))) {
     QCoreApplication::installTranslator(&nase_);
   }
 }
