@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trefomat/experiment.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "trefomat/experiment.h"
 #include "trefomat/run.h"
 
 namespace trefomat {
@@ -55,15 +54,15 @@ TEST(Experiment, OffsetsThatCannotStartARun) {
     std::optional<VadaPosunu> vada;
   } cases[] = {
       {{0.1L, 0}, std::nullopt},
-      {{-34, -34}, std::nullopt},         // the corner x = y = 16
-      {{134, 34}, std::nullopt},          // the corner x = 184, y = 84
+      {{-34, -34}, std::nullopt},  // the corner x = y = 16
+      {{134, 34}, std::nullopt},   // the corner x = 184, y = 84
       {{-34.001L, 0}, VadaPosunu::MimoStulX},
       {{134.001L, 0}, VadaPosunu::MimoStulX},
       {{0, 34.001L}, VadaPosunu::MimoStulY},
       {{0, -40}, VadaPosunu::MimoStulY},
-      {{100, 10}, VadaPosunu::DoKoule},   // on ball 4
-      {{68.1L, 10}, VadaPosunu::DoKoule}, // 31.9 from it
-      {{68, 10}, std::nullopt},           // just touching
+      {{100, 10}, VadaPosunu::DoKoule},    // on ball 4
+      {{68.1L, 10}, VadaPosunu::DoKoule},  // 31.9 from it
+      {{68, 10}, std::nullopt},            // just touching
   };
   for (const auto& c : cases)
     EXPECT_EQ(vadaPosunu(c.posun), c.vada) << double(c.posun.x) << ", " << double(c.posun.y);

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "trefomat/lyapunov.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 
 #include "trefomat/core.h"
+#include "trefomat/lyapunov.h"
 
 namespace trefomat {
 namespace {
@@ -26,10 +25,9 @@ void advance(State& s, double dt) {
     int wall = -1, ball = -1;
     for (int i = 0; i < 2; ++i) {
       const Ball& b = s[i];
-      const double cand[4] = {b.vx > 0 ? (kW - kR - b.x) / b.vx : INFINITY,
-                              b.vx < 0 ? (kR - b.x) / b.vx : INFINITY,
-                              b.vy > 0 ? (kH - kR - b.y) / b.vy : INFINITY,
-                              b.vy < 0 ? (kR - b.y) / b.vy : INFINITY};
+      const double cand[4] = {
+          b.vx > 0 ? (kW - kR - b.x) / b.vx : INFINITY, b.vx < 0 ? (kR - b.x) / b.vx : INFINITY,
+          b.vy > 0 ? (kH - kR - b.y) / b.vy : INFINITY, b.vy < 0 ? (kR - b.y) / b.vy : INFINITY};
       for (int w = 0; w < 4; ++w) {
         if (std::max(cand[w], 0.0) < t) t = std::max(cand[w], 0.0), wall = w, ball = i;
       }
@@ -112,8 +110,8 @@ TEST(Lyapunov, AgreesWithAnIndependentEventLoop) {
 TEST(Lyapunov, EachPrecisionAgrees) {
   const NastaveniLyapunova n{10, 3e5};
   const long double d = lyapunov(firstGame<double>(), n).lambda;
-  for (long double l : {lyapunov(firstGame<float>(), n).lambda,
-                        lyapunov(firstGame<long double>(), n).lambda}) {
+  for (long double l :
+       {lyapunov(firstGame<float>(), n).lambda, lyapunov(firstGame<long double>(), n).lambda}) {
     EXPECT_NEAR(static_cast<double>(l), static_cast<double>(d), 0.1 * static_cast<double>(d));
   }
 }

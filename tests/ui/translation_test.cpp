@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's language: Qt's texts and the program's messages follow the
 // locale, the window's own captions stay Czech.
 #include <QApplication>
