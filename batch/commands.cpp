@@ -4,11 +4,9 @@
 #include <QFile>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <exception>
 #include <string>
-#include <thread>
 #include <unistd.h>
 
 #include "trefomat/experiment.h"
@@ -218,29 +216,9 @@ int horizon(const Volby& v, QTextStream& out, QTextStream& err) {
     }
   }
 
-  struct Vysledek {
-    std::optional<long double> horizont;
-    std::exception_ptr chyba;
-  };
-  std::vector<Vysledek> vysledky(kombinace.size());
-  std::atomic<std::size_t> dalsi{0};
-  const auto pracuj = [&] {
-    for (std::size_t i; (i = dalsi++) < kombinace.size();) {
-      const Kombinace& k = kombinace[i];
-      try {
-        vysledky[i].horizont =
-            trefomat::horizont({{k.x->hodnota, k.y->hodnota}, k.presnost}, v.threshold, v.ticks);
-      } catch (...) {
-        vysledky[i].chyba = std::current_exception();
-      }
-    }
-  };
-  {
-    std::vector<std::jthread> vlakna;
-    const std::size_t pocetVlaken = std::min<std::size_t>(v.jobs, kombinace.size());
-    for (std::size_t j = 1; j < pocetVlaken; ++j) vlakna.emplace_back(pracuj);
-    pracuj();
-  }
+  std::vector<Pokus> pokusy;
+  for (const Kombinace& k : kombinace) pokusy.push_back({{k.x->hodnota, k.y->hodnota}, k.presnost});
+  const std::vector<VysledekHorizontu> vysledky = horizonty(pokusy, v.threshold, v.ticks, v.jobs);
 
   int status = 0;
   out << "precision\toffset_x\toffset_y\thorizon\n";
