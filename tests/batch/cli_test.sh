@@ -136,9 +136,9 @@ expect_eq "$(sed -n '1p;2p' "$tmp/h1" | tr '\t\n' ' |')" \
 expect_eq "$(cut -f1-3 "$tmp/h1" | sed -n 3,5p | tr '\t\n' ' |')" \
   "double 0 0.001|single 0 1e-4|double 0 1e-4|" "horizon order"
 expect_eq "$(wc -l < "$tmp/h1")" 9 "horizon lines"
-for k in 0 1 2; do "$B" horizon "${sweep[@]}" --shard "$k/3" | tail -n +2; done | sort > "$tmp/parts"
-tail -n +2 "$tmp/h1" | sort > "$tmp/whole"
-cmp -s "$tmp/parts" "$tmp/whole" || fail "shards do not add up to the whole"
+for k in 0 1 2 3; do "$B" horizon "${sweep[@]}" --shard "$k/4" > "$tmp/part$k"; done
+"$(dirname "$0")/../../scripts/horizon-merge" "$tmp"/part{0,1,2,3} > "$tmp/merged"
+cmp -s "$tmp/merged" "$tmp/h1" || fail "merged shards differ from the whole: $(diff "$tmp/merged" "$tmp/h1")"
 expect_eq "$("$B" horizon --offset-x 0 --offset-y 0.001 --ticks 50 | tail -1 | cut -f4)" never \
   "horizon beyond --ticks"
 
