@@ -36,7 +36,7 @@ class TForm1 : public QWidget {
   // Where the decimal separator comes from; read at start-up and again when
   // the regional settings change.
   using ZdrojOddelovace = std::function<QString()>;
-  void setZdrojOddelovace(ZdrojOddelovace zdroj) { zdrojOddelovace_ = std::move(zdroj); }
+  void nastavZdrojOddelovace(ZdrojOddelovace zdroj) { zdrojOddelovace_ = std::move(zdroj); }
 
   TImage* Image1;
   QLabel* Label1;

@@ -728,7 +728,7 @@ class TestOkna : public QObject {
   void oddelovac() {
     TForm1 w;
     QCOMPARE(w.Memo1->radek(1).contains(u','), carka() == u",");
-    w.setZdrojOddelovace([] { return QStringLiteral(";"); });
+    w.nastavZdrojOddelovace([] { return QStringLiteral(";"); });
     QEvent zmena(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &zmena);
     w.CheckBox1->setChecked(true);
