@@ -4,11 +4,9 @@
 #include <QFile>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <exception>
 #include <string>
-#include <thread>
 #include <unistd.h>
 
 #include "trefomat/experiment.h"
@@ -200,69 +198,63 @@ int check(const Volby& v, QTextStream& out, QTextStream& err) {
   return spatnych == 0 ? 0 : 1;
 }
 
-int horizon(const Volby& v, QTextStream& out, QTextStream& err) {
-  // Offsets x, then y, then precision, the precision varying fastest.
-  struct Kombinace {
-    const HodnotaPosunu* x;
-    const HodnotaPosunu* y;
-    Presnost presnost;
-  };
-  std::vector<Kombinace> kombinace;
+namespace {
+
+// One run of a horizon sweep, with its offsets as typed.
+struct Kombinace {
+  const HodnotaPosunu* x;
+  const HodnotaPosunu* y;
+  Presnost presnost;
+};
+
+// The sweep's runs in the order x, then y, then precision (varying fastest),
+// those of this shard only.
+std::vector<Kombinace> kombinace(const Volby& v) {
+  std::vector<Kombinace> k;
   std::size_t index = 0;
   for (const HodnotaPosunu& x : v.offsetX) {
     for (const HodnotaPosunu& y : v.offsetY) {
       for (Presnost p : v.precision) {
         if (index++ % static_cast<std::size_t>(v.shards) == static_cast<std::size_t>(v.shard))
-          kombinace.push_back({&x, &y, p});
+          k.push_back({&x, &y, p});
       }
     }
   }
+  return k;
+}
 
-  struct Vysledek {
-    std::optional<long double> horizont;
-    std::exception_ptr chyba;
-  };
-  std::vector<Vysledek> vysledky(kombinace.size());
-  std::atomic<std::size_t> dalsi{0};
-  const auto pracuj = [&] {
-    for (std::size_t i; (i = dalsi++) < kombinace.size();) {
-      const Kombinace& k = kombinace[i];
-      try {
-        vysledky[i].horizont =
-            trefomat::horizont({{k.x->hodnota, k.y->hodnota}, k.presnost}, v.threshold, v.ticks);
-      } catch (...) {
-        vysledky[i].chyba = std::current_exception();
-      }
+// The horizon column: the time in the run's precision, "never", or "error"
+// with the reason on standard error.
+QString sloupecHorizontu(const Kombinace& k, const VysledekHorizontu& h, const Volby& v,
+                         QTextStream& err) {
+  if (h.chyba) {
+    try {
+      std::rethrow_exception(h.chyba);
+    } catch (const std::exception& e) {
+      err << "trefomat-batch: offset " << k.x->text << ", " << k.y->text << ": " << e.what()
+          << '\n';
     }
-  };
-  {
-    std::vector<std::jthread> vlakna;
-    const std::size_t pocetVlaken = std::min<std::size_t>(v.jobs, kombinace.size());
-    for (std::size_t j = 1; j < pocetVlaken; ++j) vlakna.emplace_back(pracuj);
-    pracuj();
+    return QStringLiteral("error");
   }
+  if (!h.horizont) return QStringLiteral("never");
+  return QString::fromStdString(cisloVPresnosti(*h.horizont, k.presnost, v.sep));
+}
+
+}  // namespace
+
+int horizon(const Volby& v, QTextStream& out, QTextStream& err) {
+  const std::vector<Kombinace> beh = kombinace(v);
+  std::vector<Pokus> pokusy;
+  for (const Kombinace& k : beh) pokusy.push_back({{k.x->hodnota, k.y->hodnota}, k.presnost});
+  const std::vector<VysledekHorizontu> vysledky = horizonty(pokusy, v.threshold, v.ticks, v.jobs);
 
   int status = 0;
   out << "precision\toffset_x\toffset_y\thorizon\n";
-  for (std::size_t i = 0; i < kombinace.size(); ++i) {
-    const Kombinace& k = kombinace[i];
+  for (std::size_t i = 0; i < beh.size(); ++i) {
+    const Kombinace& k = beh[i];
+    if (vysledky[i].chyba) status = 1;
     out << QString::fromLatin1(nazevPresnosti(k.presnost)) << '\t' << k.x->text << '\t' << k.y->text
-        << '\t';
-    if (vysledky[i].chyba) {
-      try {
-        std::rethrow_exception(vysledky[i].chyba);
-      } catch (const std::exception& e) {
-        err << "trefomat-batch: offset " << k.x->text << ", " << k.y->text << ": " << e.what()
-            << '\n';
-      }
-      out << "error\n";
-      status = 1;
-    } else if (vysledky[i].horizont) {
-      out << QString::fromStdString(cisloVPresnosti(*vysledky[i].horizont, k.presnost, v.sep))
-          << '\n';
-    } else {
-      out << "never\n";
-    }
+        << '\t' << sloupecHorizontu(k, vysledky[i], v, err) << '\n';
   }
   return status;
 }

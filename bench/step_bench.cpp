@@ -2,6 +2,8 @@
 // Steps per second on the timed run's loop from the initial scene.
 #include <benchmark/benchmark.h>
 
+#include "trefomat/experiment.h"
+#include "trefomat/lyapunov.h"
 #include "trefomat/run.h"
 
 namespace trefomat {
@@ -39,6 +41,40 @@ void BM_NumberText(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_NumberText);
+
+// Predictability horizons: 1,000 runs of 5,000 ticks each (the threshold is
+// never reached), across offsets and all three precisions, on 1 and 2
+// threads. Items are runs.
+void BM_Horizons(benchmark::State& state) {
+  std::vector<Pokus> pokusy;
+  for (int i = 0; i < 1000; ++i) {
+    pokusy.push_back({{0, 1e-3L * (1 + i % 100)}, static_cast<Presnost>(i % 3)});
+  }
+  for (auto _ : state) {
+    const auto v = horizonty(pokusy, 1e30L, 5000, static_cast<int>(state.range(0)));
+    benchmark::DoNotOptimize(v.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(pokusy.size()));
+}
+BENCHMARK(BM_Horizons)
+    ->Name("horizon_runs")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The Lyapunov estimate of the first game in double precision; items are
+// simulated time units.
+void BM_Lyapunov(benchmark::State& state) {
+  Kulecnik<double> sim;
+  sim.postavScenu();
+  sim.stul.koule.resize(2);
+  sim.stul.pocet = 2;
+  constexpr long double kCas = 1e5;
+  for (auto _ : state) benchmark::DoNotOptimize(lyapunov(sim.stul, {10, kCas}).lambda);
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(kCas));
+}
+BENCHMARK(BM_Lyapunov)->Name("lyapunov_time_units")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace trefomat

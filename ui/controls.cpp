@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPainter>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <string_view>
 
 #include "trefomat/log.h"
@@ -29,11 +34,40 @@ void TImage::paintEvent(QPaintEvent* /*event*/) {
 }
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
-  // Tab stops every eight average characters keep the columns of a log line
-  // roughly under each other.
-  setTabStopDistance(fontMetrics().averageCharWidth() * 8);
+  nastavTabulator();
   // Tab moves to the next control; Return still breaks a line.
   setTabChangesFocus(true);
+}
+
+void TMemo::nastavTabulator() {
+  // Each column of a log line stays under its heading when a tab stop is as
+  // wide as the widest number text of a field: a sign, 15 significant digits
+  // and a decimal separator. A space more keeps a number that fills its
+  // column from running into the next one.
+  const QFontMetricsF miry(font());
+  qreal cislice = 0;
+  for (char16_t c = u'0'; c <= u'9'; ++c) cislice = std::max(cislice, miry.horizontalAdvance(c));
+  const qreal oddelovac = std::max(miry.horizontalAdvance(u'.'), miry.horizontalAdvance(u','));
+  setTabStopDistance(miry.horizontalAdvance(u'-') + 15 * cislice + oddelovac +
+                     miry.horizontalAdvance(u' '));
+}
+
+void TMemo::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) nastavTabulator();
+  QPlainTextEdit::changeEvent(event);
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event) {
+  // Shift+Return would put a line separator inside the line: the box would
+  // show two lines where the log has one. It breaks the line like Return.
+  if (event->matches(QKeySequence::InsertLineSeparator)) {
+    QKeyEvent zalomeni(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                       event->text(), event->isAutoRepeat(), event->count());
+    QPlainTextEdit::keyPressEvent(&zalomeni);
+    event->setAccepted(zalomeni.isAccepted());
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
 }
 
 // An empty document has one empty block, and a text ending in a line end has

@@ -52,8 +52,13 @@ class TMemo : public QPlainTextEdit {
   // byte ends the text.
   void nactiTextSouboru(const QByteArray& data);
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
  private:
   bool posledniUkoncen() const;
+  void nastavTabulator();
 };
 
 }  // namespace trefomat::ui

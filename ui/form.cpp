@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -58,6 +62,15 @@ QFileDialog* souborovyDialog(QWidget* parent, QFileDialog::AcceptMode rezim) {
   dialog->setFileMode(QFileDialog::AnyFile);
   // Saving overwrites without asking and takes the name exactly as typed.
   if (rezim == QFileDialog::AcceptSave) dialog->setOption(QFileDialog::DontConfirmOverwrite);
+  // The dialog's name box takes Return itself, so its completer never sees
+  // the key go unhandled and leaves its list open over the main window, where
+  // it swallows the next click. Nothing of the list is wanted once the dialog
+  // is gone.
+  QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+    for (const QLineEdit* jmeno : dialog->findChildren<QLineEdit*>()) {
+      if (const QCompleter* doplnovani = jmeno->completer()) doplnovani->popup()->hide();
+    }
+  });
   return dialog;
 }
 
@@ -109,6 +122,8 @@ void TForm1::vytvorOvladaciPrvky() {
 
   CheckBox1 = new QCheckBox(QStringLiteral("Zaznamenávat vzdálenosti odpovídajících koulí"), this);
   CheckBox1->setGeometry(432, 168, 249, 17);
+  // It covers the picture under it, as Memo2 does.
+  CheckBox1->setAutoFillBackground(true);
 
   Memo2 = new TMemo(this);
   Memo2->setGeometry(432, 184, 249, 89);
@@ -178,22 +193,49 @@ void TForm1::nactiOddelovac() { oddelovac_ = oddelovacZTextu(zdrojOddelovace_())
 void TForm1::obsluha(const std::function<void()>& telo) {
   try {
     telo();
+  } catch (const FloatError& e) {
+    ukazChybuPozdeji(textChyby(e.kind()));
   } catch (const std::exception& e) {
     ukazChybuPozdeji(QString::fromUtf8(e.what()));
   } catch (...) {
     // Nothing may unwind through Qt's event loop.
-    ukazChybuPozdeji(QStringLiteral("Unknown error"));
+    ukazChybuPozdeji(tr("Unknown error"));
   }
 }
 
+QString TForm1::textChyby(FloatError::Kind druh) {
+  // The core names the error; its text is the window's, in the user's
+  // language.
+  switch (druh) {
+    case FloatError::Kind::Invalid:
+      return tr("Invalid floating point operation");
+    case FloatError::Kind::DivisionByZero:
+      return tr("Floating point division by zero");
+    case FloatError::Kind::Overflow:
+      return tr("Floating point overflow");
+  }
+  return tr("Floating point error");
+}
+
 void TForm1::ukazChybuPozdeji(const QString& text) {
-  QTimer::singleShot(0, this, [this, text] {
-    // One box at a time: an error that comes back on every tick would
-    // otherwise nest a new box in the open one every 60 ms, without end.
-    if (chybaZobrazena_) return;
-    const QScopedValueRollback hlidka(chybaZobrazena_, true);
-    QMessageBox::critical(this, nazev(), text);
-  });
+  // An error that comes back on every tick while its box is open is shown
+  // once, not queued again every 60 ms.
+  if (text == zobrazenaChyba_ || cekajiciChyby_.contains(text)) return;
+  cekajiciChyby_ << text;
+  QTimer::singleShot(0, this, &TForm1::ukazCekajiciChyby);
+}
+
+void TForm1::ukazCekajiciChyby() {
+  // One box at a time: a box opened inside the open one would nest a new one
+  // every tick, without end. The open one's loop shows the rest when it is
+  // closed.
+  if (chybaZobrazena_) return;
+  const QScopedValueRollback hlidka(chybaZobrazena_, true);
+  while (!cekajiciChyby_.isEmpty()) {
+    zobrazenaChyba_ = cekajiciChyby_.takeFirst();
+    QMessageBox::critical(this, nazev(), zobrazenaChyba_);
+  }
+  zobrazenaChyba_.clear();
 }
 
 void TForm1::ShowMessage(const QString& text) {
@@ -271,6 +313,10 @@ void TForm1::Button2Click() {
 
 void TForm1::Button6Click() {
   obsluha([this] {
+    // The header's message box lets the window repaint before any line is
+    // drawn, which uses up the repaint the picture asked for; the lines show
+    // only with one asked for after them, also when an error stops them.
+    const auto poKresleni = qScopeGuard([this] { Image1->update(); });
     PeroNaPlatne pero(Image1->Canvas());
     const ZdrojRadku log{static_cast<std::size_t>(Memo1->pocetRadku()), [this](std::size_t k) {
                            return Memo1->radek(qsizetype(k)).toStdString();
@@ -285,7 +331,7 @@ void TForm1::Button7Click() {
   obsluha([this] {
     if (!oknoGrafu_) {
       oknoGrafu_ = new OknoGrafu(
-          zaznamVzdalenosti_, [this](const QString& text) { ukazChybuPozdeji(text); }, this);
+          zaznamVzdalenosti_, [this](const std::function<void()>& telo) { obsluha(telo); }, this);
     }
     oknoGrafu_->show();
     oknoGrafu_->raise();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -38,7 +39,7 @@ class TForm1 : public QWidget {
   // Where the decimal separator comes from; read at start-up and again when
   // the regional settings change.
   using ZdrojOddelovace = std::function<QString()>;
-  void setZdrojOddelovace(ZdrojOddelovace zdroj) { zdrojOddelovace_ = std::move(zdroj); }
+  void nastavZdrojOddelovace(ZdrojOddelovace zdroj) { zdrojOddelovace_ = std::move(zdroj); }
 
   /// The distance record for the chart: one point per tick since time 0.
   const ZaznamKrivky& zaznamVzdalenosti() const { return zaznamVzdalenosti_; }
@@ -96,7 +97,9 @@ class TForm1 : public QWidget {
   // A handler's edge: the program's errors end the handler, not the program,
   // and are shown once the handler has returned.
   void obsluha(const std::function<void()>& telo);
+  static QString textChyby(FloatError::Kind druh);
   void ukazChybuPozdeji(const QString& text);
+  void ukazCekajiciChyby();
   // The modal message of the internal checks and the trajectory view.
   void ShowMessage(const QString& text);
 
@@ -113,8 +116,11 @@ class TForm1 : public QWidget {
   // message box is dropped, not run inside it.
   bool krokBezi_ = false;
   // Set while an error box is open. Ticks go on meanwhile; an error that
-  // comes back on every tick is not shown again in a box inside the box.
+  // comes back on every tick is not shown again in a box inside the box, and
+  // a different one waits until the box is closed.
   bool chybaZobrazena_ = false;
+  QString zobrazenaChyba_;
+  QStringList cekajiciChyby_;
   bool velikostUpravena_ = false;
   ZdrojOddelovace zdrojOddelovace_;
 };

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "trefomat/files.h"
@@ -79,7 +80,7 @@ void spoctiPokusy(QPromise<VysledekPokusu>& slib, const PrubehPokusu& prubeh,
   slib.setProgressRange(0, static_cast<int>(pokusy.size() * kTikuPokusu));
   int hotovo = 0;
   for (const Pokus& pokus : pokusy) {
-    VysledekPokusu vysledek{pokus, {}, {}, {}};
+    VysledekPokusu vysledek{pokus, {}, {}, nullptr};
     ZaznamKrivky zaznam;
     try {
       prubeh(pokus, kTikuPokusu, [&](long double cas, long double vzdalenost) {
@@ -88,10 +89,9 @@ void spoctiPokusy(QPromise<VysledekPokusu>& slib, const PrubehPokusu& prubeh,
         slib.setProgressValue(++hotovo);
         return true;
       });
-    } catch (const std::exception& e) {
-      vysledek.chyba = QString::fromUtf8(e.what());
     } catch (...) {
-      vysledek.chyba = QStringLiteral("Unknown error");
+      // Shown on the GUI thread, as the window shows its own.
+      vysledek.chyba = std::current_exception();
     }
     if (slib.isCanceled()) return;
     vysledek.kreslene = zaznam.krivka.kreslene();
@@ -102,10 +102,10 @@ void spoctiPokusy(QPromise<VysledekPokusu>& slib, const PrubehPokusu& prubeh,
 
 }  // namespace
 
-OknoGrafu::OknoGrafu(const ZaznamKrivky& zaznam, HlaseniChyby hlaseni, QWidget* parent)
+OknoGrafu::OknoGrafu(const ZaznamKrivky& zaznam, Obsluha obsluha, QWidget* parent)
     : QWidget(parent, Qt::Window),
       zaznam_(zaznam),
-      hlaseni_(std::move(hlaseni)),
+      obsluha_(std::move(obsluha)),
       prubeh_(prubehVzdalenosti) {
   setWindowTitle(tr("Trefomat – graf"));
   resize(kVelikost);
@@ -330,8 +330,10 @@ void OknoGrafu::spustPokusy(const std::vector<Pokus>& pokusy) {
   if (pocita()) return;
   for (const Pokus& p : pokusy) {
     if (vadaPosunu(p.posun)) {
-      hlaseni_(tr("Posun %1, %2 nelze použít: koule by byla mimo stůl nebo v druhé kouli.")
-                   .arg(cislo(double(p.posun.x), 3), cislo(double(p.posun.y), 3)));
+      const QString text =
+          tr("Posun %1, %2 nelze použít: koule by byla mimo stůl nebo v druhé kouli.")
+              .arg(cislo(double(p.posun.x), 3), cislo(double(p.posun.y), 3));
+      obsluha_([&] { throw std::runtime_error(text.toStdString()); });
       return;
     }
   }
@@ -384,7 +386,7 @@ void OknoGrafu::pridejKrivku(const VysledekPokusu& vysledek) {
     nejvetsiPokusu_ = std::max(nejvetsiPokusu_, b.vzdalenost);
   }
   upravOsy();
-  if (!vysledek.chyba.isEmpty()) hlaseni_(vysledek.chyba);
+  if (vysledek.chyba) obsluha_([&] { std::rethrow_exception(vysledek.chyba); });
 }
 
 QByteArray OknoGrafu::obrazek(bool svg) const {
@@ -411,7 +413,7 @@ bool OknoGrafu::ulozObrazek(const QString& soubor) {
                     dialogUlozeni_->selectedNameFilter().contains(QStringLiteral("*.svg")));
   std::optional<ChybaSouboru> chyba;
   if (ulozSoubor(soubor, obrazek(svg), chyba)) return true;
-  hlaseni_(zpravaOChybe(*chyba));
+  obsluha_([&] { throw std::runtime_error(zpravaOChybe(*chyba).toStdString()); });
   return false;
 }
 

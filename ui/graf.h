@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -32,7 +33,7 @@ struct VysledekPokusu {
   Pokus pokus;
   std::vector<BodKrivky> kreslene;
   std::optional<Rust> rust;
-  QString chyba;  // why the run stopped early, empty when it ran to the end
+  std::exception_ptr chyba;  // why the run stopped early, null when it ran to the end
 };
 
 /// The core's run of one experiment (prubehVzdalenosti), as the window
@@ -44,10 +45,11 @@ class OknoGrafu : public QWidget {
   Q_OBJECT
 
  public:
-  using HlaseniChyby = std::function<void(const QString&)>;
-  /// A window over the record zaznam, which its owner keeps and fills;
-  /// hlaseni shows an error once the handler that met it has returned.
-  OknoGrafu(const ZaznamKrivky& zaznam, HlaseniChyby hlaseni, QWidget* parent = nullptr);
+  /// Runs a handler's body and shows what it throws as the main window shows
+  /// its errors.
+  using Obsluha = std::function<void(const std::function<void()>&)>;
+  /// A window over the record zaznam, which its owner keeps and fills.
+  OknoGrafu(const ZaznamKrivky& zaznam, Obsluha obsluha, QWidget* parent = nullptr);
   /// Cancels the experiments still computing and waits for their worker.
   ~OknoGrafu() override;
 
@@ -92,7 +94,7 @@ class OknoGrafu : public QWidget {
   QByteArray obrazek(bool svg) const;
 
   const ZaznamKrivky& zaznam_;
-  HlaseniChyby hlaseni_;
+  Obsluha obsluha_;
   // A test puts its own in.
   PrubehPokusu prubeh_;
 

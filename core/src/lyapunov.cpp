@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 #include <limits>
 #include <numbers>
+#include <type_traits>
 #include <vector>
 
 #include "trefomat/core.h"
@@ -56,6 +56,11 @@ long long dojdi(Kulecnik<F>& sim, F cil) {
   return udalosti;
 }
 
+// The comparison of two copies moves on in steps of a hundredth of the
+// interval until they have taken as many events; a straddle lasts about
+// delta0 / speed, so one step nearly always ends it.
+constexpr int kNejvicPosunuPorovnani = 100;
+
 }  // namespace
 
 template <class F>
@@ -90,10 +95,20 @@ Lyapunov lyapunov(const Stul<F>& start, const NastaveniLyapunova& n,
   L soucet = 0;
   const L t0 = start.cas;
   for (long long k = 1; k <= intervalu; ++k) {
-    const F cil = uloz<F>(t0 + k * n.interval);
+    F cil = uloz<F>(t0 + k * n.interval);
     const L pred = ref.stul.cas;
-    v.udalosti += dojdi(ref, cil);
-    dojdi(druha, cil);
+    long long udalostiRef = dojdi(ref, cil);
+    long long udalostiDruhe = dojdi(druha, cil);
+    // Copies that took different numbers of events straddle one: one has
+    // bounced and the other not yet, and their velocities differ by the
+    // bounce, not by the separation being followed. Both go a little further,
+    // past the straddled event, before they are compared.
+    for (int dal = 0; udalostiRef != udalostiDruhe && dal < kNejvicPosunuPorovnani; ++dal) {
+      cil = uloz<F>(cil + n.interval / kNejvicPosunuPorovnani);
+      udalostiRef += dojdi(ref, cil);
+      udalostiDruhe += dojdi(druha, cil);
+    }
+    v.udalosti += udalostiRef;
     std::vector<L> d = rozdil(ref.stul, druha.stul);
     const L vzdalenost = delka(d);
     const L natazeni = vzdalenost > 0 ? std::log(vzdalenost / delta0) : 0;
@@ -119,14 +134,14 @@ Lyapunov lyapunov(const Stul<F>& start, const NastaveniLyapunova& n,
   L rozptyl = 0;
   for (int b = 0; b < bloku; ++b) rozptyl += std::pow(soucetBloku[b] / casBloku[b] - prumer, 2);
   v.chyba = bloku > 1 ? std::sqrt(rozptyl / (bloku - 1) / bloku) : 0;
-  v.casDoZdvojeni = v.lambda > 0 ? std::numbers::ln2_v<L> / v.lambda
-                                 : std::numeric_limits<L>::infinity();
+  v.casDoZdvojeni =
+      v.lambda > 0 ? std::numbers::ln2_v<L> / v.lambda : std::numeric_limits<L>::infinity();
   return v;
 }
 
-#define TREFOMAT_LYAPUNOV(F)                                                              \
-  template long double vychoziDelta0<F>();                                                \
-  template Lyapunov lyapunov(const Stul<F>&, const NastaveniLyapunova&,                   \
+#define TREFOMAT_LYAPUNOV(F)                                            \
+  template long double vychoziDelta0<F>();                              \
+  template Lyapunov lyapunov(const Stul<F>&, const NastaveniLyapunova&, \
                              const std::function<void(double)>&);
 TREFOMAT_LYAPUNOV(float)
 TREFOMAT_LYAPUNOV(double)

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trefomat/experiment.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "trefomat/run.h"
 
@@ -59,6 +62,29 @@ std::optional<long double> horizont(const Pokus& pokus, long double prah, long l
     return !vysledek;
   });
   return vysledek;
+}
+
+std::vector<VysledekHorizontu> horizonty(std::span<const Pokus> pokusy, long double prah,
+                                         long long ticks, int vlaken) {
+  std::vector<VysledekHorizontu> vysledky(pokusy.size());
+  // Each thread takes the next run still to do: runs differ much in length.
+  std::atomic<std::size_t> dalsi{0};
+  const auto pracuj = [&] {
+    for (std::size_t i; (i = dalsi++) < pokusy.size();) {
+      try {
+        vysledky[i].horizont = horizont(pokusy[i], prah, ticks);
+      } catch (...) {
+        vysledky[i].chyba = std::current_exception();
+      }
+    }
+  };
+  std::vector<std::jthread> vlakna;
+  const std::size_t pocet =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(vlaken, 1)), pokusy.size());
+  for (std::size_t j = 1; j < pocet; ++j) vlakna.emplace_back(pracuj);
+  pracuj();
+  for (std::jthread& v : vlakna) v.join();
+  return vysledky;
 }
 
 std::string cisloVPresnosti(long double v, Presnost p, Oddelovac sep) {

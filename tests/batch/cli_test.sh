@@ -107,6 +107,66 @@ expect_eq "$(tr '\n' '|' < "$tmp/out")" "balls: 4|data lines: 0, not readable: 0
 expect_eq "$rc" 1 "a missing file"
 grep -q "$tmp/missing" "$tmp/err" || fail "missing file named"
 
+# Offsets and precision: the defaults spelled out write the same bytes.
+"$B" run --ticks 500 > "$tmp/default"
+"$B" run --ticks 500 --offset-x 0.1 --offset-y 0 --precision single > "$tmp/explicit"
+cmp -s "$tmp/default" "$tmp/explicit" || fail "explicit defaults change the log"
+# Across the motion, 0.001 parts the games at 1141; the regional separator reads too.
+first10() { tr -d '\r' | awk -F'\t' '{ v = $2; sub(",", ".", v) } v + 0 >= 10 { print $1; exit }'; }
+expect_eq "$("$B" run --ticks 3000 --divergence --offset-x 0 --offset-y 0.001 | first10)" 1141 \
+  "offset across the motion"
+expect_eq "$(LC_ALL=de_DE.UTF-8 "$B" run --ticks 3000 --divergence --offset-x 0 --offset-y 0,001 |
+  first10)" 1141 "offset with the regional separator"
+# In double precision every number reads back exactly: 100 - sqrt(924) to
+# 16 digits where float has 7 correct.
+line=$("$B" step --count 2 --precision double | sed -n 4p | tr -d '\r')
+expect_eq "${line%%"$T"*}" "69.60263169285868" "double-precision time"
+expect_eq "$("$B" step --count 0 --precision extended --offset-x 1e-4 | sed -n 2p | cut -f6)" \
+  "50.0001" "extended-precision start"
+
+# horizon: one line per combination, x then y then precision; the same for
+# any number of threads, and shards that add up to the whole.
+sweep=(--offset-x 0 --offset-x 0.1 --offset-y 0.001 --offset-y 1e-4 --precision single
+       --precision double --ticks 3000)
+"$B" horizon "${sweep[@]}" --jobs 1 > "$tmp/h1" || fail "horizon exit code"
+"$B" horizon "${sweep[@]}" --jobs 2 > "$tmp/h2"
+cmp -s "$tmp/h1" "$tmp/h2" || fail "horizon differs between 1 and 2 jobs"
+expect_eq "$(sed -n '1p;2p' "$tmp/h1" | tr '\t\n' ' |')" \
+  "precision offset_x offset_y horizon|single 0 0.001 1141|" "horizon header and first line"
+expect_eq "$(cut -f1-3 "$tmp/h1" | sed -n 3,5p | tr '\t\n' ' |')" \
+  "double 0 0.001|single 0 1e-4|double 0 1e-4|" "horizon order"
+expect_eq "$(wc -l < "$tmp/h1")" 9 "horizon lines"
+for k in 0 1 2 3; do "$B" horizon "${sweep[@]}" --shard "$k/4" > "$tmp/part$k"; done
+"$(dirname "$0")/../../scripts/horizon-merge" "$tmp"/part{0,1,2,3} > "$tmp/merged"
+cmp -s "$tmp/merged" "$tmp/h1" || fail "merged shards differ from the whole: $(diff "$tmp/merged" "$tmp/h1")"
+expect_eq "$("$B" horizon --offset-x 0 --offset-y 0.001 --ticks 50 | tail -1 | cut -f4)" never \
+  "horizon beyond --ticks"
+
+# lyapunov: key and value lines, no progress when standard error is no terminal.
+"$B" lyapunov --time 100000 > "$tmp/lyap" 2> "$tmp/err" || fail "lyapunov exit code"
+expect_eq "$(cut -f1 "$tmp/lyap" | tr '\n' ' ')" "lambda stderr doubling_time time events " \
+  "lyapunov keys"
+awk -F'\t' '$1 == "lambda" { exit !($2 > 0.005 && $2 < 0.0125) }' "$tmp/lyap" ||
+  fail "lyapunov exponent: $(head -1 "$tmp/lyap")"
+[[ -s "$tmp/err" ]] && fail "lyapunov writes to a standard error that is no terminal"
+
+# Bad values: exit 2, a message naming the option.
+bad_values=("run --offset-x 150:--offset-x" "run --offset-x -35:--offset-x"
+            "step --offset-y 34.5:--offset-y" "run --offset-x 100 --offset-y 10:into ball 4"
+            "run --offset-x abc:--offset-x" "run --offset-y 1e:--offset-y"
+            "run --offset-x 0.1 --offset-x 0.2:more than once" "run --precision quad:--precision"
+            "horizon --jobs 0:--jobs" "horizon --shard 3/3:--shard" "horizon --shard 1:--shard"
+            "horizon --threshold -1:--threshold" "lyapunov --time 0:--time"
+            "lyapunov --delta x:--delta" "lyapunov --offset-x 1:does not apply"
+            "check f --precision double:does not apply" "horizon --divergence:does not apply")
+for c in "${bad_values[@]}"; do
+  args=${c%%:*} want=${c#*:}
+  # shellcheck disable=SC2086
+  "$B" $args > "$tmp/out" 2> "$tmp/err"; rc=$?
+  expect_eq "$rc" 2 "exit code of '$args'"
+  grep -q -- "$want" "$tmp/err" || fail "'$args' should name $want: $(head -1 "$tmp/err")"
+done
+
 if [[ $failures -ne 0 ]]; then
   echo "$failures failure(s)"
   exit 1

@@ -119,5 +119,41 @@ TEST(NumberText, MatchesTheReferenceWhereTheSimulationLives) {
   }
 }
 
+// The precision experiments write double and long double in the same layout,
+// with the fewest digits that read back as the same value.
+TEST(NumberText, WiderTypesInTheLogsLayout) {
+  const struct {
+    long double v;
+    bool dlouhe;
+    const char* text;
+  } cases[] = {
+      {0.1, false, "0,1"},
+      {50.1, false, "50,1"},
+      {150, false, "150"},
+      {-2.5, false, "-2,5"},
+      {0.0001, false, "0,0001"},
+      {0.00001, false, "1E-5"},
+      {999999999999999, false, "999999999999999"},
+      {1e15, false, "1E15"},
+      {1e16, false, "1E16"},
+      {0x1p-1074, false, "5E-324"},
+      {0.1L, true, "0,1"},
+      {50 + 0.1L, true, "50,1"},
+      {1e-4000L, true, "1E-4000"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = c.dlouhe ? cisloText(c.v, Oddelovac{U','})
+                                      : cisloText(static_cast<double>(c.v), Oddelovac{U','});
+    EXPECT_EQ(text, c.text) << static_cast<double>(c.v);
+  }
+  std::mt19937_64 rng(7);
+  for (int i = 0; i < 100000; ++i) {
+    const double v = std::bit_cast<double>(rng() & ~(0x7FFULL << 52 & (rng() | 1ULL << 52)));
+    if (!std::isfinite(v)) continue;
+    const std::string text = cisloText(v, kDot);
+    ASSERT_EQ(std::strtod(text.c_str(), nullptr), v) << text;
+  }
+}
+
 }  // namespace
 }  // namespace trefomat

@@ -9,7 +9,9 @@
 # display, where it would take over the mouse. With a second argument it also
 # keeps a picture of the window after the run. Exits 77 (skipped) when
 # xvfb-run, xdotool or ImageMagick is missing. TREFOMAT_E2E_RUN_SECONDS sets
-# how long the run with the divergence record goes on (3).
+# how long the run with the divergence record goes on (3); TREFOMAT_WM names a
+# window manager to run (see xserver.sh). Under a Czech locale the dialogs
+# must be Czech, under any other English.
 set -euo pipefail
 
 app=$(realpath "$1")
@@ -23,6 +25,7 @@ need convert
 need compare
 own_x_server "$@"
 start_work
+start_window_manager
 
 # Waits up to ten seconds for a command to succeed; it is run anew each time.
 wait_for() {
@@ -102,8 +105,39 @@ header=$(printf 'T\t1.x\t1.y\t2.x\t2.y\t3.x\t3.y\t4.x\t4.y\r')
 [ "$(head -n 1 "$work/saved.log")" = "$header" ] || fail "the saved log does not begin with the header"
 echo "saved $(wc -l <"$work/saved.log") lines"
 
-# The chart while running: its window opens and the live curve moves on.
+# Open it again the same way: the dialog, in the locale's language, takes the
+# typed name and Return and leaves nothing behind, so that one click on
+# Start/Stop starts the run.
+case "${LC_ALL:-${LC_MESSAGES:-${LANG:-}}}" in
+  cs*) open_title="Otevřít" ;;
+  *) open_title="Open" ;;
+esac
+dialog_closed() { [ "$(windows | wc -l)" -le "$before" ]; }
+wait_for dialog_closed || fail "the save dialog stayed open"
+click 605 324 # Otevřít
+wait_for dialog_shown || fail "the open dialog did not appear"
+dialog=$(windows | grep -vx "$wid" | tail -1)
+title=$(xdotool getwindowname "$dialog")
+[ "$title" = "$open_title" ] || fail "the open dialog is titled '$title', not '$open_title'"
+sleep 0.5
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+xdotool type --delay 10 "$work/saved.log"
+sleep 0.5 # the completion list is up by now
+xdotool key Return
+wait_for dialog_closed || fail "the open dialog stayed open, or something of it did"
+sleep 0.3
+shot opened
 click 597 20 # Start/Stop
+sleep 1
+shot restarted
+table opened
+table restarted
+moved=$(differing opened-table restarted-table)
+echo "pixels changed on the table after opening and one click: $moved"
+[ "$moved" -gt 100 ] || fail "one click on Start/Stop after opening did not start the run"
+
+# The chart while the run goes on: its window opens and the live curve
+# moves on.
 click 605 404 # Graf
 chart_window() { xdotool search --all --onlyvisible --pid "$pid" --name 'graf$' 2>/dev/null | head -1; }
 has_chart() { [ -n "$(chart_window)" ]; }

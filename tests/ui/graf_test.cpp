@@ -189,7 +189,13 @@ class TestGrafu : public QObject {
     std::vector<double> zaznam;
     ZaznamKrivky ziveBody;
     QStringList chyby;
-    OknoGrafu graf(ziveBody, [&](const QString& t) { chyby << t; });
+    OknoGrafu graf(ziveBody, [&](const std::function<void()>& telo) {
+      try {
+        telo();
+      } catch (const std::exception& e) {
+        chyby << QString::fromUtf8(e.what());
+      }
+    });
     graf.show();
     std::atomic<QThread*> vlakno = nullptr;
     nastavPrubeh(graf, [&](const Pokus& p, long long ticks, const auto& zaznam) {
@@ -215,7 +221,7 @@ class TestGrafu : public QObject {
   // distance of 1 later.
   void dekadyNapricRostouPozdeji() {
     ZaznamKrivky ziveBody;
-    OknoGrafu graf(ziveBody, [](const QString& t) { QFAIL(qPrintable(t)); });
+    OknoGrafu graf(ziveBody, [](const std::function<void()>& telo) { telo(); });
     graf.show();
     graf.presnost_->setCurrentIndex(1);
     graf.dekadyClick();
@@ -236,7 +242,8 @@ class TestGrafu : public QObject {
   // worker stops, nothing arrives afterwards.
   void zruseniBehemVypoctu() {
     ZaznamKrivky ziveBody;
-    auto graf = std::make_unique<OknoGrafu>(ziveBody, [](const QString&) {});
+    auto graf =
+        std::make_unique<OknoGrafu>(ziveBody, [](const std::function<void()>& telo) { telo(); });
     graf->show();
     std::atomic<int> bezi = 0;
     nastavPrubeh(*graf, [&](const Pokus&, long long, const auto& zaznam) {

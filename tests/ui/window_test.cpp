@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's behaviour under the offscreen platform.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <QtTest>
 
@@ -337,6 +344,31 @@ class TestOkna : public QObject {
     QCOMPARE(schranky.texty.constFirst(), QStringLiteral("Floating point overflow"));
   }
 
+  // A different error while a box is open waits for it to close; each is
+  // shown once.
+  void ruzneChybyPoSobe() {
+    TForm1 w;
+    Schranky schranky(200);
+    // A ball beyond the right wall racing away: every tick overflows.
+    sim(w).stul.koule[0].x = 1000;
+    sim(w).stul.koule[0].vx = 1e38f;
+    const QString nelze = cesta("none/out.txt");
+    schranky.priOtevreni = [&] {
+      if (!schranky.texty.isEmpty()) return;
+      w.Timer1Timer();
+      QVERIFY(!w.ulozDo(nelze));
+      QVERIFY(!w.ulozDo(nelze));
+      w.Timer1Timer();
+    };
+    w.Timer1Timer();
+    QTRY_COMPARE(schranky.texty.size(), 2);
+    QTest::qWait(100);
+    QCOMPARE(schranky.texty.size(), 2);
+    QCOMPARE(schranky.texty[0], QStringLiteral("Floating point overflow"));
+    QVERIFY2(schranky.texty[1].contains(QDir::toNativeSeparators(nelze)),
+             qPrintable(schranky.texty[1]));
+  }
+
   void trajektoriePoStartuNastaviModrePero() {
     TForm1 w;
     const QImage pred = w.Image1->Canvas().image();
@@ -405,6 +437,25 @@ class TestOkna : public QObject {
                qPrintable(QStringLiteral("(%1, %2)").arg(kde[i].x()).arg(kde[i].y())));
     }
     QCOMPARE(pero(w), TColor{posledniPero});
+  }
+
+  // What the screen shows, not only what the picture holds.
+  void trajektoriePoZpraveNaObrazovce() {
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    zapis(cesta("seven.txt"),
+          "T\ta\tb\tc\td\te\tf\tg\r\n0\t300\t10\t300\t20\t300\t30\t300\t40\r\n"
+          "0\t310\t10\t310\t20\t310\t30\t310\t40\r\n");
+    QVERIFY(w.otevriZ(cesta("seven.txt")));
+    Schranky schranky;
+    w.Button6Click();
+    QCOMPARE(schranky.texty, QStringList{QStringLiteral("Nesedí počet sloupečků a 2D prostor")});
+    QCOMPARE(pixel(w, 305, 20), qRgb(255, 0, 0));
+    const auto naObrazovce = [&](QPoint p) {
+      return w.screen()->grabWindow(w.winId()).toImage().pixel(w.Image1->mapTo(&w, p));
+    };
+    QTRY_COMPARE(naObrazovce({305, 20}), qRgb(255, 0, 0));
   }
 
   void trajektorieSChybouKresliDoChyby() {
@@ -497,6 +548,91 @@ class TestOkna : public QObject {
     QVERIFY(obsah(cesta("typed.txt")).endsWith(("\r\nx y\r\nz\r\n" + r[4]).toUtf8()));
   }
 
+  // Shift+Return breaks a line like Return, and the log counts what the box
+  // shows.
+  void zalomeniRadku_data() {
+    QTest::addColumn<int>("klavesa");
+    QTest::addColumn<int>("modifikatory");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+    QTest::newRow("Shift+Enter") << int(Qt::Key_Enter)
+                                 << int(Qt::ShiftModifier | Qt::KeypadModifier);
+  }
+
+  void zalomeniRadku() {
+    QFETCH(int, klavesa);
+    QFETCH(int, modifikatory);
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (TMemo* memo : {w.Memo1, w.Memo2}) {
+      memo->moveCursor(QTextCursor::End);
+      QTest::keyClicks(memo, QStringLiteral("x"));
+      QTest::keyClick(memo, Qt::Key(klavesa), Qt::KeyboardModifiers(modifikatory));
+      QTest::keyClicks(memo, QStringLiteral("y"));
+      QCOMPARE(radky(memo).mid(memo->pocetRadku() - 2),
+               QStringList({QStringLiteral("x"), QStringLiteral("y")}));
+      QVERIFY(!memo->toPlainText().contains(QChar::LineSeparator));
+    }
+    QVERIFY(w.ulozDo(cesta("typed.txt")));
+    QVERIFY(obsah(cesta("typed.txt")).endsWith("\r\nx\r\ny"));
+  }
+
+  // The check box and Memo2 cover the corner of the picture under them.
+  void zaskrtavaciPoleZakryvaObraz() {
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Red, green and blue lines across the check box, from left of it.
+    zapis(cesta("lines.txt"),
+          "T\t1.x\t1.y\t2.x\t2.y\t3.x\t3.y\t4.x\t4.y\r\n"
+          "0\t0\t0\t300\t169\t300\t176\t300\t183\r\n"
+          "0\t0\t0\t560\t169\t560\t176\t560\t183\r\n");
+    QVERIFY(w.otevriZ(cesta("lines.txt")));
+    w.Button6Click();
+    const QList<QRgb> cary = {qRgb(255, 0, 0), qRgb(0, 128, 0), qRgb(0, 0, 255)};
+    const QImage okno = w.grab().toImage();
+    for (int i = 0; i < 3; ++i) QCOMPARE(okno.pixel(400, 169 + 7 * i), cary[i]);
+    for (int y = 168; y < 184; ++y) {
+      for (int x = 432; x < 553; ++x) {
+        QVERIFY2(!cary.contains(okno.pixel(x, y)),
+                 qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+      }
+    }
+  }
+
+  // Every field of the log starts at the same x on every line, the widest
+  // number texts included, so each column stays under its heading.
+  void sloupceLoguPodNadpisy() {
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Button3Click();
+    w.Timer1->stop();
+    while (sim(w).stul.cas < 1200) w.Timer1Timer();
+    QString nejsirsi = cislo("-888.888888888888");
+    for (int i = 0; i < 8; ++i) nejsirsi += u'\t' + cislo("-888.888888888888");
+    w.Memo1->pridejRadek(nejsirsi);
+    w.Memo1->pridejRadek(QStringList(9, cislo("1.52587890625E-5")).join(u'\t'));
+    const auto zacatkyPoli = [&](qsizetype k) {
+      const QTextBlock blok = w.Memo1->document()->findBlockByNumber(int(k));
+      QList<int> x;
+      for (qsizetype i = -1; (i = blok.text().indexOf(u'\t', i + 1)) >= 0;) {
+        QTextCursor c(blok);
+        c.setPosition(blok.position() + int(i) + 1);
+        x << w.Memo1->cursorRect(c).left();
+      }
+      return x;
+    };
+    const QList<int> nadpisy = zacatkyPoli(0);
+    QCOMPARE(nadpisy.size(), 8);
+    QVERIFY(w.Memo1->pocetRadku() > 10);
+    for (qsizetype k = 1; k < w.Memo1->pocetRadku(); ++k) {
+      QVERIFY2(zacatkyPoli(k) == nadpisy, qPrintable(w.Memo1->radek(k)));
+    }
+  }
+
   void chybySouboru_data() {
     QTest::addColumn<bool>("ulozit");
     QTest::addColumn<QString>("soubor");
@@ -532,12 +668,68 @@ class TestOkna : public QObject {
     QCOMPARE(radky(w.Memo1), pred);
   }
 
+  // A name typed into the file dialog and confirmed with Return while the
+  // dialog's completion list is open: the list goes with the dialog, so the
+  // next click reaches the window.
+  void dialogZavreDoplnovani_data() {
+    QTest::addColumn<bool>("ulozit");
+    QTest::newRow("open") << false;
+    QTest::newRow("save") << true;
+  }
+
+  void dialogZavreDoplnovani() {
+    QFETCH(bool, ulozit);
+    TForm1 w;
+    w.show();
+    // The window is active before the dialog, or it takes the focus back
+    // from the dialog when its activation arrives late.
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    // A folder of its own, where the name typed has one other completion.
+    const QTemporaryDir slozkaDialogu;
+    const QString alpha = slozkaDialogu.filePath(QStringLiteral("alpha.txt"));
+    zapis(alpha, "T\ta\r\n");
+    zapis(slozkaDialogu.filePath(QStringLiteral("alpine.txt")), "");
+    QFileDialog* dialog = ulozit ? w.SaveDialog1 : w.OpenDialog1;
+    dialog->setDirectory(slozkaDialogu.path());
+    bool seznamOtevren = false;
+    const auto napisJmeno = [&] {
+      QVERIFY(QTest::qWaitForWindowActive(dialog));
+      auto* jmeno = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      QVERIFY(jmeno && jmeno->completer());
+      QTRY_VERIFY(jmeno->hasFocus());
+      // The list needs the folder read, which happens on another thread.
+      const auto* slozka = dialog->findChild<QFileSystemModel*>();
+      QTRY_COMPARE(slozka->rowCount(slozka->index(slozkaDialogu.path())), 2);
+      QTest::keyClicks(jmeno, QStringLiteral("alpha.txt"));
+      QTRY_VERIFY(jmeno->completer()->popup()->isVisible());
+      // As a user's Return comes, with everything read and shown.
+      QTest::qWait(100);
+      seznamOtevren = jmeno->completer()->popup()->isVisible();
+      QWidget* klavesnice = QApplication::activePopupWidget();
+      QTest::keyClick(klavesnice ? klavesnice : jmeno, Qt::Key_Return);
+    };
+    QTimer::singleShot(0, [&] {
+      napisJmeno();
+      // A failed check must not leave the test waiting on the dialog.
+      if (dialog->isVisible()) dialog->reject();
+    });
+    ulozit ? w.Button4Click() : w.Button5Click();
+    QVERIFY(seznamOtevren);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    if (ulozit) {
+      QCOMPARE(obsah(alpha), w.Memo1->textSouboru());
+    } else {
+      QCOMPARE(radky(w.Memo1), QStringList{QStringLiteral("T\ta")});
+    }
+  }
+
   // The separator follows the regional settings: the system's at start-up
   // (the suite also runs with a comma), and a new one after a change.
   void oddelovac() {
     TForm1 w;
     QCOMPARE(w.Memo1->radek(1).contains(u','), carka() == u",");
-    w.setZdrojOddelovace([] { return QStringLiteral(";"); });
+    w.nastavZdrojOddelovace([] { return QStringLiteral(";"); });
     QEvent zmena(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &zmena);
     w.CheckBox1->setChecked(true);

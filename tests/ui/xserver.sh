@@ -26,9 +26,27 @@ own_x_server() {
   fi
 }
 
-# $work is removed and the program started as $pid is ended on exit.
+# $work is removed, and the program started as $pid and the window manager
+# as $wm_pid are ended on exit.
 start_work() {
   work=$(mktemp -d)
   pid=
-  trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
+  wm_pid=
+  trap 'for p in $pid $wm_pid; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+}
+
+# Starts the window manager named by TREFOMAT_WM (openbox), if any: windows
+# then get frames and focus as on a desktop. Call after start_work.
+start_window_manager() {
+  [ -n "${TREFOMAT_WM:-}" ] || return 0
+  need "$TREFOMAT_WM"
+  need xprop
+  "$TREFOMAT_WM" >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  # It has taken over once the root window names its check window.
+  for _ in $(seq 50); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then return 0; fi
+    sleep 0.1
+  done
+  fail "the window manager $TREFOMAT_WM did not start"
 }

@@ -2,8 +2,10 @@
 // trefomat: the billiard window.
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 
 #include "form.h"
+#include "preklady.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -12,6 +14,7 @@ int main(int argc, char* argv[]) {
   // Lets the desktop match the window to its launcher and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("cz.trefomat.Trefomat"));
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("cz.trefomat.Trefomat")));
+  const trefomat::ui::Preklady preklady(QLocale::system());
   trefomat::ui::TForm1 okno;
   okno.show();
   return QApplication::exec();

@@ -18,11 +18,11 @@ struct NastaveniLyapunova {
 };
 
 struct Lyapunov {
-  long double lambda = 0;      // per time unit
-  long double chyba = 0;       // standard error, from the spread of block means
+  long double lambda = 0;         // per time unit
+  long double chyba = 0;          // standard error, from the spread of block means
   long double casDoZdvojeni = 0;  // ln 2 / lambda; infinite when lambda <= 0
-  long double cas = 0;         // time actually run
-  long long udalosti = 0;      // events of the reference copy
+  long double cas = 0;            // time actually run
+  long long udalosti = 0;         // events of the reference copy
 };
 
 /// The default delta0 for a stored type: well above its rounding of positions

@@ -4,10 +4,13 @@
 // distance tick by tick, and the predictability horizon. No text is built.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "trefomat/core.h"
 #include "trefomat/log.h"
@@ -58,6 +61,17 @@ void prubehVzdalenosti(const Pokus& pokus, long long ticks,
 /// The time of the first tick whose record reaches prah, or nullopt when none
 /// does within ticks ticks.
 std::optional<long double> horizont(const Pokus& pokus, long double prah, long long ticks);
+
+/// The horizon of one run, or the exception that ended it.
+struct VysledekHorizontu {
+  std::optional<long double> horizont;
+  std::exception_ptr chyba;
+};
+
+/// The horizons of many runs, spread over vlaken threads; the results are in
+/// the order of pokusy whatever the number of threads.
+std::vector<VysledekHorizontu> horizonty(std::span<const Pokus> pokusy, long double prah,
+                                         long long ticks, int vlaken);
 
 /// The number text of a value stored in precision p (exact when widened).
 std::string cisloVPresnosti(long double v, Presnost p, Oddelovac sep);

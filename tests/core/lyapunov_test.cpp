@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "trefomat/core.h"
+#include "trefomat/lyapunov.h"
+
+namespace trefomat {
+namespace {
+
+// An event loop of its own, in plain double precision: two equal elastic
+// balls of radius 16 on the 200 by 100 table. It shares no code with the core,
+// so that the core's estimate is checked against an independent one.
+struct Ball {
+  double x, y, vx, vy;
+};
+using State = std::array<Ball, 2>;
+constexpr double kW = 200, kH = 100, kR = 16;
+
+void advance(State& s, double dt) {
+  for (;;) {
+    double t = dt;
+    int wall = -1, ball = -1;
+    for (int i = 0; i < 2; ++i) {
+      const Ball& b = s[i];
+      const double cand[4] = {
+          b.vx > 0 ? (kW - kR - b.x) / b.vx : INFINITY, b.vx < 0 ? (kR - b.x) / b.vx : INFINITY,
+          b.vy > 0 ? (kH - kR - b.y) / b.vy : INFINITY, b.vy < 0 ? (kR - b.y) / b.vy : INFINITY};
+      for (int w = 0; w < 4; ++w) {
+        if (std::max(cand[w], 0.0) < t) t = std::max(cand[w], 0.0), wall = w, ball = i;
+      }
+    }
+    const double dx = s[0].x - s[1].x, dy = s[0].y - s[1].y;
+    const double dvx = s[0].vx - s[1].vx, dvy = s[0].vy - s[1].vy;
+    const double b = dx * dvx + dy * dvy, vv = dvx * dvx + dvy * dvy;
+    const double disc = b * b - vv * (dx * dx + dy * dy - 4 * kR * kR);
+    bool pair = false;
+    if (b < 0 && disc >= 0) {
+      const double tc = std::max((-b - std::sqrt(disc)) / vv, 0.0);
+      if (tc < t) t = tc, pair = true;
+    }
+    for (Ball& q : s) q.x += q.vx * t, q.y += q.vy * t;
+    dt -= t;
+    if (pair) {
+      const double d = std::hypot(s[0].x - s[1].x, s[0].y - s[1].y);
+      const double nx = (s[0].x - s[1].x) / d, ny = (s[0].y - s[1].y) / d;
+      const double p = (s[0].vx - s[1].vx) * nx + (s[0].vy - s[1].vy) * ny;
+      s[0].vx -= p * nx, s[0].vy -= p * ny, s[1].vx += p * nx, s[1].vy += p * ny;
+    } else if (ball >= 0 && t < dt + t) {
+      (wall < 2 ? s[ball].vx : s[ball].vy) *= -1;
+    } else {
+      return;
+    }
+  }
+}
+
+double referenceLambda(double delta0, double tau, double total) {
+  State ref = {Ball{50, 50, 1, 0}, Ball{150, 60, 0, 0}};
+  State comp = ref;
+  const double e = delta0 / std::sqrt(8.0);
+  for (Ball& b : comp) b.x += e, b.y += e, b.vx += e, b.vy += e;
+  double sum = 0;
+  for (double t = 0; t < total - tau / 2; t += tau) {
+    advance(ref, tau);
+    advance(comp, tau);
+    std::array<double, 8> d;
+    double n2 = 0;
+    for (int i = 0; i < 2; ++i) {
+      d[4 * i] = comp[i].x - ref[i].x, d[4 * i + 1] = comp[i].y - ref[i].y;
+      d[4 * i + 2] = comp[i].vx - ref[i].vx, d[4 * i + 3] = comp[i].vy - ref[i].vy;
+    }
+    for (double v : d) n2 += v * v;
+    const double n = std::sqrt(n2);
+    sum += std::log(n / delta0);
+    for (int i = 0; i < 2; ++i) {
+      comp[i] = {ref[i].x + d[4 * i] * delta0 / n, ref[i].y + d[4 * i + 1] * delta0 / n,
+                 ref[i].vx + d[4 * i + 2] * delta0 / n, ref[i].vy + d[4 * i + 3] * delta0 / n};
+    }
+  }
+  return sum / total;
+}
+
+template <class F>
+Stul<F> firstGame() {
+  Kulecnik<F> sim;
+  sim.postavScenu();
+  sim.stul.koule.resize(2);
+  sim.stul.pocet = 2;
+  return sim.stul;
+}
+
+TEST(Lyapunov, AgreesWithAnIndependentEventLoop) {
+  const NastaveniLyapunova n{10, 1e6, 1e-8};
+  const Lyapunov l = lyapunov(firstGame<double>(), n);
+  const double reference = referenceLambda(1e-8, 10, 1e6);
+  EXPECT_NEAR(static_cast<double>(l.lambda), reference, 0.05 * reference);
+  // A little below 0.01 per time unit: the games part by a factor e in about
+  // a hundred time units.
+  EXPECT_GT(l.lambda, 0.005L);
+  EXPECT_LT(l.lambda, 0.0125L);
+  EXPECT_LT(l.chyba, 0.05L * l.lambda);
+  EXPECT_NEAR(static_cast<double>(l.casDoZdvojeni * l.lambda), std::log(2.0), 1e-12);
+  EXPECT_EQ(l.cas, 1e6L);
+  EXPECT_GT(l.udalosti, 1000);
+}
+
+// Every precision sees the same exponent, within its statistical error.
+TEST(Lyapunov, EachPrecisionAgrees) {
+  const NastaveniLyapunova n{10, 3e5};
+  const long double d = lyapunov(firstGame<double>(), n).lambda;
+  for (long double l :
+       {lyapunov(firstGame<float>(), n).lambda, lyapunov(firstGame<long double>(), n).lambda}) {
+    EXPECT_NEAR(static_cast<double>(l), static_cast<double>(d), 0.1 * static_cast<double>(d));
+  }
+}
+
+// One ball between walls is no chaos: nearby paths only drift apart linearly.
+TEST(Lyapunov, NearZeroWithoutChaos) {
+  Stul<double> jedna = firstGame<double>();
+  jedna.koule.resize(1);
+  jedna.pocet = 1;
+  jedna.koule[0].vy = 0.37;
+  const Lyapunov l = lyapunov(jedna, {10, 2e5, 1e-8});
+  EXPECT_LT(std::fabs(static_cast<double>(l.lambda)), 2e-4);
+}
+
+TEST(Lyapunov, ReportsProgressUpToTheWhole) {
+  double last = 0;
+  int calls = 0;
+  lyapunov(firstGame<double>(), {10, 1000, 1e-8}, [&](double share) {
+    EXPECT_GT(share, last);
+    last = share;
+    ++calls;
+  });
+  EXPECT_EQ(calls, 100);
+  EXPECT_EQ(last, 1.0);
+}
+
+}  // namespace
+}  // namespace trefomat
