@@ -78,7 +78,7 @@ QFileDialog* souborovyDialog(QWidget* parent, QFileDialog::AcceptMode rezim) {
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent),
-      sim([this](const std::string& zprava) { ShowMessage(qText(zprava)); }),
+      sim_([this](const std::string& zprava) { ShowMessage(qText(zprava)); }),
       zdrojOddelovace_(regionalniDesetinnaTecka) {
   setWindowTitle(nazev());
   // The controls have fixed sizes made for a small, narrow font.
@@ -246,10 +246,10 @@ void TForm1::ShowMessage(const QString& text) {
 void TForm1::FormCreate() {
   obsluha([this] {
     paleta = kPaleta;
-    sim.postavScenu();
+    sim_.postavScenu();
     ukazEnergii();
     Memo1->pridejRadek(qText(hlavicka()));
-    Memo1->pridejRadek(qText(startovniRadek(sim.stul, oddelovac_)));
+    Memo1->pridejRadek(qText(startovniRadek(sim_.stul, oddelovac_)));
     fKresli();
   });
 }
@@ -258,10 +258,10 @@ void TForm1::fKresli() {
   using L = long double;
   Canvas& c = Image1->Canvas();
   c.setBrushColor(clLime);
-  c.Rectangle(0, 0, roundHalfEven(sim.stul.sirka), roundHalfEven(sim.stul.vyska));
+  c.Rectangle(0, 0, roundHalfEven(sim_.stul.sirka), roundHalfEven(sim_.stul.vyska));
   // Ball 0 is painted last and lies on top.
-  for (int i = sim.stul.pocet - 1; i >= 0; --i) {
-    const TKoule& k = sim.stul.koule[i];
+  for (int i = sim_.stul.pocet - 1; i >= 0; --i) {
+    const TKoule& k = sim_.stul.koule[i];
     c.setBrushColor(k.barva);
     c.Ellipse(roundHalfEven(L(k.x) - k.r), roundHalfEven(L(k.y) - k.r), roundHalfEven(L(k.x) + k.r),
               roundHalfEven(L(k.y) + k.r));
@@ -269,7 +269,7 @@ void TForm1::fKresli() {
 }
 
 void TForm1::ukazEnergii() {
-  Label2->setText(qText(cisloText(sim.fEnergie(), oddelovac_)));
+  Label2->setText(qText(cisloText(sim_.fEnergie(), oddelovac_)));
   Label2->adjustSize();
 }
 
@@ -279,7 +279,7 @@ void TForm1::Button1Click() {
 
 void TForm1::Button3Click() {
   obsluha([this] {
-    cilovyCas = cilPoStisku(sim.stul.cas);
+    cilovyCas = cilPoStisku(sim_.stul.cas);
     if (Timer1->isActive()) {
       Timer1->stop();
     } else {
@@ -292,13 +292,13 @@ void TForm1::Timer1Timer() {
   if (krokBezi_) return;
   obsluha([this] {
     const QScopedValueRollback hlidka(krokBezi_, true);
-    tik(sim, cilovyCas, oddelovac_,
+    tik(sim_, cilovyCas, oddelovac_,
         [this](std::string_view radek) { Memo1->pridejRadek(qText(radek)); });
     fKresli();
     ukazEnergii();
-    if (CheckBox1->isChecked()) Memo2->pridejRadek(qText(radekVzdalenosti(sim, oddelovac_)));
+    if (CheckBox1->isChecked()) Memo2->pridejRadek(qText(radekVzdalenosti(sim_, oddelovac_)));
     // Kept whether or not the chart is open, so that it shows the whole run.
-    zaznamVzdalenosti_.pridej({sim.stul.cas, sim.fVzdalenost()});
+    zaznamVzdalenosti_.pridej({sim_.stul.cas, sim_.fVzdalenost()});
     if (oknoGrafu_) oknoGrafu_->obnovZivou();
   });
 }
@@ -306,7 +306,7 @@ void TForm1::Timer1Timer() {
 void TForm1::Button2Click() {
   obsluha([this] {
     const QScopedValueRollback hlidka(krokBezi_, true);
-    Memo1->pridejRadek(qText(fKrok(sim, kCilKroku, oddelovac_)));
+    Memo1->pridejRadek(qText(fKrok(sim_, kCilKroku, oddelovac_)));
     fKresli();
   });
 }

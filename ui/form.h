@@ -103,7 +103,7 @@ class TForm1 : public QWidget {
   // The modal message of the internal checks and the trajectory view.
   void ShowMessage(const QString& text);
 
-  Simulace sim;
+  Simulace sim_;
   float casRadku = 0;
   std::vector<TBod> body;
   Paleta paleta{};

@@ -115,7 +115,7 @@ class TestGrafu : public QObject {
       w.Timer1Timer();
       ++bodu;
       QCOMPARE(w.zaznamVzdalenosti().krivka.pocet(), bodu);
-      QCOMPARE(w.zaznamVzdalenosti().krivka.posledniCas(), double(w.sim.stul.cas));
+      QCOMPARE(w.zaznamVzdalenosti().krivka.posledniCas(), double(w.sim_.stul.cas));
       if (p.otevreno) QCOMPARE(ziva(*w.oknoGrafu()).count(), qsizetype(bodu));
     }
     QCOMPARE(w.Memo2->pocetRadku(), 2);

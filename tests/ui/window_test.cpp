@@ -62,7 +62,7 @@ class TestOkna : public QObject {
   Q_OBJECT
 
  private:
-  static Simulace& sim(TForm1& w) { return w.sim; }
+  static Simulace& sim(TForm1& w) { return w.sim_; }
   static Oddelovac oddelovac(const TForm1& w) { return w.oddelovac_; }
   static float cilovyCas(const TForm1& w) { return w.cilovyCas; }
   static TColor pero(const TForm1& w) { return std::as_const(*w.Image1).Canvas().penColor(); }
