@@ -95,6 +95,10 @@ else()
   endif()
 endif()
 
+# Qt's own texts (dialogs, buttons) in the user's language; the window works
+# in English without them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+
 # `cpack --config CPackSourceConfig.cmake`: the sources without builds and VCS data.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME trefomat-${PROJECT_VERSION})
