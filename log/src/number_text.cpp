@@ -178,10 +178,12 @@ char* rozvrhni(char* p, std::string_view digits, int E, Oddelovac sep) {
   return std::to_chars(p, p + 6, x).ptr;
 }
 
-}  // namespace
-
-std::size_t zapisCislo(char* buf, float v, Oddelovac sep) {
-  char* p = buf;
+// Zero, NaN, the sign and infinity, alike in every stored type. Returns the
+// length of the whole text when that is all, otherwise 0, with the sign
+// written at p and v made positive. The simulation never stores a NaN or an
+// infinity; they are written for completeness only.
+template <class F>
+std::size_t zacatek(char* buf, char*& p, F& v) {
   if (v == 0) {
     *p++ = '0';
     return 1;
@@ -191,8 +193,15 @@ std::size_t zapisCislo(char* buf, float v, Oddelovac sep) {
     *p++ = '-';
     v = -v;
   }
-  // The simulation never stores an infinity; written for completeness only.
-  if (v > 3.4028235e38f) return static_cast<std::size_t>(put(p, "INF") - buf);
+  if (v > std::numeric_limits<F>::max()) return static_cast<std::size_t>(put(p, "INF") - buf);
+  return 0;
+}
+
+}  // namespace
+
+std::size_t zapisCislo(char* buf, float v, Oddelovac sep) {
+  char* p = buf;
+  if (const std::size_t hotovo = zacatek(buf, p, v)) return hotovo;
   Digits15 d;
   if (!digitsFast(v, d)) d = digitsSlow(v);
 
@@ -208,16 +217,7 @@ std::size_t zapisCislo(char* buf, float v, Oddelovac sep) {
 template <class F>
 std::size_t zapisCisloPresne(char* buf, F v, Oddelovac sep) {
   char* p = buf;
-  if (v == 0) {
-    *p++ = '0';
-    return 1;
-  }
-  if (v != v) return static_cast<std::size_t>(put(p, "NAN") - buf);
-  if (v < 0) {
-    *p++ = '-';
-    v = -v;
-  }
-  if (v > std::numeric_limits<F>::max()) return static_cast<std::size_t>(put(p, "INF") - buf);
+  if (const std::size_t hotovo = zacatek(buf, p, v)) return hotovo;
   // The shortest digits that read back as v, as d.dddde[+-]x.
   char sci[40];
   const char* konec = std::to_chars(sci, sci + sizeof sci, v, std::chars_format::scientific).ptr;
