@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -17,6 +21,27 @@
 #include "trefomat/log.h"
 
 namespace trefomat::ui {
+
+QFileDialog* souborovyDialog(QWidget* parent, QFileDialog::AcceptMode rezim) {
+  auto* dialog = new QFileDialog(parent);
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setAcceptMode(rezim);
+  // Opening accepts a name that does not exist too, and then reports why it
+  // cannot be opened.
+  dialog->setFileMode(QFileDialog::AnyFile);
+  // Saving overwrites without asking and takes the name exactly as typed.
+  if (rezim == QFileDialog::AcceptSave) dialog->setOption(QFileDialog::DontConfirmOverwrite);
+  // The dialog's name box takes Return itself, so its completer never sees
+  // the key go unhandled and leaves its list open over the main window, where
+  // it swallows the next click. Nothing of the list is wanted once the dialog
+  // is gone.
+  QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+    for (const QLineEdit* jmeno : dialog->findChildren<QLineEdit*>()) {
+      if (const QCompleter* doplnovani = jmeno->completer()) doplnovani->popup()->hide();
+    }
+  });
+  return dialog;
+}
 
 TImage::TImage(int sirka, int vyska, QWidget* parent) : QWidget(parent), canvas_(sirka, vyska) {
   resize(sirka, vyska);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QWidget>
@@ -11,6 +12,11 @@
 #include "canvas.h"
 
 namespace trefomat::ui {
+
+/// A file dialog of the program's own (not the desktop's), for opening or
+/// saving: any name is accepted as typed, an existing file is overwritten
+/// without a question, and its name completion closes with it.
+QFileDialog* souborovyDialog(QWidget* parent, QFileDialog::AcceptMode rezim);
 
 // Shows its drawing surface at the top-left corner; nothing until something
 // has been drawn.

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 
-#include <QAbstractItemView>
 #include <QCheckBox>
-#include <QCompleter>
 #include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -52,27 +49,6 @@ class PeroNaPlatne : public KresliciPlocha {
  private:
   Canvas& platno_;
 };
-
-QFileDialog* souborovyDialog(QWidget* parent, QFileDialog::AcceptMode rezim) {
-  auto* dialog = new QFileDialog(parent);
-  dialog->setOption(QFileDialog::DontUseNativeDialog);
-  dialog->setAcceptMode(rezim);
-  // Opening accepts a name that does not exist too, and then reports why it
-  // cannot be opened.
-  dialog->setFileMode(QFileDialog::AnyFile);
-  // Saving overwrites without asking and takes the name exactly as typed.
-  if (rezim == QFileDialog::AcceptSave) dialog->setOption(QFileDialog::DontConfirmOverwrite);
-  // The dialog's name box takes Return itself, so its completer never sees
-  // the key go unhandled and leaves its list open over the main window, where
-  // it swallows the next click. Nothing of the list is wanted once the dialog
-  // is gone.
-  QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
-    for (const QLineEdit* jmeno : dialog->findChildren<QLineEdit*>()) {
-      if (const QCompleter* doplnovani = jmeno->completer()) doplnovani->popup()->hide();
-    }
-  });
-  return dialog;
-}
 
 }  // namespace
 

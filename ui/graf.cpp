@@ -27,6 +27,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "controls.h"
 #include "trefomat/files.h"
 
 namespace trefomat::ui {
@@ -209,12 +210,8 @@ void OknoGrafu::vytvorOvladaciPrvky() {
   sloupec->addLayout(pokusy);
   sloupec->addLayout(dole);
 
-  dialogUlozeni_ = new QFileDialog(this);
-  dialogUlozeni_->setOption(QFileDialog::DontUseNativeDialog);
-  dialogUlozeni_->setAcceptMode(QFileDialog::AcceptSave);
-  dialogUlozeni_->setFileMode(QFileDialog::AnyFile);
-  // As the log: overwritten without asking, the name taken as typed.
-  dialogUlozeni_->setOption(QFileDialog::DontConfirmOverwrite);
+  // As the log's: overwritten without asking, the name taken as typed.
+  dialogUlozeni_ = souborovyDialog(this, QFileDialog::AcceptSave);
   dialogUlozeni_->setNameFilters({tr("Obrázek PNG (*.png)"), tr("Obrázek SVG (*.svg)")});
 }
 

@@ -88,20 +88,18 @@ UkladaniSouboru::~UkladaniSouboru() = default;
 bool UkladaniSouboru::otevri() {
   // Unbuffered, so that every write reaches the system here and its failure
   // is seen with its reason.
-  constexpr QIODevice::OpenMode kRezim = QIODevice::WriteOnly | QIODevice::Unbuffered;
+  QIODevice::OpenMode rezim = QIODevice::WriteOnly | QIODevice::Unbuffered;
   if (musiZustatTymSouborem(soubor_)) {
-    auto f = std::make_unique<QFile>(soubor_);
-    const bool ok = f->open(kRezim | QIODevice::Truncate);
+    zarizeni_ = std::make_unique<QFile>(soubor_);
+    rezim |= QIODevice::Truncate;
+  } else {
+    auto f = std::make_unique<QSaveFile>(soubor_);
+    // A folder that cannot take the file written aside still lets a writable
+    // file be overwritten in place.
+    f->setDirectWriteFallback(true);
     zarizeni_ = std::move(f);
-    return ok || selhani(ChybaSouboru::Cinnost::Vytvoreni);
   }
-  auto f = std::make_unique<QSaveFile>(soubor_);
-  // A folder that cannot take the file written aside still lets a writable
-  // file be overwritten in place.
-  f->setDirectWriteFallback(true);
-  const bool ok = f->open(kRezim);
-  zarizeni_ = std::move(f);
-  return ok || selhani(ChybaSouboru::Cinnost::Vytvoreni);
+  return zarizeni_->open(rezim) || selhani(ChybaSouboru::Cinnost::Vytvoreni);
 }
 
 bool UkladaniSouboru::zapis(QByteArrayView data) {

@@ -3,7 +3,8 @@
 
 namespace trefomat {
 
-// The program's own run, compiled once here for the window and the batch tool.
 template void tik(Simulace&, float&, Oddelovac, const PrijemceRadku&);
+template std::string fKrok(Simulace&, float, Oddelovac);
+template std::string radekVzdalenosti(const Simulace&, Oddelovac);
 
 }  // namespace trefomat

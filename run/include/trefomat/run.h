@@ -91,4 +91,9 @@ std::string radekVzdalenosti(const Kulecnik<F>& sim, Oddelovac sep) {
   return radek;
 }
 
+// The program's own run is compiled once, in run.cpp.
+extern template void tik(Simulace&, float&, Oddelovac, const PrijemceRadku&);
+extern template std::string fKrok(Simulace&, float, Oddelovac);
+extern template std::string radekVzdalenosti(const Simulace&, Oddelovac);
+
 }  // namespace trefomat
