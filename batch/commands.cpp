@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "trefomat/decimal.h"
 #include "trefomat/ensemble.h"
 #include "trefomat/experiment.h"
 #include "trefomat/files.h"
@@ -304,8 +305,8 @@ int radkySouboru(const Volby& v, const std::vector<BehSouboru>& behy,
   for (std::size_t i = 0; i < behy.size(); ++i) {
     const BehSouboru& b = behy[i];
     if (vysledky[i].chyba) status = 1;
-    const QString x = textPosunu(b.posun.x, v.sep);
-    const QString y = textPosunu(b.posun.y, v.sep);
+    const QString x = textPosunu(b.posun.x.hodnota, v.sep);
+    const QString y = textPosunu(b.posun.y.hodnota, v.sep);
     out << QString::fromLatin1(nazevPresnosti(b.presnost)) << '\t' << b.r->text << '\t' << b.index
         << '\t' << cislo(b.uhel, v.sep) << '\t' << x << '\t' << y << '\t'
         << sloupecHorizontu(x + QStringLiteral(", ") + y, b.presnost, vysledky[i], v, err) << '\n';
@@ -327,8 +328,8 @@ int souhrnSouboru(const Volby& v, const std::vector<BehSouboru>& behy,
         if (behy[i].r != &r || behy[i].presnost != p) continue;
         if (vysledky[i].chyba) {
           status = 1;
-          sloupecHorizontu(textPosunu(behy[i].posun.x, v.sep) + QStringLiteral(", ") +
-                               textPosunu(behy[i].posun.y, v.sep),
+          sloupecHorizontu(textPosunu(behy[i].posun.x.hodnota, v.sep) + QStringLiteral(", ") +
+                               textPosunu(behy[i].posun.y.hodnota, v.sep),
                            p, vysledky[i], v, err);
           continue;
         }

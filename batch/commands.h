@@ -14,6 +14,7 @@
 #include "trefomat/experiment.h"
 #include "trefomat/first_game.h"
 #include "trefomat/log.h"
+#include "trefomat/offset.h"
 
 namespace trefomat::batch {
 
@@ -30,7 +31,8 @@ struct HodnotaPosunu {
 
 /// The start scene's offset of one run.
 inline Posun posun(const HodnotaPosunu& x, const HodnotaPosunu& y) {
-  return {x.hodnota, y.hodnota, x.desetinne, y.desetinne};
+  return {{x.hodnota, x.text.toStdString(), x.desetinne},
+          {y.hodnota, y.text.toStdString(), y.desetinne}};
 }
 
 /// A parsed command line. The commands and options are English, as their users

@@ -18,8 +18,9 @@
 
 #include "commands.h"
 #include "lyapunov_limits.h"
+#include "trefomat/decimal.h"
 #include "trefomat/files.h"
-#include "trefomat/posun.h"
+#include "trefomat/offset.h"
 
 namespace trefomat::batch {
 namespace {
@@ -95,9 +96,7 @@ std::optional<long double> desetinne(const QString& text, Oddelovac regionalni) 
 
 // The same number as text with a full stop and no plus sign, as MPFR reads it.
 std::string desetinnyText(const QString& text, Oddelovac regionalni) {
-  std::string s = desetinnaTecka(text.toStdString(), regionalni);
-  if (s.starts_with('+')) s.erase(0, 1);
-  return s;
+  return sTeckou(text.toStdString(), regionalni);
 }
 
 // Eight plain decimal numbers separated by commas, checked as a start; the
@@ -246,6 +245,8 @@ void posuny(Deklarace& d, bool opakovane) {
         const auto vada = vadaPosunu({x.hodnota, y.hodnota});
         if (!vada) continue;
         switch (*vada) {
+          case VadaPosunu::NeniCisloX:
+          case VadaPosunu::NeniCisloY:
           case VadaPosunu::MimoStulX:
             throw ChybaVolby(opt("--offset-x %1 puts ball 3 off the table (its centre must lie "
                                  "within x 16..184)")

@@ -93,7 +93,7 @@ BENCHMARK(BM_Ensemble)
 template <class F>
 long long udalostiDoHorizontu() {
   Kulecnik<F> sim;
-  sim.postavScenu({0, 1e-12L, "0", "1e-12"});
+  sim.postavScenu(Posun({0, "0", "0"}, {1e-12L, "1e-12", "1e-12"}));
   F cil = cilPoStisku(sim.stul.cas);
   long long udalosti = 0;
   while (static_cast<long double>(sim.fVzdalenost()) < 10) tik(sim, cil, [&] { ++udalosti; });

@@ -18,8 +18,8 @@
 #include <exception>
 #include <string_view>
 
-#include "graf.h"
-#include "stul/okno.h"
+#include "chart.h"
+#include "table/window.h"
 #include "trefomat/files.h"
 #include "trefomat/fp.h"
 #include "trefomat/run.h"

@@ -9,9 +9,9 @@
 #include <functional>
 #include <vector>
 
-#include "animace.h"
+#include "animation.h"
 #include "controls.h"
-#include "krivka.h"
+#include "curve.h"
 #include "trefomat/core.h"
 #include "trefomat/log.h"
 #include "trefomat/trajectory.h"

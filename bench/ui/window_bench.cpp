@@ -12,8 +12,8 @@
 #include <cmath>
 #include <string>
 
+#include "chart.h"
 #include "form.h"
-#include "graf.h"
 #include "trefomat/experiment.h"
 #include "trefomat/run.h"
 

@@ -11,7 +11,7 @@
 #include <limits>
 #include <string_view>
 
-#include "trefomat/cislice.h"
+#include "number_layout.h"
 #include "trefomat/log.h"
 
 namespace trefomat {
@@ -145,6 +145,8 @@ char* putZeros(char* p, int n) {
   return p + n;
 }
 
+}  // namespace
+
 // The digits d1 d2 ... (no trailing zeros) of the value 0.d1d2... times 10^E,
 // laid out in fixed notation for E from -3 to 15, otherwise as d.dddE-x.
 char* rozvrhni(char* p, std::string_view digits, int E, Oddelovac sep) {
@@ -179,6 +181,8 @@ char* rozvrhni(char* p, std::string_view digits, int E, Oddelovac sep) {
   return std::to_chars(p, p + 6, x).ptr;
 }
 
+namespace {
+
 // Zero, NaN, the sign and infinity, alike in every stored type. Returns the
 // length of the whole text when that is all, otherwise 0, with the sign
 // written at p and v made positive. The simulation never stores a NaN or an
@@ -196,51 +200,6 @@ std::size_t zacatek(char* buf, char*& p, F& v) {
   }
   if (v > std::numeric_limits<F>::max()) return static_cast<std::size_t>(put(p, "INF") - buf);
   return 0;
-}
-
-// The digits of v in its own precision, rounded to n, as MPFR gives them
-// (0.d1d2...dn times 10^E, no sign), and whether they read back as v.
-bool cifryCislic(mpfr_srcptr v, std::size_t n, std::string& cifry, mpfr_exp_t& E, mpfr_ptr zpet) {
-  char* s = mpfr_get_str(nullptr, &E, 10, n, v, MPFR_RNDN);
-  cifry.assign(s + (s[0] == '-' ? 1 : 0));
-  mpfr_free_str(s);
-  const std::string text = "0." + cifry + "e" + std::to_string(E);
-  mpfr_set_str(zpet, text.c_str(), 10, MPFR_RNDN);
-  return mpfr_cmpabs(zpet, v) == 0;
-}
-
-// A Cislice value's text: the fewest digits that read back as the value in
-// its precision, laid out as the other types are.
-std::string textCislic(const Cislice& hodnota, Oddelovac sep) {
-  mpfr_srcptr v = hodnota.backend().data();
-  if (mpfr_zero_p(v)) return "0";
-  if (mpfr_nan_p(v)) return "NAN";
-  std::string text = mpfr_signbit(v) ? "-" : "";
-  if (mpfr_inf_p(v)) return text + "INF";
-  const mpfr_prec_t bitu = mpfr_get_prec(v);
-  mpfr_t zpet;
-  mpfr_init2(zpet, bitu);
-  // More digits never read back worse, so the fewest are found by halving
-  // between 1 and the count that always reads back.
-  std::size_t dole = 1;
-  std::size_t nahore = mpfr_get_str_ndigits(10, bitu);
-  std::string cifry;
-  mpfr_exp_t E = 0;
-  while (dole < nahore) {
-    const std::size_t n = (dole + nahore) / 2;
-    if (cifryCislic(v, n, cifry, E, zpet)) {
-      nahore = n;
-    } else {
-      dole = n + 1;
-    }
-  }
-  cifryCislic(v, nahore, cifry, E, zpet);
-  mpfr_clear(zpet);
-  while (cifry.size() > 1 && cifry.back() == '0') cifry.pop_back();
-  std::string buf(cifry.size() + 32, '\0');
-  char* konec = rozvrhni(buf.data(), cifry, static_cast<int>(E), sep);
-  buf.resize(static_cast<std::size_t>(konec - buf.data()));
-  return text + buf;
 }
 
 }  // namespace
@@ -288,12 +247,8 @@ std::size_t zapisCislo(char* buf, long double v, Oddelovac sep) {
 
 template <class F>
 void pridejCislo(std::string& out, F v, Oddelovac sep) {
-  if constexpr (std::is_floating_point_v<F>) {
-    char buf[kNejdelsiCisloText];
-    out.append(buf, zapisCislo(buf, v, sep));
-  } else {
-    out += textCislic(v, sep);
-  }
+  char buf[kNejdelsiCisloText];
+  out.append(buf, zapisCislo(buf, v, sep));
 }
 
 template <class F>
@@ -309,7 +264,5 @@ template void pridejCislo(std::string&, long double, Oddelovac);
 template std::string cisloText(float, Oddelovac);
 template std::string cisloText(double, Oddelovac);
 template std::string cisloText(long double, Oddelovac);
-template void pridejCislo(std::string&, Cislice, Oddelovac);
-template std::string cisloText(Cislice, Oddelovac);
 
 }  // namespace trefomat

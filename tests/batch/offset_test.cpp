@@ -12,7 +12,7 @@
 
 #include "commands.h"
 #include "trefomat/files.h"
-#include "trefomat/posun.h"
+#include "trefomat/offset.h"
 
 namespace trefomat {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 struct Radek {
   const char* x;
   const char* y;
-  std::optional<VadaZadani> vada;  // nullopt: accepted with the values below
+  std::optional<VadaPosunu> vada;  // nullopt: accepted with the values below
   long double hodnotaX = 0;
   long double hodnotaY = 0;
 };
@@ -34,18 +34,18 @@ const Radek kPosuny[] = {
     {"0%001", "0", {}, 0.001L, 0},
     {"134", "0", {}, 134, 0},  // centre at x 184, on the edge
     {"-34", "-34", {}, -34, -34},
-    {"134.001", "0", VadaZadani::MimoStulX},
-    {"-35", "0", VadaZadani::MimoStulX},
-    {"0", "34.5", VadaZadani::MimoStulY},
-    {"100", "10", VadaZadani::DoKoule},
-    {"abc", "0", VadaZadani::NeniCisloX},
-    {"", "0", VadaZadani::NeniCisloX},
-    {" 0.1", "0", VadaZadani::NeniCisloX},
-    {"0.1.2", "0", VadaZadani::NeniCisloX},
-    {"0x1p3", "0", VadaZadani::NeniCisloX},
-    {"1e5000", "0", VadaZadani::NeniCisloX},
-    {"0", "1e", VadaZadani::NeniCisloY},
-    {"0", "-", VadaZadani::NeniCisloY},
+    {"134.001", "0", VadaPosunu::MimoStulX},
+    {"-35", "0", VadaPosunu::MimoStulX},
+    {"0", "34.5", VadaPosunu::MimoStulY},
+    {"100", "10", VadaPosunu::DoKoule},
+    {"abc", "0", VadaPosunu::NeniCisloX},
+    {"", "0", VadaPosunu::NeniCisloX},
+    {" 0.1", "0", VadaPosunu::NeniCisloX},
+    {"0.1.2", "0", VadaPosunu::NeniCisloX},
+    {"0x1p3", "0", VadaPosunu::NeniCisloX},
+    {"1e5000", "0", VadaPosunu::NeniCisloX},
+    {"0", "1e", VadaPosunu::NeniCisloY},
+    {"0", "-", VadaPosunu::NeniCisloY},
 };
 
 std::string sOddelovacem(const char* text, Oddelovac sep) {
@@ -61,15 +61,15 @@ std::string sOddelovacem(const char* text, Oddelovac sep) {
 }
 
 // What the batch tool's message must name for each refusal.
-const char* nazevVady(VadaZadani v) {
+const char* nazevVady(VadaPosunu v) {
   switch (v) {
-    case VadaZadani::NeniCisloX:
-    case VadaZadani::MimoStulX:
+    case VadaPosunu::NeniCisloX:
+    case VadaPosunu::MimoStulX:
       return "--offset-x";
-    case VadaZadani::NeniCisloY:
-    case VadaZadani::MimoStulY:
+    case VadaPosunu::NeniCisloY:
+    case VadaPosunu::MimoStulY:
       return "--offset-y";
-    case VadaZadani::DoKoule:
+    case VadaPosunu::DoKoule:
       break;
   }
   return "into ball 4";
@@ -85,15 +85,15 @@ TEST(Offsets, SharedReadingAndBatchToolAgree) {
         {QStringLiteral("trefomat-batch"), QStringLiteral("run"), QStringLiteral("--offset-x"),
          QString::fromStdString(x), QStringLiteral("--offset-y"), QString::fromStdString(y)});
     if (r.vada) {
-      ASSERT_TRUE(std::holds_alternative<VadaZadani>(cteni));
-      EXPECT_EQ(std::get<VadaZadani>(cteni), *r.vada);
+      ASSERT_TRUE(std::holds_alternative<VadaPosunu>(cteni));
+      EXPECT_EQ(std::get<VadaPosunu>(cteni), *r.vada);
       ASSERT_TRUE(rozbor.chyba.has_value());
       EXPECT_TRUE(rozbor.chyba->contains(QString::fromLatin1(nazevVady(*r.vada))))
           << rozbor.chyba->toStdString();
       continue;
     }
-    ASSERT_TRUE(std::holds_alternative<ZadanyPosun>(cteni));
-    const ZadanyPosun& p = std::get<ZadanyPosun>(cteni);
+    ASSERT_TRUE(std::holds_alternative<Posun>(cteni));
+    const Posun& p = std::get<Posun>(cteni);
     EXPECT_EQ(p.x.hodnota, r.hodnotaX);
     EXPECT_EQ(p.y.hodnota, r.hodnotaY);
     // The text stays as typed, to be read again in a wider type.
@@ -104,16 +104,6 @@ TEST(Offsets, SharedReadingAndBatchToolAgree) {
     EXPECT_EQ(rozbor.volby.offsetY.front().hodnota, r.hodnotaY);
     EXPECT_EQ(rozbor.volby.offsetX.front().text.toStdString(), x);
   }
-}
-
-// A full stop reads under any regional separator; another separator only
-// where it is the regional one.
-TEST(Offsets, Separators) {
-  EXPECT_EQ(ctiDesetinne("0.001", Oddelovac(U',')), 0.001L);
-  EXPECT_EQ(ctiDesetinne("0,001", Oddelovac(U',')), 0.001L);
-  EXPECT_EQ(ctiDesetinne("0,001", Oddelovac(U'.')), std::nullopt);
-  EXPECT_EQ(ctiDesetinne("0\u066B001", Oddelovac(U'\u066B')), 0.001L);
-  EXPECT_EQ(ctiDesetinne("0.001,5", Oddelovac(U',')), std::nullopt);
 }
 
 }  // namespace

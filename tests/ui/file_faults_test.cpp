@@ -20,7 +20,7 @@
 #include <unistd.h>
 
 #include "form.h"
-#include "schranky.h"
+#include "message_boxes.h"
 
 namespace trefomat::ui {
 namespace {

@@ -13,8 +13,8 @@
 #include <QtTest>
 
 #include "form.h"
-#include "preklady.h"
-#include "schranky.h"
+#include "message_boxes.h"
+#include "translations.h"
 
 namespace trefomat::ui {
 

@@ -23,7 +23,7 @@
 #include <utility>
 
 #include "form.h"
-#include "schranky.h"
+#include "message_boxes.h"
 #include "trefomat/run.h"
 
 namespace trefomat::ui {

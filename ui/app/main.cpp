@@ -7,7 +7,7 @@
 #include <csignal>
 
 #include "form.h"
-#include "preklady.h"
+#include "translations.h"
 
 int main(int argc, char* argv[]) {
   // A file size limit (ulimit -f) then fails a save with "File too large",

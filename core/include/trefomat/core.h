@@ -16,27 +16,33 @@ namespace trefomat {
 /// that sent it carries on once the call returns.
 using Hlasic = std::function<void(const std::string&)>;
 
-/// Where the moving ball of the second game starts, relative to the first
-/// game's (50, 50): the start scene has (0.1, 0).
-struct Posun {
-  // Not an aggregate, so that {x, y} leaves the texts empty without a warning.
-  Posun(long double x_ = 0.1L, long double y_ = 0, std::string textX_ = {},  // NOLINT
-        std::string textY_ = {})
-      : x(x_), y(y_), textX(std::move(textX_)), textY(std::move(textY_)) {}
+/// One coordinate of an offset: its value, and for a typed one its text as
+/// typed (shown back to the user) and as a plain decimal with a full stop and
+/// no plus sign, which a working type finer than long double reads instead of
+/// the value. Both texts are empty for an offset computed by the program.
+struct SlozkaPosunu {
+  long double hodnota = 0;
+  std::string text;
+  std::string desetinne;
+};
 
-  long double x;
-  long double y;
-  // The same offsets as decimal text ("1e-30"), when given: a table whose
-  // working type is finer than long double reads them from it.
-  std::string textX;
-  std::string textY;
+/// Where the moving ball of the second game starts, relative to the first
+/// game's (50, 50): the start scene has (0.1, 0), typed as "0.1" and "0".
+struct Posun {
+  Posun() = default;
+  /// A computed offset: values without text.
+  Posun(long double x_, long double y_) : x{x_, {}, {}}, y{y_, {}, {}} {}
+  Posun(SlozkaPosunu x_, SlozkaPosunu y_) : x(std::move(x_)), y(std::move(y_)) {}
+
+  SlozkaPosunu x{0.1L, "0.1", "0.1"};
+  SlozkaPosunu y{0, "0", "0"};
 };
 
 /// One table and its operations, its real values stored as F. Every operation
 /// takes ball indices, works in the working type L and rounds to F exactly
 /// where a value is stored. Instantiated for float (the program's model,
 /// Simulace), double and long double, each working in extended precision, and
-/// for Cislice (cislice.h), which works in itself.
+/// for Cislice (digits.h), which works in itself.
 template <class F, class L = Pracovni<F>>
 class Kulecnik {
  public:
@@ -47,7 +53,7 @@ class Kulecnik {
   /// groups, ball 2 at the value of F nearest to (50, 50) + posun, the sum
   /// formed in L (from the offset's text where L is finer than long double
   /// and the text is given; std::runtime_error when it does not read).
-  void postavScenu(Posun posun = {});
+  void postavScenu(const Posun& posun = {});
 
   /// Total kinetic energy, the sum rounded to F after each ball in index order.
   F fEnergie() const;

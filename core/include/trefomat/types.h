@@ -17,7 +17,7 @@ static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 80-bit extended 
 
 /// The type a table whose values are stored as F computes in: extended
 /// precision for the hardware types, the type itself for a number of chosen
-/// digits (cislice.h).
+/// digits (digits.h).
 template <class F>
 using Pracovni = std::conditional_t<std::is_floating_point_v<F>, long double, F>;
 

@@ -62,7 +62,7 @@ class Oddelovac {
 // locale.
 //
 // The stored types of the precision experiments, double, long double and
-// Cislice (cislice.h, any digits), are written in the same layout with the
+// Cislice (digits.h, any digits), are written in the same layout with the
 // fewest digits that read back as the same value in that type (in the
 // value's own precision for Cislice).
 inline constexpr std::size_t kNejdelsiCisloText = 48;

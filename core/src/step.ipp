@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The event step and the collision responses.
+// Member templates of Kulecnik, instantiated once per stored type (kulecnik.cpp,
+// and digits_table.cpp for numbers of any digits).
+#pragma once
+
+#include <cmath>
+#include <limits>
+
+#include "trefomat/core.h"
+
+namespace trefomat {
+
+template <class F, class L>
+bool Kulecnik<F, L>::krokDo(F cil, Mez mez) {
+  const int n = stul.pocet;
+
+  // Every unordered pair is offered twice, as (i, j) and (j, i); all ball
+  // contacts come before any wall, so a ball contact wins a tie on one ball.
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      if (i != j && stul.koule[i].skupina == stul.koule[j].skupina) fCasSrazky(i, j);
+    }
+  }
+  for (int i = 0; i < n; ++i) fCasOdrazu(i);
+
+  // The lowest index wins a tie, so the lower-numbered ball owns a contact.
+  F tmin = kBezUdalosti<F>;
+  int k = -1;
+  for (int i = 0; i < n; ++i) {
+    if (tmin > stul.koule[i].tUdalosti) {
+      tmin = stul.koule[i].tUdalosti;
+      k = i;
+    }
+  }
+
+  const bool udalost = k >= 0 && pracovni<L>(stul.cas) + tmin < mez;
+  if (udalost) {
+    stul.cas = uloz<F>(pracovni<L>(stul.cas) + tmin);
+    for (int i = 0; i < n; ++i) fPosun(i, tmin);
+    const std::int32_t p = stul.koule[k].partner;
+    if (p >= 0) {
+      fHybnosti(k, p);
+    } else {
+      fOdraz(k);
+    }
+  } else {
+    const F dt = uloz<F>(pracovni<L>(cil) - stul.cas);
+    for (int i = 0; i < n; ++i) fPosun(i, dt);
+    stul.cas = cil;
+  }
+
+  for (Koule<F>& koule : stul.koule) koule.tUdalosti = kBezUdalosti<F>;
+  return udalost;
+}
+
+template <class F, class L>
+void Kulecnik<F, L>::krok(F cil) {
+  // An event less than one unit past the target is still taken.
+  krokDo(cil, pracovni<L>(cil) + L(1));
+}
+
+template <class F, class L>
+bool Kulecnik<F, L>::krokNejvyseDo(F cil) {
+  // The smallest L above cil: an event at cil itself is taken.
+  return krokDo(cil, tesneNad(pracovni<L>(cil)));
+}
+
+template <class F, class L>
+void Kulecnik<F, L>::fPosun(int i, F dt) {
+  Koule<F>& k = stul.koule[i];
+  k.x = uloz<F>(pracovni<L>(dt) * k.vx + k.x);
+  k.y = uloz<F>(pracovni<L>(dt) * k.vy + k.y);
+}
+
+// Moves the whole normal component of the momentum difference from ball i to
+// ball j; with equal masses this is the elastic exchange of normal velocities.
+template <class F, class L>
+void Kulecnik<F, L>::fHybnosti(int i, int j) {
+  using std::sqrt;
+  if (i == j) ohlas("chyba: f-ce fHybnosti; " + std::to_string(i));
+  Koule<F>& a = stul.koule[i];
+  Koule<F>& b = stul.koule[j];
+
+  const L ddx = pracovni<L>(a.x) - b.x;
+  const L ddy = pracovni<L>(a.y) - b.y;
+  const F d = uloz<F>(sqrt(ddx * ddx + ddy * ddy));
+  // Touching balls are r_i + r_j apart up to rounding.
+  if (pracovni<L>(d) - L(0.001L) > pracovni<L>(a.r) + b.r)
+    ohlas("chyba: f-ce fHybnosti; koule jsou podezřele daleko");
+
+  // With i == j, d is 0 and this division is the error that ends the step.
+  const F nx = uloz<F>(divide(pracovni<L>(a.x) - b.x, d));
+  const F ny = uloz<F>(divide(pracovni<L>(a.y) - b.y, d));
+
+  const F pxi = uloz<F>(pracovni<L>(a.m) * a.vx);
+  const F pyi = uloz<F>(pracovni<L>(a.m) * a.vy);
+  const F pxj = uloz<F>(pracovni<L>(b.m) * b.vx);
+  const F pyj = uloz<F>(pracovni<L>(b.m) * b.vy);
+
+  const F dpx = uloz<F>(pracovni<L>(pxi) - pxj);
+  const F dpy = uloz<F>(pracovni<L>(pyi) - pyj);
+  const F s = uloz<F>(pracovni<L>(nx) * dpx + pracovni<L>(ny) * dpy);
+
+  const F pxi2 = uloz<F>(pracovni<L>(pxi) - pracovni<L>(nx) * s);
+  const F pyi2 = uloz<F>(pracovni<L>(pyi) - pracovni<L>(ny) * s);
+  const F pxj2 = uloz<F>(pracovni<L>(nx) * s + pxj);
+  const F pyj2 = uloz<F>(pracovni<L>(ny) * s + pyj);
+
+  a.vx = uloz<F>(divide(pxi2, a.m));
+  a.vy = uloz<F>(divide(pyi2, a.m));
+  b.vx = uloz<F>(divide(pxj2, b.m));
+  b.vy = uloz<F>(divide(pyj2, b.m));
+}
+
+template <class F, class L>
+void Kulecnik<F, L>::fOdraz(int i) {
+  Koule<F>& k = stul.koule[i];
+  switch (k.partner) {
+    case kStenaDolni:
+    case kStenaHorni:
+      k.vy = -k.vy;
+      break;
+    case kStenaPrava:
+    case kStenaLeva:
+      k.vx = -k.vx;
+      break;
+    default:
+      ohlas("chyba: f-ce fOdraz");
+      break;
+  }
+}
+
+}  // namespace trefomat

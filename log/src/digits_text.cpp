@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "trefomat/digits_text.h"
+
+#include "lines.ipp"
+#include "number_layout.h"
+
+namespace trefomat {
+namespace {
+
+// The digits of v in its own precision, rounded to n, as MPFR gives them
+// (0.d1d2...dn times 10^E, no sign), and whether they read back as v.
+bool cifryCislic(mpfr_srcptr v, std::size_t n, std::string& cifry, mpfr_exp_t& E, mpfr_ptr zpet) {
+  char* s = mpfr_get_str(nullptr, &E, 10, n, v, MPFR_RNDN);
+  cifry.assign(s + (s[0] == '-' ? 1 : 0));
+  mpfr_free_str(s);
+  const std::string text = "0." + cifry + "e" + std::to_string(E);
+  mpfr_set_str(zpet, text.c_str(), 10, MPFR_RNDN);
+  return mpfr_cmpabs(zpet, v) == 0;
+}
+
+// A Cislice value's text: the fewest digits that read back as the value in
+// its precision, laid out as the other types are.
+std::string textCislic(const Cislice& hodnota, Oddelovac sep) {
+  mpfr_srcptr v = hodnota.backend().data();
+  if (mpfr_zero_p(v)) return "0";
+  if (mpfr_nan_p(v)) return "NAN";
+  std::string text = mpfr_signbit(v) ? "-" : "";
+  if (mpfr_inf_p(v)) return text + "INF";
+  const mpfr_prec_t bitu = mpfr_get_prec(v);
+  mpfr_t zpet;
+  mpfr_init2(zpet, bitu);
+  // More digits never read back worse, so the fewest are found by halving
+  // between 1 and the count that always reads back.
+  std::size_t dole = 1;
+  std::size_t nahore = mpfr_get_str_ndigits(10, bitu);
+  std::string cifry;
+  mpfr_exp_t E = 0;
+  while (dole < nahore) {
+    const std::size_t n = (dole + nahore) / 2;
+    if (cifryCislic(v, n, cifry, E, zpet)) {
+      nahore = n;
+    } else {
+      dole = n + 1;
+    }
+  }
+  cifryCislic(v, nahore, cifry, E, zpet);
+  mpfr_clear(zpet);
+  while (cifry.size() > 1 && cifry.back() == '0') cifry.pop_back();
+  std::string buf(cifry.size() + 32, '\0');
+  char* konec = rozvrhni(buf.data(), cifry, static_cast<int>(E), sep);
+  buf.resize(static_cast<std::size_t>(konec - buf.data()));
+  return text + buf;
+}
+
+}  // namespace
+
+template <>
+void pridejCislo<Cislice>(std::string& out, Cislice v, Oddelovac sep) {
+  out += textCislic(v, sep);
+}
+
+template <>
+std::string cisloText<Cislice>(Cislice v, Oddelovac sep) {
+  return textCislic(v, sep);
+}
+
+TREFOMAT_RADKY(Cislice)
+
+}  // namespace trefomat

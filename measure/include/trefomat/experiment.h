@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Experiments on the timed run: the start difference moved in any direction,
+// the stored values held in float, double, long double or a number of any
+// digits, the record of the distance tick by tick, and the predictability
+// horizon. No text is built, apart from the names of the precisions.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "trefomat/core.h"
+#include "trefomat/digits.h"
+#include "trefomat/log.h"
+
+namespace trefomat {
+
+/// The type every stored value of a run is held in: float (the program's
+/// model), double, long double, or Cislice of a chosen number of digits.
+struct Presnost {
+  enum class Druh : std::uint8_t { Single, Double, Extended, Cislice };
+
+  constexpr Presnost() = default;
+  constexpr Presnost(Druh d, int c = 0) : druh(d), cislic(c) {}  // NOLINT: a Druh is a Presnost
+  /// The inverse of int(p), for a precision kept in a whole number.
+  constexpr explicit Presnost(int kod)
+      : druh(kod >= kNejmeneCislic ? Druh::Cislice
+                                   : static_cast<Druh>(kod >= 0 && kod <= 2 ? kod : 0)),
+        cislic(kod >= kNejmeneCislic ? kod : 0) {}
+  /// cislic decimal digits; whether they lie within kNejmeneCislic and
+  /// kNejviceCislic is the caller's to check (presnostZNazvu does).
+  static constexpr Presnost naCislice(int cislic) { return {Druh::Cislice, cislic}; }
+
+  /// 0, 1 and 2 for float, double and long double; the digits for Cislice.
+  constexpr explicit operator int() const {
+    return druh == Druh::Cislice ? cislic : static_cast<int>(druh);
+  }
+  friend constexpr bool operator==(const Presnost&, const Presnost&) = default;
+
+  static const Presnost Single;
+  static const Presnost Double;
+  static const Presnost Extended;
+
+  Druh druh = Druh::Single;
+  int cislic = 0;  // Cislice only
+};
+inline constexpr Presnost Presnost::Single{Presnost::Druh::Single};
+inline constexpr Presnost Presnost::Double{Presnost::Druh::Double};
+inline constexpr Presnost Presnost::Extended{Presnost::Druh::Extended};
+
+/// "single", "double", "extended" or "digits:D" (D the digits).
+std::string nazevPresnosti(Presnost p);
+/// The precision of that name, or nullopt: the three names, and "digits:D"
+/// with D written in decimal, without sign or leading zero, from
+/// kNejmeneCislic to kNejviceCislic. The batch tool and the chart window
+/// both name their precisions through it.
+std::optional<Presnost> presnostZNazvu(std::string_view nazev);
+
+/// Calls fn with a value of the stored type of p (float, double, long double
+/// or Cislice) and returns what it returns. For Cislice, this thread computes
+/// in p's digits until fn returns.
+template <class Fn>
+decltype(auto) vPresnosti(Presnost p, Fn&& fn) {
+  switch (p.druh) {
+    case Presnost::Druh::Double:
+      return fn(double{});
+    case Presnost::Druh::Extended:
+      return fn(static_cast<long double>(0));
+    case Presnost::Druh::Cislice: {
+      const NastaveniCislic cislice(p.cislic);
+      return fn(Cislice{});
+    }
+    case Presnost::Druh::Single:
+      break;
+  }
+  return fn(float{});
+}
+
+/// One run: the offset of the second game's moving ball and the precision.
+struct Pokus {
+  Posun posun;
+  Presnost presnost = Presnost::Single;
+};
+
+/// The divergence record of a timed run from the start scene with the press of
+/// Start/Stop at time 0: after each tick calls zaznam(cas, fVzdalenost), the
+/// stored values widened to long double; stops after ticks ticks or when
+/// zaznam returns false. A FloatError propagates; a clock that can no longer
+/// advance throws std::runtime_error (textZastavenychHodin).
+void prubehVzdalenosti(const Pokus& pokus, long long ticks,
+                       const std::function<bool(long double cas, long double vzdalenost)>& zaznam);
+
+/// The time of the first tick whose record reaches prah, or nullopt when none
+/// does within ticks ticks.
+std::optional<long double> horizont(const Pokus& pokus, long double prah, long long ticks);
+
+/// The horizon of one run, or the exception that ended it.
+struct VysledekHorizontu {
+  std::optional<long double> horizont;
+  std::exception_ptr chyba;
+};
+
+/// The horizons of many runs, spread over vlaken threads; the results are in
+/// the order of pokusy whatever the number of threads.
+std::vector<VysledekHorizontu> horizonty(std::span<const Pokus> pokusy, long double prah,
+                                         long long ticks, int vlaken);
+
+/// Why a run stops when a tick cannot move its clock (tik returns false):
+/// "the clock stops at CAS: ...", with a full stop as the separator.
+std::string textZastavenychHodin(long double cas);
+
+/// The number text of a value stored in precision p (exact when widened); for
+/// Cislice, whose values reach this as long double, that of the long double.
+std::string cisloVPresnosti(long double v, Presnost p, Oddelovac sep);
+
+}  // namespace trefomat

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "trefomat/lyapunov.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <type_traits>
+#include <vector>
+
+#include "trefomat/core.h"
+#include "trefomat/digits.h"
+
+namespace trefomat {
+namespace {
+
+using L = long double;
+
+// The phase-space separation of two copies: every ball's x, y, vx, vy, each
+// difference formed in the working type.
+template <class F>
+std::vector<L> rozdil(const Stul<F>& a, const Stul<F>& b) {
+  using W = Pracovni<F>;
+  std::vector<L> d;
+  d.reserve(a.koule.size() * 4);
+  for (std::size_t i = 0; i < a.koule.size(); ++i) {
+    const Koule<F>& p = a.koule[i];
+    const Koule<F>& q = b.koule[i];
+    for (const W& v : {W(q.x) - p.x, W(q.y) - p.y, W(q.vx) - p.vx, W(q.vy) - p.vy})
+      d.push_back(static_cast<L>(v));
+  }
+  return d;
+}
+
+L delka(const std::vector<L>& d) {
+  L s = 0;
+  for (L v : d) s += v * v;
+  return std::sqrt(s);
+}
+
+// Puts the companion at reference + smer, each value rounded to its stored type.
+template <class F>
+void umisti(Stul<F>& druha, const Stul<F>& ref, const std::vector<L>& smer) {
+  for (std::size_t i = 0; i < ref.koule.size(); ++i) {
+    const Koule<F>& p = ref.koule[i];
+    Koule<F>& q = druha.koule[i];
+    q.x = uloz<F>(p.x + smer[4 * i]);
+    q.y = uloz<F>(p.y + smer[4 * i + 1]);
+    q.vx = uloz<F>(p.vx + smer[4 * i + 2]);
+    q.vy = uloz<F>(p.vy + smer[4 * i + 3]);
+  }
+  druha.cas = ref.cas;
+}
+
+// Steps until the clock reaches cil exactly, counting the events taken.
+template <class F>
+long long dojdi(Kulecnik<F>& sim, F cil) {
+  long long udalosti = 0;
+  while (sim.stul.cas < cil) udalosti += sim.krokNejvyseDo(cil) ? 1 : 0;
+  return udalosti;
+}
+
+// The comparison of two copies moves on in steps of a hundredth of the
+// interval until they have taken as many events; a straddle lasts about
+// delta0 / speed, so one step nearly always ends it.
+constexpr int kNejvicPosunuPorovnani = 100;
+
+}  // namespace
+
+template <class F>
+long double vychoziDelta0() {
+  // Each default lies in the middle of a range of at least a decade either
+  // way over which the exponent stays the same within its standard error:
+  // below it rounding (positions near 100 are spaced 7.6e-6 in float,
+  // 1.4e-14 in double and 7e-18 in long double) biases it upwards, above it
+  // the separation is no longer small over an interval. Float's range is the
+  // narrowest: 1e-3 already lies at its lower edge.
+  if constexpr (std::is_same_v<F, float>) return 1e-2L;
+  if constexpr (std::is_same_v<F, double>) return 1e-8L;
+  return 1e-10L;
+}
+
+template <class F>
+Lyapunov lyapunov(const Stul<F>& start, const NastaveniLyapunova& n,
+                  const std::function<void(double)>& prubeh) {
+  const L delta0 = n.delta0 > 0 ? n.delta0 : vychoziDelta0<F>();
+  Kulecnik<F> ref;
+  Kulecnik<F> druha;
+  ref.stul = start;
+  druha.stul = start;
+  // A generic direction, with a part along every unstable one.
+  const std::vector<L> obecny(start.koule.size() * 4,
+                              delta0 / std::sqrt(L(start.koule.size() * 4)));
+  umisti(druha.stul, ref.stul, obecny);
+
+  const long long intervalu = std::max(1LL, std::llround(n.cas / n.interval));
+  const int bloku = static_cast<int>(std::clamp<long long>(n.bloku, 1, intervalu));
+  std::vector<L> soucetBloku(static_cast<std::size_t>(bloku), 0);
+  std::vector<L> casBloku(static_cast<std::size_t>(bloku), 0);
+  Lyapunov v;
+  L soucet = 0;
+  const L t0 = static_cast<L>(start.cas);
+  for (long long k = 1; k <= intervalu; ++k) {
+    F cil = uloz<F>(t0 + k * n.interval);
+    const L pred = static_cast<L>(ref.stul.cas);
+    long long udalostiRef = dojdi(ref, cil);
+    long long udalostiDruhe = dojdi(druha, cil);
+    // Copies that took different numbers of events straddle one: one has
+    // bounced and the other not yet, and their velocities differ by the
+    // bounce, not by the separation being followed. Both go a little further,
+    // past the straddled event, before they are compared.
+    for (int dal = 0; udalostiRef != udalostiDruhe && dal < kNejvicPosunuPorovnani; ++dal) {
+      cil = uloz<F>(cil + n.interval / kNejvicPosunuPorovnani);
+      udalostiRef += dojdi(ref, cil);
+      udalostiDruhe += dojdi(druha, cil);
+    }
+    v.udalosti += udalostiRef;
+    std::vector<L> d = rozdil(ref.stul, druha.stul);
+    const L vzdalenost = delka(d);
+    const L natazeni = vzdalenost > 0 ? std::log(vzdalenost / delta0) : 0;
+    soucet += natazeni;
+    const auto b = static_cast<std::size_t>((k - 1) * bloku / intervalu);
+    soucetBloku[b] += natazeni;
+    casBloku[b] += static_cast<L>(ref.stul.cas) - pred;
+    if (vzdalenost > 0) {
+      for (L& x : d) x *= delta0 / vzdalenost;
+      umisti(druha.stul, ref.stul, d);
+    } else {
+      // Copies that rounding made equal have no separation left to follow.
+      umisti(druha.stul, ref.stul, obecny);
+    }
+    if (prubeh) prubeh(static_cast<double>(k) / static_cast<double>(intervalu));
+  }
+
+  v.cas = static_cast<L>(ref.stul.cas) - t0;
+  v.lambda = v.cas > 0 ? soucet / v.cas : 0;
+  L prumer = 0;
+  for (int b = 0; b < bloku; ++b) prumer += soucetBloku[b] / casBloku[b];
+  prumer /= bloku;
+  L rozptyl = 0;
+  for (int b = 0; b < bloku; ++b) rozptyl += std::pow(soucetBloku[b] / casBloku[b] - prumer, 2);
+  v.chyba = bloku > 1 ? std::sqrt(rozptyl / (bloku - 1) / bloku) : 0;
+  v.casDoZdvojeni =
+      v.lambda > 0 ? std::numbers::ln2_v<L> / v.lambda : std::numeric_limits<L>::infinity();
+  return v;
+}
+
+#define TREFOMAT_LYAPUNOV(F)                                            \
+  template long double vychoziDelta0<F>();                              \
+  template Lyapunov lyapunov(const Stul<F>&, const NastaveniLyapunova&, \
+                             const std::function<void(double)>&);
+TREFOMAT_LYAPUNOV(float)
+TREFOMAT_LYAPUNOV(double)
+TREFOMAT_LYAPUNOV(long double)
+TREFOMAT_LYAPUNOV(Cislice)
+#undef TREFOMAT_LYAPUNOV
+
+}  // namespace trefomat

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// An offset of the second game's moving ball as a user types it: read as a
+// decimal, checked against the start scene, and the one table of messages
+// for what is wrong with it. The batch tool's options, the table view's
+// fields and the chart go by these same rules.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "trefomat/core.h"
+#include "trefomat/log.h"
+
+namespace trefomat {
+
+/// Where a ball's centre may lie on the start scene's table, and how far
+/// apart two balls' centres must be: read from the scene itself (x 16..184,
+/// y 16..84, 32 apart).
+struct MezeStolu {
+  float xOd = 0;
+  float xDo = 0;
+  float yOd = 0;
+  float yDo = 0;
+  float odstup = 0;
+};
+MezeStolu mezeStolu();
+
+/// Why an offset is refused: a coordinate that is no decimal, or an offset
+/// that puts ball 3's centre off the table or into ball 4.
+enum class VadaPosunu { NeniCisloX, NeniCisloY, MimoStulX, MimoStulY, DoKoule };
+
+/// One coordinate read by ctiDesetinne (decimal.h), with its texts; nullopt
+/// when it does not read.
+std::optional<SlozkaPosunu> ctiSlozkuPosunu(std::string_view text, Oddelovac regionalni);
+
+/// Why the offset cannot start a run (MimoStulX, MimoStulY or DoKoule, in
+/// that order), or nothing.
+std::optional<VadaPosunu> vadaPosunu(const Posun& posun);
+
+/// Reads both coordinates and checks the offset they make: the offset, or the
+/// first thing wrong with it (x read before y, reading before the check).
+std::variant<Posun, VadaPosunu> ctiPosun(std::string_view x, std::string_view y,
+                                         Oddelovac regionalni);
+
+/// Who reads a message: the windows (Czech, naming the fields) or the batch
+/// tool (English, naming its options).
+enum class Ctenar { Okno, Davka };
+
+/// The message for vada, with the offset's coordinates x and y as typed and
+/// the example decimal written with sep, the separator the caller reads.
+std::string textVadyPosunu(VadaPosunu vada, Ctenar ctenar, std::string_view x, std::string_view y,
+                           Oddelovac sep);
+
+}  // namespace trefomat

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "trefomat/offset.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include "trefomat/decimal.h"
+
+namespace trefomat {
+namespace {
+
+// The message of each fault for each reader. {x} and {y} stand for the
+// coordinates as typed, {priklad} for the example decimal, {x0}..{x1} and
+// {y0}..{y1} for where ball 3's centre may lie.
+struct Zprava {
+  VadaPosunu vada;
+  std::string_view okno;
+  std::string_view davka;
+};
+
+constexpr Zprava kZpravy[] = {
+    {VadaPosunu::NeniCisloX, "Posun podél není desetinné číslo, jako {priklad} nebo 1e-4.",
+     "--offset-x takes a decimal number such as {priklad} or 1e-4, not \"{x}\""},
+    {VadaPosunu::NeniCisloY, "Posun napříč není desetinné číslo, jako {priklad} nebo 1e-4.",
+     "--offset-y takes a decimal number such as {priklad} or 1e-4, not \"{y}\""},
+    {VadaPosunu::MimoStulX,
+     "Posun podél dá kouli 3 mimo stůl: její střed musí ležet v x {x0} až {x1}.",
+     "--offset-x {x} puts ball 3 off the table (its centre must lie within x {x0}..{x1})"},
+    {VadaPosunu::MimoStulY,
+     "Posun napříč dá kouli 3 mimo stůl: její střed musí ležet v y {y0} až {y1}.",
+     "--offset-y {y} puts ball 3 off the table (its centre must lie within y {y0}..{y1})"},
+    {VadaPosunu::DoKoule, "Posun dá kouli 3 do koule 4.",
+     "--offset-x {x} --offset-y {y} puts ball 3 into ball 4"},
+};
+
+struct Dosazeni {
+  std::string_view jmeno;
+  std::string hodnota;
+};
+
+// The template with each {name} replaced, in one pass: a typed text that
+// holds braces stays as it is.
+std::string dosad(std::string_view sablona, std::initializer_list<Dosazeni> hodnoty) {
+  std::string text;
+  for (std::size_t i = 0; i < sablona.size();) {
+    bool dosazeno = false;
+    for (const Dosazeni& d : hodnoty) {
+      if (sablona.substr(i).starts_with(d.jmeno)) {
+        text += d.hodnota;
+        i += d.jmeno.size();
+        dosazeno = true;
+        break;
+      }
+    }
+    if (!dosazeno) text += sablona[i++];
+  }
+  return text;
+}
+
+}  // namespace
+
+MezeStolu mezeStolu() {
+  Simulace sim;
+  sim.postavScenu();
+  const TKoule& k = sim.stul.koule[2];
+  const TKoule& druha = sim.stul.koule[3];
+  return {k.r, sim.stul.sirka - k.r, k.r, sim.stul.vyska - k.r, k.r + druha.r};
+}
+
+std::optional<SlozkaPosunu> ctiSlozkuPosunu(std::string_view text, Oddelovac regionalni) {
+  const std::optional<long double> v = ctiDesetinne(text, regionalni);
+  if (!v) return std::nullopt;
+  return SlozkaPosunu{*v, std::string(text), sTeckou(text, regionalni)};
+}
+
+std::optional<VadaPosunu> vadaPosunu(const Posun& posun) {
+  // The start scene's moving ball of the second game, and the ball it meets.
+  Kulecnik<long double> sim;
+  sim.postavScenu(posun);
+  const Koule<long double>& k = sim.stul.koule[2];
+  const Koule<long double>& druha = sim.stul.koule[3];
+  if (!(k.x >= k.r && k.x <= sim.stul.sirka - k.r)) return VadaPosunu::MimoStulX;
+  if (!(k.y >= k.r && k.y <= sim.stul.vyska - k.r)) return VadaPosunu::MimoStulY;
+  if (std::hypot(k.x - druha.x, k.y - druha.y) < k.r + druha.r) return VadaPosunu::DoKoule;
+  return std::nullopt;
+}
+
+std::variant<Posun, VadaPosunu> ctiPosun(std::string_view x, std::string_view y,
+                                         Oddelovac regionalni) {
+  std::optional<SlozkaPosunu> sx = ctiSlozkuPosunu(x, regionalni);
+  if (!sx) return VadaPosunu::NeniCisloX;
+  std::optional<SlozkaPosunu> sy = ctiSlozkuPosunu(y, regionalni);
+  if (!sy) return VadaPosunu::NeniCisloY;
+  Posun p(std::move(*sx), std::move(*sy));
+  if (const std::optional<VadaPosunu> vada = vadaPosunu(p)) return *vada;
+  return p;
+}
+
+std::string textVadyPosunu(VadaPosunu vada, Ctenar ctenar, std::string_view x, std::string_view y,
+                           Oddelovac sep) {
+  std::string_view sablona;
+  for (const Zprava& z : kZpravy) {
+    if (z.vada == vada) sablona = ctenar == Ctenar::Okno ? z.okno : z.davka;
+  }
+  const MezeStolu m = mezeStolu();
+  return dosad(sablona, {{"{priklad}", "0" + std::string(sep.bajty()) + "001"},
+                         {"{x0}", cisloText(m.xOd, sep)},
+                         {"{x1}", cisloText(m.xDo, sep)},
+                         {"{y0}", cisloText(m.yOd, sep)},
+                         {"{y1}", cisloText(m.yDo, sep)},
+                         {"{x}", std::string(x)},
+                         {"{y}", std::string(y)}});
+}
+
+}  // namespace trefomat

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "trefomat/core.h"
+#include "trefomat/first_game.h"
+#include "trefomat/lyapunov.h"
+#include "trefomat/spectrum.h"
+#include "trefomat/tangent_dynamics.h"
+
+namespace trefomat {
+namespace {
+
+using L = long double;
+
+// Off the invariant surface of the start scene: every exponent is generic.
+const StartHry kNaklonenyStart = {50, 50, std::cos(0.1L), std::sin(0.1L), 150, 60, 0, 0};
+
+template <class F>
+void dojdi(Kulecnik<F>& sim, F cil) {
+  while (sim.stul.cas < cil) sim.krokNejvyseDo(cil);
+}
+
+L& slozka(Stul<L>& s, int k) {
+  Koule<L>& b = s.koule[k / 4];
+  L* hodnoty[4] = {&b.x, &b.y, &b.vx, &b.vy};
+  return *hodnoty[k % 4];
+}
+
+// The carried deviations are the derivative of the state at t1 by the state at
+// t0: each column against central differences of two perturbed copies.
+void porovnejSDiferencemi(const Stul<L>& zacatek, L t1) {
+  TecnaDynamika<L> td(zacatek);
+  while (td.sim.stul.cas < t1) td.krok(t1);
+  const L eps = 1e-7L;
+  for (int k = 0; k < 8; ++k) {
+    Kulecnik<L> plus, minus;
+    plus.stul = minus.stul = zacatek;
+    slozka(plus.stul, k) += eps;
+    slozka(minus.stul, k) -= eps;
+    dojdi(plus, t1);
+    dojdi(minus, t1);
+    for (int i = 0; i < 8; ++i) {
+      const L diference = (slozka(plus.stul, i) - slozka(minus.stul, i)) / (2 * eps);
+      EXPECT_NEAR(double(td.odchylky(i, k)), double(diference),
+                  1e-5 * (1 + std::fabs(double(diference))))
+          << "d state " << i << " / d start " << k << " from time " << double(zacatek.cas);
+    }
+  }
+}
+
+// Windows of ten time units around the first ball collisions and wall bounces
+// of the tilted start, each checked from five units before the event.
+TEST(TecnaDynamika, MatchesFiniteDifferencesAcrossRealEvents) {
+  TecnaDynamika<L> td(prvniHra<L>(kNaklonenyStart));
+  int srazek = 0, odrazu = 0;
+  std::vector<L> okna;
+  for (L t = 0; (srazek < 4 || odrazu < 4) && t < 5000; t += 1) {
+    const Udalost u = td.krok(t);
+    if (!(u == Udalost::Srazka && srazek++ < 4) && !(u == Udalost::Stena && odrazu++ < 4)) continue;
+    if (td.sim.stul.cas >= 5) okna.push_back(td.sim.stul.cas - 5);
+  }
+  ASSERT_EQ(okna.size(), 8u);
+  for (L t0 : okna) {
+    Kulecnik<L> ref;
+    ref.stul = prvniHra<L>(kNaklonenyStart);
+    dojdi(ref, t0);
+    porovnejSDiferencemi(ref.stul, t0 + 10);
+  }
+}
+
+TEST(Spektrum, ConjugatePairsSumToZeroEverCloser) {
+  for (L cas : {1e4L, 1e5L, 1e6L}) {
+    const Spektrum s = spektrum(prvniHra<double>(kNaklonenyStart), {cas});
+    EXPECT_LT(s.parovySoucetMax, 100 / cas) << "time " << double(cas);
+    EXPECT_EQ(s.cas, cas);
+  }
+}
+
+// Two balls that never meet bounce between the walls: paths only shear apart.
+TEST(Spektrum, AllNearZeroWithoutChaos) {
+  const Spektrum s = spektrum(prvniHra<double>(StartHry{50, 20, 1, 0, 120, 80, -0.6L, 0}), {1e5});
+  EXPECT_EQ(s.srazek, 0);
+  for (L l : s.lambda) EXPECT_LT(std::fabs(l), 2e-4L);
+}
+
+// The largest exponent is the two-copy method's, within their errors, in both
+// precisions.
+TEST(Spektrum, LargestAgreesWithTheTwoCopyEstimate) {
+  const Lyapunov dve = lyapunov(prvniHra<double>(kNaklonenyStart), {10, 1e6, 1e-8});
+  for (const Spektrum& s : {spektrum(prvniHra<double>(kNaklonenyStart), {1e6}),
+                            spektrum(prvniHra<L>(kNaklonenyStart), {1e6})}) {
+    EXPECT_NEAR(double(s.lambda[0]), double(dve.lambda),
+                3 * std::hypot(double(s.chyba[0]), double(dve.chyba)));
+    EXPECT_GT(s.lambda[2], 10 * s.chyba[2]);  // three positive off the surface
+    EXPECT_NEAR(double(s.ks), double(s.lambda[0] + s.lambda[1] + s.lambda[2]), 1e-5);
+  }
+}
+
+}  // namespace
+}  // namespace trefomat

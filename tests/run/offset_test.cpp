@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "trefomat/offset.h"
+
+namespace trefomat {
+namespace {
+
+TEST(Offset, OffsetsThatCannotStartARun) {
+  const struct {
+    Posun posun;
+    std::optional<VadaPosunu> vada;
+  } cases[] = {
+      {{0.1L, 0}, std::nullopt},
+      {{-34, -34}, std::nullopt},  // the corner x = y = 16
+      {{134, 34}, std::nullopt},   // the corner x = 184, y = 84
+      {{-34.001L, 0}, VadaPosunu::MimoStulX},
+      {{134.001L, 0}, VadaPosunu::MimoStulX},
+      {{0, 34.001L}, VadaPosunu::MimoStulY},
+      {{0, -40}, VadaPosunu::MimoStulY},
+      {{100, 10}, VadaPosunu::DoKoule},    // on ball 4
+      {{68.1L, 10}, VadaPosunu::DoKoule},  // 31.9 from it
+      {{68, 10}, std::nullopt},            // just touching
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(vadaPosunu(c.posun), c.vada)
+        << double(c.posun.x.hodnota) << ", " << double(c.posun.y.hodnota);
+}
+
+// The bounds of the messages come from the start scene, not from a copy.
+TEST(Offset, TableBoundsFromTheScene) {
+  const MezeStolu m = mezeStolu();
+  EXPECT_EQ(m.xOd, 16);
+  EXPECT_EQ(m.xDo, 184);
+  EXPECT_EQ(m.yOd, 16);
+  EXPECT_EQ(m.yDo, 84);
+  EXPECT_EQ(m.odstup, 32);
+}
+
+TEST(Offset, ReadingKeepsBothTexts) {
+  const auto p = ctiPosun("+0,001", "1e-4", Oddelovac(U','));
+  ASSERT_TRUE(std::holds_alternative<Posun>(p));
+  const Posun& posun = std::get<Posun>(p);
+  EXPECT_EQ(posun.x.hodnota, 0.001L);
+  EXPECT_EQ(posun.x.text, "+0,001");      // shown back as typed
+  EXPECT_EQ(posun.x.desetinne, "0.001");  // read again in a finer type
+  EXPECT_EQ(posun.y.desetinne, "1e-4");
+  EXPECT_EQ(std::get<VadaPosunu>(ctiPosun("x", "y", Oddelovac())), VadaPosunu::NeniCisloX);
+  EXPECT_EQ(std::get<VadaPosunu>(ctiPosun("0", "y", Oddelovac())), VadaPosunu::NeniCisloY);
+}
+
+// One table serves both readers; the example reads under the caller's
+// separator, and a typed text with braces is shown as typed.
+TEST(Offset, Messages) {
+  const Oddelovac tecka(U'.'), carka(U',');
+  const struct {
+    VadaPosunu vada;
+    Ctenar ctenar;
+    Oddelovac sep;
+    const char* x;
+    const char* y;
+    const char* text;
+  } cases[] = {
+      {VadaPosunu::NeniCisloX, Ctenar::Okno, carka, "a", "0",
+       "Posun podél není desetinné číslo, jako 0,001 nebo 1e-4."},
+      {VadaPosunu::NeniCisloY, Ctenar::Okno, tecka, "0", "a",
+       "Posun napříč není desetinné číslo, jako 0.001 nebo 1e-4."},
+      {VadaPosunu::MimoStulX, Ctenar::Okno, carka, "200", "0",
+       "Posun podél dá kouli 3 mimo stůl: její střed musí ležet v x 16 až 184."},
+      {VadaPosunu::MimoStulY, Ctenar::Okno, carka, "0", "40",
+       "Posun napříč dá kouli 3 mimo stůl: její střed musí ležet v y 16 až 84."},
+      {VadaPosunu::DoKoule, Ctenar::Okno, carka, "100", "10", "Posun dá kouli 3 do koule 4."},
+      {VadaPosunu::NeniCisloX, Ctenar::Davka, tecka, "{y}", "0",
+       "--offset-x takes a decimal number such as 0.001 or 1e-4, not \"{y}\""},
+      {VadaPosunu::MimoStulX, Ctenar::Davka, tecka, "200", "0",
+       "--offset-x 200 puts ball 3 off the table (its centre must lie within x 16..184)"},
+      {VadaPosunu::MimoStulY, Ctenar::Davka, tecka, "0", "40",
+       "--offset-y 40 puts ball 3 off the table (its centre must lie within y 16..84)"},
+      {VadaPosunu::DoKoule, Ctenar::Davka, tecka, "100", "10",
+       "--offset-x 100 --offset-y 10 puts ball 3 into ball 4"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(textVadyPosunu(c.vada, c.ctenar, c.x, c.y, c.sep), c.text);
+}
+
+}  // namespace
+}  // namespace trefomat

@@ -1,0 +1,601 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The chart window under the offscreen platform, and the thinning and the
+// growth fit it draws with.
+#include <QApplication>
+#include <QChart>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QImage>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QValueAxis>
+#include <QtTest>
+
+#include <atomic>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "chart.h"
+#include "chart_experiments.h"
+#include "chart_legend.h"
+#include "chart_plot.h"
+#include "curve.h"
+#include "form.h"
+#include "message_boxes.h"
+
+namespace trefomat::ui {
+namespace {
+
+// A record that stays at d0 until t0, then grows by e^(lambda t) until the
+// table bounds it near 100, one point every 10 time units.
+std::vector<BodKrivky> umelyZaznam(double d0, double t0, double lambda, double konec) {
+  std::vector<BodKrivky> body;
+  for (double t = 10; t <= konec; t += 10) {
+    const double d = t <= t0 ? d0 : std::min(100.0, d0 * std::exp(lambda * (t - t0)));
+    body.push_back({t, d});
+  }
+  return body;
+}
+
+// The mean difference of two grey pictures of one size, from 0 (the same) to
+// 1, after blurring each to blocks of 4 by 4 pixels: antialiasing and the
+// fonts' hinting hardly count, a text in another place or size does.
+double rozdilObrazku(const QImage& a, const QImage& b) {
+  const QSize mala = a.size() / 4;
+  const QImage ma = a.scaled(mala, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QImage mb = b.scaled(mala, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  double soucet = 0;
+  for (int y = 0; y < mala.height(); ++y) {
+    for (int x = 0; x < mala.width(); ++x)
+      soucet += std::abs(qGray(ma.pixel(x, y)) - qGray(mb.pixel(x, y)));
+  }
+  return soucet / (255.0 * mala.width() * mala.height());
+}
+
+int pocetOkenGrafu() {
+  int n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<OknoGrafu*>(w) != nullptr;
+  return n;
+}
+
+}  // namespace
+
+class TestGrafu : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir adresar_;
+
+  static std::vector<QLineSeries*> pokusy(OknoGrafu& g) {
+    std::vector<QLineSeries*> rady;
+    for (const auto& k : g.krivky_) rady.push_back(k.rada);
+    return rady;
+  }
+  static std::vector<QString> nazvy(OknoGrafu& g) {
+    std::vector<QString> n;
+    for (const auto& k : g.krivky_) n.push_back(nazevPokusu(k.vysledek.pokus));
+    return n;
+  }
+  static QLineSeries& ziva(OknoGrafu& g) { return *g.ziva_; }
+  static QLineSeries& prolozeni(OknoGrafu& g) { return *g.prolozeni_; }
+  static PanelPokusu& panel(OknoGrafu& g) { return *g.panel_; }
+  static PlochaGrafu& plocha(OknoGrafu& g) { return *g.plocha_; }
+  static LegendaGrafu& legenda(OknoGrafu& g) { return *g.legenda_; }
+  static void nastavPrubeh(OknoGrafu& g, PrubehPokusu p) { g.panel_->prubeh = std::move(p); }
+
+  // The time at which an experiment's curve first reaches a distance of 1
+  // (drawn as its power of ten, 0).
+  static double casDoJedne(const QLineSeries& rada) {
+    for (const QPointF& b : rada.points()) {
+      if (b.y() >= 0) return b.x();
+    }
+    return qInf();
+  }
+
+  // Every text of the plot's axes and of the legend that is not drawn whole:
+  // cut short by the chart, or given less width than it needs.
+  static QStringList neceleTexty(PlochaGrafu& plocha, const LegendaGrafu* legenda) {
+    QStringList necele;
+    int textu = 0;
+    for (QGraphicsItem* polozka : plocha.scene()->items()) {
+      const auto* text = dynamic_cast<QGraphicsTextItem*>(polozka);
+      if (!text || !text->isVisible() || text->toPlainText().isEmpty()) continue;
+      ++textu;
+      const QString t = text->toPlainText();
+      const qreal potreba = QFontMetricsF(text->font()).horizontalAdvance(t);
+      if (t.contains(QStringLiteral("...")) || t.contains(u'…') ||
+          text->boundingRect().width() < potreba) {
+        necele << t;
+      }
+    }
+    if (textu == 0) necele << QStringLiteral("(no axis labels at all)");
+    if (!legenda) return necele;
+    const std::vector<MistoPolozky> mista = legenda->rozlozeni(legenda->width());
+    for (std::size_t i = 0; i < mista.size(); ++i) {
+      const PolozkaLegendy& p = legenda->polozky()[i];
+      QFont pismo = legenda->font();
+      pismo.setBold(p.zvyraznena);
+      if (mista[i].text.width() < QFontMetrics(pismo).horizontalAdvance(p.text) ||
+          mista[i].text.right() >= legenda->width() ||
+          mista[i].text.bottom() >= legenda->height()) {
+        necele << p.text;
+      }
+    }
+    return necele;
+  }
+
+ private slots:
+  void tlacitkoOteviraAZvedaJednoOkno() {
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.Button7->text(), QStringLiteral("Graf"));
+    QCOMPARE(w.Button7->geometry(), QRect(568, 392, 75, 25));
+    QCOMPARE(w.oknoGrafu(), nullptr);
+
+    QTest::mouseClick(w.Button7, Qt::LeftButton);
+    OknoGrafu* graf = w.oknoGrafu();
+    QVERIFY(graf);
+    QVERIFY(QTest::qWaitForWindowExposed(graf));
+    QCOMPARE(graf->windowTitle(), QStringLiteral("Trefomat – graf"));
+    QVERIFY(graf->isWindow());
+    QVERIFY(!graf->isModal());
+    QTRY_COMPARE(QApplication::activeWindow(), graf);
+
+    // Back in the main window, the button raises the same window; closed, it
+    // shows it again.
+    w.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
+    QTest::mouseClick(w.Button7, Qt::LeftButton);
+    QCOMPARE(w.oknoGrafu(), graf);
+    QTRY_COMPARE(QApplication::activeWindow(), graf);
+    graf->close();
+    QVERIFY(!graf->isVisible());
+    QTest::mouseClick(w.Button7, Qt::LeftButton);
+    QCOMPARE(w.oknoGrafu(), graf);
+    QVERIFY(graf->isVisible());
+    QCOMPARE(pocetOkenGrafu(), 1);
+  }
+
+  // One point per tick whatever the check box and the chart window, and the
+  // history is drawn when the chart opens late.
+  void tikPridaJedenBod() {
+    TForm1 w;
+    w.Button3Click();
+    w.Timer1->stop();
+    const struct {
+      bool zaskrtnuto, otevreno;
+    } pripady[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    std::size_t bodu = 0;
+    for (const auto& p : pripady) {
+      w.CheckBox1->setChecked(p.zaskrtnuto);
+      if (p.otevreno) w.Button7Click();
+      w.Timer1Timer();
+      ++bodu;
+      QCOMPARE(w.zaznamVzdalenosti().krivka.pocet(), bodu);
+      QCOMPARE(w.zaznamVzdalenosti().krivka.posledniCas(), double(w.sim_.stul.cas));
+      if (p.otevreno) QCOMPARE(ziva(*w.oknoGrafu()).count(), qsizetype(bodu));
+    }
+    QCOMPARE(w.Memo2->pocetRadku(), 2);
+  }
+
+  void prolozeniUmelehoRustu_data() {
+    QTest::addColumn<double>("d0");
+    QTest::addColumn<double>("t0");
+    QTest::addColumn<double>("lambda");
+    QTest::newRow("the window's offset") << 0.1 << 1000.0 << std::log(4.0) / 200;
+    QTest::newRow("a tiny offset, fast growth") << 1e-9 << 300.0 << 0.02;
+    QTest::newRow("growth from the start") << 1e-3 << 0.0 << 0.005;
+  }
+
+  void prolozeniUmelehoRustu() {
+    QFETCH(double, d0);
+    QFETCH(double, t0);
+    QFETCH(double, lambda);
+    const std::vector<BodKrivky> body = umelyZaznam(d0, t0, lambda, 20000);
+    const std::optional<Rust> r = prolozRust(body);
+    QVERIFY(r);
+    QCOMPARE(r->lambda, lambda);
+    QCOMPARE(r->casDoZdvojeni(), std::log(2.0) / lambda);
+    // From the last point within twice the start to the first at a tenth of
+    // the table's height: neither the flat start nor the bounded end bends it.
+    const double zdvojeno = std::max(t0, 10.0) + std::log(2.0) / lambda;
+    QVERIFY(r->odCasu <= zdvojeno && r->odCasu > zdvojeno - 10);
+    QVERIFY(r->vzdalenostV(r->doCasu) >= RustovaFaze::kNasyceni);
+    QVERIFY(r->vzdalenostV(r->doCasu) < RustovaFaze::kNasyceni * std::exp(lambda * 10) * 1.0001);
+
+    // Fed point by point, it has the same figures at the end.
+    RustovaFaze faze;
+    for (const BodKrivky& b : body) faze.pridej(b);
+    QCOMPARE(faze.vysledek()->lambda, r->lambda);
+  }
+
+  void bezRustuBezProlozeni() {
+    QVERIFY(!prolozRust({}));
+    QVERIFY(!prolozRust(umelyZaznam(0.1, 1e9, 0.01, 5000)));      // flat
+    QVERIFY(!prolozRust(umelyZaznam(0.1, 4980, 0.01, 5000)));     // two points of growth
+    QVERIFY(!prolozRust(std::vector<BodKrivky>(50, {10, 0.0})));  // games that never part
+  }
+
+  void proredeniZachovaExtremy() {
+    ProredenaKrivka krivka(100);
+    const int n = 100'000;
+    for (int i = 0; i < n; ++i) {
+      const double d = i == 31'337 ? 1e6 : i == 77'777 ? 1e-12 : i < 10 ? 0 : 1 + (i % 7);
+      krivka.pridej({double(i), d});
+    }
+    const std::vector<BodKrivky> body = krivka.kreslene();
+    QCOMPARE(krivka.pocet(), std::size_t(n));
+    QVERIFY(body.size() <= 2 * 100 + 3);
+    QVERIFY(body.size() >= 100);
+    for (std::size_t i = 1; i < body.size(); ++i) QVERIFY(body[i - 1].cas < body[i].cas);
+    for (const BodKrivky& b : body) QVERIFY(b.vzdalenost > 0);
+    QCOMPARE(body.back().cas, double(n - 1));
+    const auto ma = [&](double cas) {
+      return std::any_of(body.begin(), body.end(),
+                         [&](const BodKrivky& b) { return b.cas == cas; });
+    };
+    QVERIFY(ma(31'337));
+    QVERIFY(ma(77'777));
+    QCOMPARE(krivka.nejvetsi(), 1e6);
+    QCOMPARE(krivka.nejmensi(), 1e-12);
+  }
+
+  // The run computes on another thread, the chart stays responsive, and its
+  // labelled curve appears.
+  void pokusMimoVlaknoOkna() {
+    std::vector<double> zaznam;
+    ZaznamKrivky ziveBody;
+    QStringList chyby;
+    OknoGrafu graf(ziveBody, [&](const std::function<void()>& telo) {
+      try {
+        telo();
+      } catch (const std::exception& e) {
+        chyby << QString::fromUtf8(e.what());
+      }
+    });
+    graf.show();
+    std::atomic<QThread*> vlakno = nullptr;
+    nastavPrubeh(graf, [&](const Pokus& p, long long ticks, const auto& zaznam) {
+      vlakno = QThread::currentThread();
+      prubehVzdalenosti(p, ticks, zaznam);
+    });
+    graf.pridejClick();
+    QVERIFY(graf.pocita());
+    QVERIFY(pokusy(graf).empty());
+    QTRY_VERIFY(!graf.pocita());
+    QCOMPARE(pokusy(graf).size(), std::size_t(1));
+    QVERIFY(vlakno.load());
+    QVERIFY(vlakno.load() != QThread::currentThread());
+    QCOMPARE(nazvy(graf)[0], QStringLiteral("podél 10⁻¹, float"));
+    QVERIFY(pokusy(graf)[0]->count() > 100);
+    QVERIFY(chyby.isEmpty());
+
+    graf.vymazClick();
+    QVERIFY(pokusy(graf).empty());
+  }
+
+  // Nine decades across the motion in double: each smaller offset reaches a
+  // distance of 1 later.
+  void dekadyNapricRostouPozdeji() {
+    ZaznamKrivky ziveBody;
+    OknoGrafu graf(ziveBody, [](const std::function<void()>& telo) { telo(); });
+    graf.show();
+    panel(graf).presnost_->setCurrentIndex(1);
+    graf.dekadyClick();
+    QTRY_VERIFY_WITH_TIMEOUT(!graf.pocita(), 60000);
+    QCOMPARE(pokusy(graf).size(), std::size_t(9));
+    double predtim = 0;
+    for (int i = 0; i < 9; ++i) {
+      const QLineSeries& rada = *pokusy(graf)[std::size_t(i)];
+      const QString nazev = nazvy(graf)[std::size_t(i)];
+      QCOMPARE(nazev, QStringLiteral("napříč %1, double").arg(mocninaDeseti(-i - 1)));
+      const double cas = casDoJedne(rada);
+      QVERIFY2(cas > predtim && std::isfinite(cas), qPrintable(nazev));
+      predtim = cas;
+    }
+  }
+
+  // Cancel, closing the window, clearing and destroying it while the third
+  // of nine runs computes: the worker stops; cancelling and closing keep the
+  // two finished curves and say so, clearing drops them.
+  void zruseniBehemVypoctu() {
+    ZaznamKrivky ziveBody;
+    auto graf =
+        std::make_unique<OknoGrafu>(ziveBody, [](const std::function<void()>& telo) { telo(); });
+    graf->show();
+    std::atomic<int> bezi = 0;
+    nastavPrubeh(*graf, [&](const Pokus& p, long long, const auto& zaznam) {
+      ++bezi;
+      const bool rychly = p.posun.y.hodnota > 0.005L;  // 1e-1 and 1e-2 finish at once
+      for (double t = 10; zaznam(t, 1) && (!rychly || t < 50); t += 10) QThread::msleep(1);
+      --bezi;
+    });
+    struct Ukonceni {
+      std::function<void()> ukonci;
+      std::size_t zustane;
+    };
+    const Ukonceni ukonceni[] = {
+        {[&] { QTest::mouseClick(panel(*graf).zrus_, Qt::LeftButton); }, 2},
+        {[&] { graf->close(); }, 2},
+        {[&] { graf->vymazClick(); }, 0},
+        {[&] { graf.reset(); }, 0},
+    };
+    for (const auto& [ukonci, zustane] : ukonceni) {
+      graf->vymazClick();
+      graf->show();
+      QVERIFY(!panel(*graf).prubehPokusu_->isVisibleTo(graf.get()));
+      graf->dekadyClick();
+      QTRY_COMPARE(pokusy(*graf).size(), std::size_t(2));
+      QTRY_COMPARE(bezi.load(), 1);
+      QVERIFY(panel(*graf).zrus_->isVisibleTo(graf.get()));
+      QVERIFY(panel(*graf).prubehPokusu_->isVisibleTo(graf.get()));
+      QTRY_VERIFY(panel(*graf).prubehPokusu_->value() > 0);
+      ukonci();
+      QTRY_COMPARE(bezi.load(), 0);
+      if (!graf) break;
+      QTRY_VERIFY(!graf->pocita());
+      QVERIFY(!panel(*graf).prubehPokusu_->isVisibleTo(graf.get()));
+      QVERIFY(!panel(*graf).zrus_->isVisibleTo(graf.get()));
+      QCOMPARE(pokusy(*graf).size(), zustane);
+      if (zustane > 0)
+        QVERIFY2(panel(*graf).stav_->text().contains(QStringLiteral("2 z 9")),
+                 qPrintable(panel(*graf).stav_->text()));
+    }
+    QVERIFY(!graf);
+  }
+
+  // The decades and the window's run at the window's smallest size: every
+  // label of the axes and the legend whole; each curve its own colour and
+  // dash; and long enough runs for the time axis to reach five digits.
+  void citelnyPriNejmensiVelikosti() {
+    TForm1 w;
+    w.Button3Click();
+    w.Timer1->stop();
+    for (int i = 0; i < 1200; ++i) w.Timer1Timer();
+    w.Button7Click();
+    OknoGrafu& graf = *w.oknoGrafu();
+    QVERIFY(QTest::qWaitForWindowExposed(&graf));
+    panel(graf).presnost_->setCurrentIndex(1);
+    graf.dekadyClick();
+    graf.pridejClick();  // along the motion, 1e-1, double
+    QTRY_VERIFY_WITH_TIMEOUT(!graf.pocita(), 60000);
+    QCOMPARE(pokusy(graf).size(), std::size_t(10));
+    // The run goes on meanwhile.
+    for (int i = 0; i < 20; ++i) {
+      w.Timer1Timer();
+      QTest::qWait(20);
+    }
+    QVERIFY(plocha(graf).casDo() >= 12000);
+
+    // As opened, then from the smallest size up through the heights where
+    // the distance axis goes from every second decade to every decade.
+    QStringList necele;
+    const auto vseCele = [&] {
+      // The axes settle after the layout pass that a change starts.
+      QTRY_VERIFY2((necele = neceleTexty(plocha(graf), &legenda(graf))).isEmpty(),
+                   qPrintable(QStringLiteral("%1x%2: ").arg(graf.width()).arg(graf.height()) +
+                              necele.join(QStringLiteral(" | "))));
+    };
+    vseCele();
+    if (QTest::currentTestFailed()) return;
+    graf.resize(1, 1);
+    QTRY_COMPARE(graf.size(), graf.minimumSize());
+    const QSize nejmensi = graf.size();
+    for (int navic = 0; navic <= 300; navic += 20) {
+      graf.resize(nejmensi + QSize(navic, navic));
+      vseCele();
+      if (QTest::currentTestFailed()) return;
+    }
+    // The check itself sees a label cut short: a plot far too small.
+    PlochaGrafu mala;
+    mala.resize(90, 90);
+    mala.nastavRozsah({15000, 1e-9, 100});
+    mala.show();
+    QTest::qWait(50);
+    QVERIFY(!neceleTexty(mala, nullptr).isEmpty());
+
+    std::set<std::pair<QRgb, QList<qreal>>> pera;
+    for (const PolozkaLegendy& p : legenda(graf).polozky()) {
+      const QList<qreal> carky =
+          p.pero.style() == Qt::SolidLine ? QList<qreal>() : p.pero.dashPattern();
+      QVERIFY2(pera.insert({p.pero.color().rgb(), carky}).second, qPrintable(p.text));
+    }
+  }
+
+  // The chart offers the batch tool's precisions under the same names, two of
+  // them of any digits, and hands a run in digits its offsets as text.
+  void presnostiJakoDavkovyNastroj() {
+    std::vector<std::string> jmena;
+    for (const PresnostPokusu& p : presnostiPokusu()) {
+      jmena.push_back(nazevPresnosti(p.presnost));
+      QVERIFY(presnostZNazvu(jmena.back()) == p.presnost);
+    }
+    QVERIFY((jmena ==
+             std::vector<std::string>{"single", "double", "extended", "digits:30", "digits:100"}));
+    ZaznamKrivky ziveBody;
+    OknoGrafu graf(ziveBody, [](const std::function<void()>& telo) { telo(); });
+    panel(graf).presnost_->setCurrentIndex(3);
+    const std::vector<Pokus> dekady = panel(graf).dekady();
+    QVERIFY(dekady.back().presnost == Presnost::naCislice(30));
+    QCOMPARE(dekady.back().posun.y.desetinne, std::string("1e-9"));
+    QCOMPARE(panel(graf).zvoleny().posun.x.desetinne, std::string("1e-1"));
+    graf.show();
+    graf.pridejClick();
+    QTRY_VERIFY(!graf.pocita());
+    QCOMPARE(nazvy(graf), std::vector<QString>{QStringLiteral("podél 10⁻¹, 30 číslic")});
+    QVERIFY(pokusy(graf)[0]->count() > 100);
+  }
+
+  // Every offset the lists offer: no two the same colour, none black or grey
+  // as the live run and its fit.
+  void barvyPokusuSeNeopakuji() {
+    std::set<std::pair<QRgb, QList<qreal>>> pera;
+    for (const PresnostPokusu& presnost : presnostiPokusu()) {
+      for (int rad = 0; rad <= kNejmensiRad; ++rad) {
+        const long double d = std::pow(10.0L, -rad);
+        for (const Posun& posun : {Posun{d, 0}, Posun{0, d}}) {
+          const QPen pero = peroPokusu({posun, presnost.presnost});
+          QVERIFY(pero.color().hsvSaturation() > 200);
+          QVERIFY(pera.insert({pero.color().rgb(), pero.dashPattern()}).second);
+        }
+      }
+    }
+  }
+
+  // Space on "Přidat" twice: the focus stays, nothing is cleared, the curve
+  // is not doubled but highlighted; a cleared chart comes back with Ctrl+Z.
+  void mezernikNaPridatNemaze() {
+    ZaznamKrivky ziveBody;
+    OknoGrafu graf(ziveBody, [](const std::function<void()>& telo) { telo(); });
+    graf.show();
+    QVERIFY(QTest::qWaitForWindowActive(&graf));
+    QPushButton* pridej = panel(graf).pridej_;
+    pridej->setFocus();
+    QTest::keyClick(pridej, Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), pridej);
+    QTRY_VERIFY(!graf.pocita());
+    QCOMPARE(pokusy(graf).size(), std::size_t(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), pridej);
+    QVERIFY(!graf.pocita());
+    QCOMPARE(pokusy(graf).size(), std::size_t(1));
+    QVERIFY(legenda(graf).polozky().back().zvyraznena);
+
+    graf.dekadyClick();
+    QTRY_VERIFY(!graf.pocita());
+    QCOMPARE(pokusy(graf).size(), std::size_t(10));
+    QTest::mouseClick(panel(graf).vymaz_, Qt::LeftButton);
+    QVERIFY(pokusy(graf).empty());
+    QVERIFY(panel(graf).obnov_->isVisibleTo(&graf));
+    QTest::keyClick(&graf, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(pokusy(graf).size(), std::size_t(10));
+    QVERIFY(!panel(graf).obnov_->isVisibleTo(&graf));
+  }
+
+  // Dragging zooms into a stretch of time, the wheel in and out about the
+  // pointer; new points keep the zoom; a double click shows the whole run.
+  void priblizeniCasu() {
+    TForm1 w;
+    w.Button3Click();
+    w.Timer1->stop();
+    for (int i = 0; i < 500; ++i) w.Timer1Timer();
+    w.Button7Click();
+    OknoGrafu& graf = *w.oknoGrafu();
+    QVERIFY(QTest::qWaitForWindowExposed(&graf));
+    PlochaGrafu& p = plocha(graf);
+    QCOMPARE(p.casOd(), 0.0);
+    QVERIFY(p.casDo() >= 5000);
+    const QRectF plocha = p.chart()->plotArea();
+    const auto xCasu = [&](double cas) {
+      return p.mapFromScene(p.chart()->mapToScene(p.chart()->mapToPosition({cas, 0}))).x();
+    };
+    const int y = int(plocha.center().y());
+    QTest::mousePress(p.viewport(), Qt::LeftButton, {}, QPoint(xCasu(1000), y));
+    QTest::mouseMove(p.viewport(), QPoint(xCasu(2000), y));
+    QTest::mouseRelease(p.viewport(), Qt::LeftButton, {}, QPoint(xCasu(3000), y));
+    QVERIFY(p.priblizeno());
+    QVERIFY2(std::abs(p.casOd() - 1000) < 30 && std::abs(p.casDo() - 3000) < 30,
+             qPrintable(QStringLiteral("%1 %2").arg(p.casOd()).arg(p.casDo())));
+    QVERIFY(graf.celyPrubeh_->isEnabled());
+    const double od = p.casOd(), po = p.casDo();
+    for (int i = 0; i < 20; ++i) w.Timer1Timer();
+    QCOMPARE(p.casOd(), od);
+    QCOMPARE(p.casDo(), po);
+
+    const QPoint stred(xCasu(2000), y);
+    QWheelEvent dovnitr(stred, p.viewport()->mapToGlobal(stred), {}, {0, 120}, Qt::NoButton, {},
+                        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(p.viewport(), &dovnitr);
+    QVERIFY(p.casOd() > od && p.casDo() < po);
+    QVERIFY(p.casOd() < 2000 && p.casDo() > 2000);
+
+    QTest::mouseDClick(p.viewport(), Qt::LeftButton, {}, stred);
+    QVERIFY(!p.priblizeno());
+    QCOMPARE(p.casOd(), 0.0);
+    QVERIFY(p.casDo() >= 5200);
+    QVERIFY(!graf.celyPrubeh_->isEnabled());
+  }
+
+  void ulozeniObrazku_data() {
+    QTest::addColumn<QString>("jmeno");
+    QTest::addColumn<bool>("svg");
+    QTest::newRow("png") << QStringLiteral("graf.png") << false;
+    QTest::newRow("svg") << QStringLiteral("graf.svg") << true;
+    QTest::newRow("upper-case suffix") << QStringLiteral("GRAF.SVG") << true;
+    QTest::newRow("no suffix: the chosen filter") << QStringLiteral("graf") << false;
+  }
+
+  void ulozeniObrazku() {
+    QFETCH(QString, jmeno);
+    QFETCH(bool, svg);
+    TForm1 w;
+    w.Button3Click();
+    w.Timer1->stop();
+    for (int i = 0; i < 300; ++i) w.Timer1Timer();
+    w.Button7Click();
+    OknoGrafu& graf = *w.oknoGrafu();
+    QVERIFY(QTest::qWaitForWindowExposed(&graf));
+    QVERIFY(prolozeni(graf).count() == 2);
+    const QString soubor = adresar_.filePath(jmeno);
+    QVERIFY(graf.ulozObrazek(soubor));
+    if (svg) {
+      // Drawn by Qt's own SVG renderer, the picture looks like the PNG: the
+      // texts in their places and sizes, the legend's words without gaps.
+      QSvgRenderer obraz(soubor);
+      QVERIFY(obraz.isValid());
+      const QString png = adresar_.filePath(QStringLiteral("srovnani.png"));
+      QVERIFY(graf.ulozObrazek(png));
+      const QImage predloha = QImage(png).convertToFormat(QImage::Format_Grayscale8);
+      QCOMPARE(obraz.viewBox().size(), predloha.size());
+      QImage vykresleny(predloha.size(), QImage::Format_ARGB32);
+      vykresleny.fill(Qt::white);
+      QPainter malir(&vykresleny);
+      obraz.render(&malir);
+      malir.end();
+      const double rozdil =
+          rozdilObrazku(predloha, vykresleny.convertToFormat(QImage::Format_Grayscale8));
+      QVERIFY2(rozdil < 0.003, qPrintable(QString::number(rozdil)));
+    } else {
+      const QImage obraz(soubor, "PNG");
+      QVERIFY(!obraz.isNull());
+      QVERIFY(obraz.width() > 300);
+      QVERIFY(obraz.height() > 150);
+    }
+  }
+
+  // A picture that cannot be written is reported in the window's error box,
+  // with the file and the system's reason.
+  void ulozeniObrazkuSelze() {
+    TForm1 w;
+    w.Button7Click();
+    const QString soubor = adresar_.filePath(QStringLiteral("none/graf.png"));
+    QSaveFile f(soubor);
+    QVERIFY(!f.open(QIODevice::WriteOnly));
+    Schranky schranky;
+    QVERIFY(!w.oknoGrafu()->ulozObrazek(soubor));
+    QTRY_COMPARE(schranky.texty.size(), 1);
+    QVERIFY2(schranky.texty[0].contains(QDir::toNativeSeparators(soubor)),
+             qPrintable(schranky.texty[0]));
+    QVERIFY2(schranky.texty[0].contains(f.errorString()), qPrintable(schranky.texty[0]));
+  }
+};
+
+}  // namespace trefomat::ui
+
+QTEST_MAIN(trefomat::ui::TestGrafu)
+#include "chart_test.moc"

@@ -1,0 +1,309 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "chart.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "chart_legend.h"
+#include "chart_picture.h"
+#include "chart_plot.h"
+#include "controls.h"
+#include "trefomat/files.h"
+#include "trefomat/offset.h"
+
+namespace trefomat::ui {
+namespace {
+
+// The live run is black, its fit grey: no experiment's colour is either.
+const QPen kPeroZive(Qt::black, 2);
+const QPen kPeroProlozeni(QColor(128, 128, 128), 3, Qt::DashDotLine);
+constexpr int kZvyrazneniMs = 2000;
+// Room a window manager's frame takes around the window, and above it: the
+// place asked for is the inside's before the frame is known.
+constexpr QSize kRam(16, 48);
+constexpr int kRamNahore = 32;
+
+RozsahKrivek rozsahBodu(const std::vector<BodKrivky>& body) {
+  RozsahKrivek r;
+  for (const BodKrivky& b : body) r.pridej({b.cas, b.vzdalenost, b.vzdalenost});
+  return r;
+}
+
+QString casovyUsek(const Rust& r) { return celyCas(r.odCasu) + u'–' + celyCas(r.doCasu); }
+
+}  // namespace
+
+OknoGrafu::OknoGrafu(const ZaznamKrivky& zaznam, Obsluha obsluha, QWidget* parent)
+    : QWidget(parent, Qt::Window), zaznam_(zaznam), obsluha_(std::move(obsluha)) {
+  setWindowTitle(tr("Trefomat – graf"));
+  vytvorOvladaciPrvky();
+  propojObsluhy();
+  obnovLegendu();
+}
+
+void OknoGrafu::vytvorOvladaciPrvky() {
+  obraz_ = new QWidget(this);
+  obraz_->setAutoFillBackground(true);
+  // Room for two legend entries side by side.
+  obraz_->setMinimumWidth(700);
+  plocha_ = new PlochaGrafu(obraz_);
+  plocha_->setMinimumSize(360, 200);
+  legenda_ = new LegendaGrafu(obraz_);
+  auto* obrazSloupec = new QVBoxLayout(obraz_);
+  obrazSloupec->setContentsMargins(0, 0, 0, 0);
+  obrazSloupec->setSpacing(0);
+  obrazSloupec->addWidget(plocha_, 1);
+  obrazSloupec->addWidget(legenda_);
+  ziva_ = plocha_->pridejRadu(kPeroZive);
+  prolozeni_ = plocha_->pridejRadu(kPeroProlozeni);
+
+  cas_ = new QLabel(this);
+  rust_ = new QLabel(this);
+  rust_->setWordWrap(true);
+  rust_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  celyPrubeh_ = new QPushButton(tr("Celý průběh"), this);
+  celyPrubeh_->setToolTip(tr("Tažením v grafu nebo kolečkem myši se čas přiblíží"));
+  celyPrubeh_->setEnabled(false);
+  uloz_ = new QPushButton(tr("Uložit obrázek…"), this);
+  panel_ = new PanelPokusu(this);
+
+  auto* udaje = new QHBoxLayout;
+  udaje->addWidget(cas_);
+  udaje->addStretch();
+  udaje->addWidget(celyPrubeh_);
+  udaje->addWidget(uloz_);
+  auto* sloupec = new QVBoxLayout(this);
+  sloupec->setContentsMargins(6, 6, 6, 6);
+  sloupec->addWidget(obraz_, 1);
+  sloupec->addWidget(rust_);
+  sloupec->addLayout(udaje);
+  sloupec->addWidget(panel_);
+
+  // As the log's: overwritten without asking, the name taken as typed.
+  dialogUlozeni_ = souborovyDialog(this, QFileDialog::AcceptSave);
+  dialogUlozeni_->setNameFilters({tr("Obrázek PNG (*.png)"), tr("Obrázek SVG (*.svg)")});
+
+  konecZvyrazneni_.setSingleShot(true);
+  konecZvyrazneni_.setInterval(kZvyrazneniMs);
+}
+
+void OknoGrafu::propojObsluhy() {
+  connect(panel_, &PanelPokusu::pridatChteno, this, &OknoGrafu::spustPokusy);
+  connect(panel_, &PanelPokusu::vymazatChteno, this, &OknoGrafu::vymazClick);
+  connect(panel_, &PanelPokusu::obnovitChteno, this, &OknoGrafu::obnovClick);
+  connect(panel_, &PanelPokusu::vysledekHotov, this, &OknoGrafu::pridejKrivku);
+  connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this,
+          &OknoGrafu::obnovClick);
+  connect(celyPrubeh_, &QPushButton::clicked, this, &OknoGrafu::celyPrubehClick);
+  connect(plocha_, &PlochaGrafu::priblizeniZmeneno, celyPrubeh_, &QPushButton::setEnabled);
+  connect(uloz_, &QPushButton::clicked, this, &OknoGrafu::ulozClick);
+  connect(&konecZvyrazneni_, &QTimer::timeout, this, [this] {
+    if (KrivkaPokusu* k = zvyrazneny_ ? krivka(*zvyrazneny_) : nullptr) {
+      k->rada->setPen(peroPokusu(k->vysledek.pokus));
+    }
+    zvyrazneny_.reset();
+    obnovLegendu();
+  });
+}
+
+void OknoGrafu::showEvent(QShowEvent* event) {
+  if (!umisteno_) umistiNaObrazovku();
+  QWidget::showEvent(event);
+  obnovZivou();
+}
+
+// Three fifths of the screen, at least 900 by 560 where the screen has room,
+// never less than the labels need, and wholly on the screen.
+void OknoGrafu::umistiNaObrazovku() {
+  umisteno_ = true;
+  const QScreen* obrazovka = parentWidget() ? parentWidget()->screen() : screen();
+  if (!obrazovka) obrazovka = QGuiApplication::primaryScreen();
+  const QRect misto = obrazovka->availableGeometry();
+  const QSize nejvic = misto.size() - kRam;
+  QSize velikost = (misto.size() * 0.6).expandedTo(QSize(900, 560)).boundedTo(nejvic);
+  velikost = velikost.expandedTo(minimumSizeHint());
+  resize(velikost);
+  const QPoint roh(
+      misto.left() + std::max(0, (misto.width() - velikost.width() - kRam.width()) / 2),
+      misto.top() + kRamNahore +
+          std::max(0, (misto.height() - velikost.height() - kRam.height()) / 2));
+  move(roh);
+}
+
+void OknoGrafu::closeEvent(QCloseEvent* event) {
+  // Nobody watches the results any more; the worker stops at its next tick.
+  panel_->zrus();
+  QWidget::closeEvent(event);
+}
+
+void OknoGrafu::obnovZivou() {
+  if (!isVisible()) return;
+  ziva_->replace(PlochaGrafu::body(zaznam_.krivka.kreslene()));
+  cas_->setText(tr("Čas: %1").arg(celyCas(zaznam_.krivka.posledniCas())));
+  const std::optional<Rust> r = zaznam_.rust.vysledek();
+  if (r && r->presvedcivy()) {
+    prolozeni_->replace(PlochaGrafu::body(
+        {{r->odCasu, r->vzdalenostV(r->odCasu)}, {r->doCasu, r->vzdalenostV(r->doCasu)}}));
+    const QString exponent = cislo(r->lambda, 3);
+    const QString zdvojeni = cislo(r->casDoZdvojeni(), 3);
+    rust_->setText(tr("Exponent růstu %1 za časovou jednotku v čase %2, zdvojení za %3 "
+                      "časových jednotek")
+                       .arg(exponent, casovyUsek(*r), zdvojeni));
+    // In the legend too, so that a saved picture carries the figures.
+    textProlozeni_ = tr("proložení: exponent růstu %1 v čase %2, zdvojení za %3 časových jednotek")
+                         .arg(exponent, casovyUsek(*r), zdvojeni);
+  } else {
+    prolozeni_->clear();
+    rust_->setText(r ? tr("Vzdálenost neroste podél přímky (R² %1), exponent růstu se neuvádí")
+                           .arg(cislo(r->r2, 2))
+                     : tr("Exponenciální růst zatím nezačal"));
+    textProlozeni_ = tr("proložení růstu");
+  }
+  obnovLegendu();
+  obnovRozsah();
+}
+
+void OknoGrafu::obnovRozsah() {
+  const ProredenaKrivka& ziva = zaznam_.krivka;
+  RozsahKrivek rozsah{ziva.posledniCas(), ziva.nejmensi(), ziva.nejvetsi()};
+  for (const KrivkaPokusu& k : krivky_) rozsah.pridej(k.rozsah);
+  plocha_->nastavRozsah(rozsah);
+}
+
+void OknoGrafu::obnovLegendu() {
+  std::vector<PolozkaLegendy> polozky{{kPeroZive, tr("běh v okně"), false},
+                                      {kPeroProlozeni, textProlozeni_, false}};
+  if (textProlozeni_.isEmpty()) polozky[1].text = tr("proložení růstu");
+  for (const KrivkaPokusu& k : krivky_) {
+    const VysledekPokusu& v = k.vysledek;
+    QString text = nazevPokusu(v.pokus);
+    if (v.rust && v.rust->presvedcivy()) {
+      text = tr("%1: exponent růstu %2").arg(text, cislo(v.rust->lambda, 2));
+    }
+    const bool zvyraznena = zvyrazneny_ && stejnyPokus(*zvyrazneny_, v.pokus);
+    polozky.push_back({peroPokusu(v.pokus), text, zvyraznena});
+  }
+  legenda_->nastav(std::move(polozky));
+}
+
+OknoGrafu::KrivkaPokusu* OknoGrafu::krivka(const Pokus& pokus) {
+  const auto i = std::find_if(krivky_.begin(), krivky_.end(), [&](const KrivkaPokusu& k) {
+    return stejnyPokus(k.vysledek.pokus, pokus);
+  });
+  return i == krivky_.end() ? nullptr : &*i;
+}
+
+void OknoGrafu::pridejClick() { spustPokusy({panel_->zvoleny()}); }
+
+void OknoGrafu::dekadyClick() { spustPokusy(panel_->dekady()); }
+
+void OknoGrafu::zrusClick() { panel_->zrus(); }
+
+void OknoGrafu::celyPrubehClick() { plocha_->celyPrubeh(); }
+
+void OknoGrafu::ulozClick() {
+  if (dialogUlozeni_->exec() == QDialog::Accepted) {
+    ulozObrazek(dialogUlozeni_->selectedFiles().constFirst());
+  }
+}
+
+void OknoGrafu::spustPokusy(const std::vector<Pokus>& pokusy) {
+  for (const Pokus& p : pokusy) {
+    if (const std::optional<VadaPosunu> vada = vadaPosunu(p.posun)) {
+      const std::string text = textVadyPosunu(*vada, Ctenar::Okno, p.posun.x.text, p.posun.y.text,
+                                              regionalniOddelovac());
+      obsluha_([&] { throw std::runtime_error(text); });
+      return;
+    }
+  }
+  // A curve already drawn as long is shown, not computed again.
+  std::vector<Pokus> nove;
+  for (const Pokus& p : pokusy) {
+    const KrivkaPokusu* k = krivka(p);
+    if (k && k->vysledek.delka == panel_->delka()) {
+      zvyrazni(p);
+    } else {
+      nove.push_back(p);
+    }
+  }
+  if (!nove.empty()) panel_->spust(nove);
+}
+
+void OknoGrafu::zvyrazni(const Pokus& pokus) {
+  if (KrivkaPokusu* stara = zvyrazneny_ ? krivka(*zvyrazneny_) : nullptr) {
+    stara->rada->setPen(peroPokusu(stara->vysledek.pokus));
+  }
+  KrivkaPokusu* k = krivka(pokus);
+  if (!k) return;
+  zvyrazneny_ = pokus;
+  QPen pero = peroPokusu(pokus);
+  pero.setWidthF(pero.widthF() * 3);
+  k->rada->setPen(pero);
+  obnovLegendu();
+  panel_->hlas(tr("Křivka %1 už v grafu je.").arg(nazevPokusu(pokus)));
+  konecZvyrazneni_.start();
+}
+
+void OknoGrafu::pridejKrivku(const VysledekPokusu& vysledek) {
+  // A longer run of a curve that is there replaces it.
+  KrivkaPokusu* k = krivka(vysledek.pokus);
+  if (!k) {
+    krivky_.push_back({vysledek, {}, plocha_->pridejRadu(peroPokusu(vysledek.pokus))});
+    k = &krivky_.back();
+  }
+  k->vysledek = vysledek;
+  k->rozsah = rozsahBodu(vysledek.kreslene);
+  k->rada->replace(PlochaGrafu::body(vysledek.kreslene));
+  obnovLegendu();
+  obnovRozsah();
+  if (vysledek.chyba) obsluha_([&] { std::rethrow_exception(vysledek.chyba); });
+}
+
+void OknoGrafu::vymazClick() {
+  panel_->zahod();
+  if (krivky_.empty()) return;
+  smazane_.clear();
+  for (KrivkaPokusu& k : krivky_) {
+    plocha_->odeberRadu(k.rada);
+    smazane_.push_back(std::move(k.vysledek));
+  }
+  krivky_.clear();
+  zvyrazneny_.reset();
+  panel_->ukazObnovit(true);
+  panel_->hlas(tr("Vymazané křivky vrátí Obnovit nebo Ctrl+Z."));
+  obnovLegendu();
+  obnovRozsah();
+}
+
+void OknoGrafu::obnovClick() {
+  if (smazane_.empty()) return;
+  // Curves added since the clearing stay; the cleared ones come back beside them.
+  for (const VysledekPokusu& v : std::exchange(smazane_, {})) {
+    if (!krivka(v.pokus)) pridejKrivku(v);
+  }
+  panel_->ukazObnovit(false);
+  panel_->hlas({});
+}
+
+bool OknoGrafu::ulozObrazek(const QString& soubor) {
+  const bool svg = jmenoSvg(soubor, dialogUlozeni_->selectedNameFilter());
+  const QByteArray data = svg ? obrazekSvg(*obraz_, windowTitle()) : obrazekPng(*obraz_);
+  std::optional<ChybaSouboru> chyba;
+  if (ulozSoubor(soubor, data, chyba)) return true;
+  obsluha_([&] { throw std::runtime_error(zpravaOChybe(*chyba).toStdString()); });
+  return false;
+}
+
+}  // namespace trefomat::ui

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "chart_picture.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgGenerator>
+#include <QWidget>
+
+namespace trefomat::ui {
+
+bool jmenoSvg(const QString& soubor, const QString& filtr) {
+  return soubor.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) ||
+         (!soubor.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) &&
+          filtr.contains(QStringLiteral("*.svg")));
+}
+
+QByteArray obrazekPng(QWidget& co) {
+  QByteArray data;
+  QBuffer zarizeni(&data);
+  zarizeni.open(QIODevice::WriteOnly);
+  co.grab().save(&zarizeni, "PNG");
+  return data;
+}
+
+QByteArray obrazekSvg(QWidget& co, const QString& titulek) {
+  QByteArray data;
+  QBuffer zarizeni(&data);
+  zarizeni.open(QIODevice::WriteOnly);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&zarizeni);
+  generator.setSize(co.size());
+  generator.setViewBox(co.rect());
+  // At the widget's resolution a font of n pixels on screen is n units in
+  // the picture; at the generator's default a renderer draws it smaller
+  // than the text was laid out for.
+  generator.setResolution(co.logicalDpiY());
+  generator.setTitle(titulek);
+  QPainter malir(&generator);
+  co.render(&malir);
+  return data;
+}
+
+}  // namespace trefomat::ui

@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "table/controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "table/painting.h"
+
+namespace trefomat::ui {
+namespace {
+
+constexpr int kDelkyStopy[] = {50, 100, 200, 500, 1000, 2000};
+constexpr int kVychoziDelka = 500;
+constexpr double kPolomerZnacky = 7;
+
+}  // namespace
+
+LegendaStolu::LegendaStolu(const TStul& stul, QWidget* parent) : QWidget(parent), stul_(stul) {
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QString LegendaStolu::popis(int skupina) const {
+  return skupina == 0 ? tr("1. hra, plné: koule 1 a 2") : tr("2. hra, kroužky: koule 3 a 4");
+}
+
+QSize LegendaStolu::sizeHint() const {
+  const QFontMetrics m(font());
+  const int text = std::max(m.horizontalAdvance(popis(0)), m.horizontalAdvance(popis(1)));
+  const int radek = std::max(m.height(), int(2 * kPolomerZnacky) + 2);
+  return {int(4 * kPolomerZnacky) + 12 + text, 2 * radek + 2};
+}
+
+void LegendaStolu::paintEvent(QPaintEvent* /*event*/) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QFontMetrics m(font());
+  const int radek = std::max(m.height(), int(2 * kPolomerZnacky) + 2);
+  for (int skupina : {0, 1}) {
+    const double y = skupina * (radek + 2) + radek / 2.0;
+    double x = kPolomerZnacky + 1;
+    for (int i = 0; i < stul_.pocet; ++i) {
+      const TKoule& k = stul_.koule[static_cast<std::size_t>(i)];
+      if (k.skupina != skupina) continue;
+      kresliKouli(p, {x, y}, kPolomerZnacky, k.barva, skupina);
+      x += 2 * kPolomerZnacky + 2;
+    }
+    p.setPen(palette().color(QPalette::WindowText));
+    const int zacatek = int(4 * kPolomerZnacky) + 10;
+    p.drawText(QRect(zacatek, int(y) - radek / 2, width() - zacatek, radek),
+               Qt::AlignVCenter | Qt::AlignLeft, popis(skupina));
+  }
+}
+
+OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(parent) {
+  const auto tlacitko = [this](const QString& popis, const QString& napoveda) {
+    auto* b = new QPushButton(popis, this);
+    b->setToolTip(napoveda);
+    return b;
+  };
+  startStop = tlacitko(tr("Start"), tr("Spustí nebo zastaví běh, stejně jako Start/Stop v hlavním "
+                                       "okně (mezerník)"));
+  znovu = tlacitko(tr("Znovu"), tr("Začne od času 0 s posunem zadaným níže: log, záznam, graf "
+                                   "i stopy začnou znovu (R)"));
+  pomaleji = tlacitko(tr("−"), tr("Pomaleji (−)"));
+  rychlost = new QLabel(this);
+  rychlost->setAlignment(Qt::AlignCenter);
+  rychlost->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0,5x")) + 8);
+  rychlost->setToolTip(tr("Rychlost běhu: kolik tiků po 10 časových jednotkách proběhne za 60 ms"));
+  rychleji = tlacitko(tr("+"), tr("Rychleji (+)"));
+  for (QPushButton* b : {pomaleji, rychleji})
+    b->setFixedWidth(std::max(b->sizeHint().height(), fontMetrics().horizontalAdvance(u'+') + 16));
+  cas = new QLabel(this);
+  vzdalenost = new QLabel(this);
+  vzdalenost->setToolTip(
+      tr("Vzdálenost koulí 1 a 3 plus vzdálenost koulí 2 a 4 po posledním tiku, jako v záznamu"));
+  rozchod = new QLabel(this);
+  rozchod->setToolTip(tr("Čas prvního tiku, v němž vzdálenost dosáhla 10"));
+
+  posunX = new QLineEdit(this);
+  posunY = new QLineEdit(this);
+  posunX->setToolTip(tr("Posun koule 3 podél její dráhy (x), desetinné číslo; platí od Znovu"));
+  posunY->setToolTip(tr("Posun koule 3 napříč její dráhou (y), desetinné číslo; platí od Znovu"));
+  for (QLineEdit* e : {posunX, posunY})
+    e->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-0,000001e-10")) + 12);
+  vadaPosunu = new QLabel(this);
+  QPalette cervena = vadaPosunu->palette();
+  cervena.setColor(QPalette::WindowText, Qt::darkRed);
+  vadaPosunu->setPalette(cervena);
+  posunStolu = new QLabel(this);
+
+  prvniHra = new QCheckBox(tr("1. hra"), this);
+  druhaHra = new QCheckBox(tr("2. hra"), this);
+  stopy = new QCheckBox(tr("Stopy"), this);
+  for (QCheckBox* c : {prvniHra, druhaHra, stopy}) c->setChecked(true);
+  prvniHra->setToolTip(tr("Ukazovat koule 1 a 2 (plné)"));
+  druhaHra->setToolTip(tr("Ukazovat koule 3 a 4 (kroužky)"));
+  stopy->setToolTip(tr("Každá koule nechává slábnoucí stopu své dráhy"));
+  delkaStopy = new QComboBox(this);
+  for (int d : kDelkyStopy) delkaStopy->addItem(QString::number(d), d);
+  delkaStopy->setCurrentIndex(delkaStopy->findData(kVychoziDelka));
+  delkaStopy->setToolTip(tr("Délka stop v časových jednotkách"));
+  vymazStopy = tlacitko(tr("Vymazat stopy"), tr("Smaže dosavadní stopy koulí"));
+  legenda = new LegendaStolu(stul, this);
+  celaObrazovka = tlacitko(tr("Celá obrazovka"), tr("Stůl přes celou obrazovku a zpět (F11); "
+                                                    "Esc vrátí okno"));
+
+  // Short rows, one above the other, so that the view fits a small screen
+  // (or a large scale factor) too; the texts that can be long give way.
+  const auto radek = [](std::initializer_list<QWidget*> prvky) {
+    auto* r = new QHBoxLayout;
+    for (QWidget* w : prvky) r->addWidget(w);
+    r->addStretch();
+    return r;
+  };
+  // Shown only while the offset is refused, in as many lines as it takes.
+  vadaPosunu->setWordWrap(true);
+  vadaPosunu->hide();
+  auto* beh = radek({startStop, znovu, pomaleji, rychlost, rychleji});
+  beh->addWidget(celaObrazovka);
+  auto* udaje = radek({cas, vzdalenost, rozchod});
+  udaje->setSpacing(16);
+  auto* posun = radek({new QLabel(tr("Posun koule 3 podél (x):"), this), posunX,
+                       new QLabel(tr("napříč (y):"), this), posunY});
+  auto* pohled = radek({prvniHra, druhaHra, stopy, delkaStopy, vymazStopy});
+  auto* popis = radek({legenda});
+  popis->addWidget(posunStolu);
+
+  auto* vse = new QVBoxLayout(this);
+  vse->setContentsMargins(8, 4, 8, 6);
+  vse->setSpacing(4);
+  vse->addLayout(beh);
+  vse->addLayout(udaje);
+  vse->addLayout(posun);
+  vse->addWidget(vadaPosunu);
+  vse->addLayout(pohled);
+  vse->addLayout(popis);
+
+  setTabOrder(startStop, znovu);
+  setTabOrder(znovu, pomaleji);
+  setTabOrder(pomaleji, rychleji);
+  setTabOrder(rychleji, posunX);
+  setTabOrder(posunX, posunY);
+  setTabOrder(posunY, prvniHra);
+  setTabOrder(prvniHra, druhaHra);
+  setTabOrder(druhaHra, stopy);
+  setTabOrder(stopy, delkaStopy);
+  setTabOrder(delkaStopy, vymazStopy);
+  setTabOrder(vymazStopy, celaObrazovka);
+}
+
+}  // namespace trefomat::ui
