@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Everything installed around the two executables (which install themselves):
-# the launcher, icon and AppStream data of the window, the manual pages and the
-# README, and the Debian package that CPack builds from all of it.
+# the launcher, icon and AppStream data of the window, the manual pages, the
+# README with the pages of docs/ and their pictures, and the Debian package
+# that CPack builds from all of it.
 #
 #   cmake --install <build> [--prefix DIR]
 #   cd <build> && cpack -G DEB        -> trefomat_<version>-1_<arch>.deb
@@ -42,8 +43,14 @@ if(TARGET trefomat)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 
+# The README links its pages and pictures as docs/...: they keep that layout
+# under the doc dir, so every relative link works there as in the repository.
 if(EXISTS ${PROJECT_SOURCE_DIR}/README.md)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/docs)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
+          FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
 endif()
 # GPL-3.0-or-later, stated where Debian looks for it; the full text is the
 # system's own copy in /usr/share/common-licenses.
