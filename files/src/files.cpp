@@ -20,8 +20,8 @@ namespace trefomat {
 using soubory::Deskriptor;
 using soubory::pockej;
 
-Oddelovac oddelovacZTextu(const QString& desetinnaTecka) {
-  const QList<uint> znaky = desetinnaTecka.toUcs4();
+Oddelovac oddelovacZTextu(const QString& desetinnyZnak) {
+  const QList<uint> znaky = desetinnyZnak.toUcs4();
   return znaky.size() == 1 ? Oddelovac(znaky.front()) : Oddelovac();
 }
 

@@ -19,7 +19,7 @@ namespace trefomat {
 
 /// The separator a locale writes numbers with; '.' when its decimal point is
 /// not one character.
-Oddelovac oddelovacZTextu(const QString& desetinnaTecka);
+Oddelovac oddelovacZTextu(const QString& desetinnyZnak);
 /// The separator of the system's regional settings (LC_ALL, LC_NUMERIC, LANG).
 Oddelovac regionalniOddelovac();
 
