@@ -2,8 +2,6 @@
 #include "curve.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace trefomat::ui {
 
@@ -84,67 +82,6 @@ void RozsahKrivek::pridej(const RozsahKrivek& r) {
   konec = std::max(konec, r.konec);
   if (r.nejmensi > 0 && (nejmensi == 0 || r.nejmensi < nejmensi)) nejmensi = r.nejmensi;
   nejvetsi = std::max(nejvetsi, r.nejvetsi);
-}
-
-double Rust::casDoZdvojeni() const { return std::numbers::ln2 / lambda; }
-
-double Rust::vzdalenostV(double cas) const { return std::exp(lnZacatku + lambda * (cas - odCasu)); }
-
-// The rule for the phase of exponential growth. At first the distance only
-// wobbles about its start value as the collisions turn the offset; at the end
-// the walls and the size of the table bound it. In between, each collision
-// multiplies it, and ln(distance) rises along a straight line. So the phase
-// starts at the last point that is still within twice the first positive
-// distance, and ends at the first point that reaches kNasyceni, a tenth of
-// the table's height, or at the latest point while the distance is still
-// below that. It counts as growth once its last point is at least four times
-// the first distance and it holds three points. Zero distances (two games
-// that a float cannot tell apart) have no logarithm and are left out.
-void RustovaFaze::pridej(BodKrivky bod) {
-  if (ukoncena_ || !(bod.vzdalenost > 0)) return;
-  if (prvni_ == 0) prvni_ = bod.vzdalenost;
-  if (bod.vzdalenost <= 2 * prvni_) {
-    zacniOd(bod);
-    return;
-  }
-  const double t = bod.cas - odCasu_, y = std::log(bod.vzdalenost);
-  ++n_;
-  st_ += t;
-  sy_ += y;
-  stt_ += t * t;
-  sty_ += t * y;
-  syy_ += y * y;
-  posledni_ = bod.vzdalenost;
-  doCasu_ = bod.cas;
-  if (bod.vzdalenost >= kNasyceni) ukoncena_ = true;
-}
-
-void RustovaFaze::zacniOd(BodKrivky bod) {
-  const double y = std::log(bod.vzdalenost);
-  odCasu_ = doCasu_ = bod.cas;
-  posledni_ = bod.vzdalenost;
-  n_ = 1;
-  st_ = stt_ = sty_ = 0;
-  sy_ = y;
-  syy_ = y * y;
-}
-
-std::optional<Rust> RustovaFaze::vysledek() const {
-  if (n_ < 3 || posledni_ < 4 * prvni_) return std::nullopt;
-  const double n = static_cast<double>(n_);
-  const double jmenovatel = n * stt_ - st_ * st_;
-  if (!(jmenovatel > 0)) return std::nullopt;
-  const double lambda = (n * sty_ - st_ * sy_) / jmenovatel;
-  if (!(lambda > 0)) return std::nullopt;
-  const double rozptylY = n * syy_ - sy_ * sy_;
-  const double r2 = rozptylY > 0 ? std::min(1.0, lambda * (n * sty_ - st_ * sy_) / rozptylY) : 1.0;
-  return Rust{lambda, (sy_ - lambda * st_) / n, odCasu_, doCasu_, n_, r2};
-}
-
-std::optional<Rust> prolozRust(const std::vector<BodKrivky>& body) {
-  RustovaFaze faze;
-  for (const BodKrivky& b : body) faze.pridej(b);
-  return faze.vysledek();
 }
 
 }  // namespace trefomat::ui

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The chart window under the offscreen platform, and the thinning and the
-// growth fit it draws with.
+// The chart window under the offscreen platform, and the thinning it draws
+// with (the growth fit's own tests are in tests/measure/growth_test.cpp).
 #include <QApplication>
 #include <QChart>
 #include <QCheckBox>
@@ -39,17 +39,6 @@
 
 namespace trefomat::ui {
 namespace {
-
-// A record that stays at d0 until t0, then grows by e^(lambda t) until the
-// table bounds it near 100, one point every 10 time units.
-std::vector<BodKrivky> umelyZaznam(double d0, double t0, double lambda, double konec) {
-  std::vector<BodKrivky> body;
-  for (double t = 10; t <= konec; t += 10) {
-    const double d = t <= t0 ? d0 : std::min(100.0, d0 * std::exp(lambda * (t - t0)));
-    body.push_back({t, d});
-  }
-  return body;
-}
 
 // The mean difference of two grey pictures of one size, from 0 (the same) to
 // 1, after blurring each to blocks of 4 by 4 pixels: antialiasing and the
@@ -190,44 +179,6 @@ class TestGrafu : public QObject {
       if (p.otevreno) QCOMPARE(ziva(*w.oknoGrafu()).count(), qsizetype(bodu));
     }
     QCOMPARE(w.Memo2->pocetRadku(), 2);
-  }
-
-  void prolozeniUmelehoRustu_data() {
-    QTest::addColumn<double>("d0");
-    QTest::addColumn<double>("t0");
-    QTest::addColumn<double>("lambda");
-    QTest::newRow("the window's offset") << 0.1 << 1000.0 << std::log(4.0) / 200;
-    QTest::newRow("a tiny offset, fast growth") << 1e-9 << 300.0 << 0.02;
-    QTest::newRow("growth from the start") << 1e-3 << 0.0 << 0.005;
-  }
-
-  void prolozeniUmelehoRustu() {
-    QFETCH(double, d0);
-    QFETCH(double, t0);
-    QFETCH(double, lambda);
-    const std::vector<BodKrivky> body = umelyZaznam(d0, t0, lambda, 20000);
-    const std::optional<Rust> r = prolozRust(body);
-    QVERIFY(r);
-    QCOMPARE(r->lambda, lambda);
-    QCOMPARE(r->casDoZdvojeni(), std::log(2.0) / lambda);
-    // From the last point within twice the start to the first at a tenth of
-    // the table's height: neither the flat start nor the bounded end bends it.
-    const double zdvojeno = std::max(t0, 10.0) + std::log(2.0) / lambda;
-    QVERIFY(r->odCasu <= zdvojeno && r->odCasu > zdvojeno - 10);
-    QVERIFY(r->vzdalenostV(r->doCasu) >= RustovaFaze::kNasyceni);
-    QVERIFY(r->vzdalenostV(r->doCasu) < RustovaFaze::kNasyceni * std::exp(lambda * 10) * 1.0001);
-
-    // Fed point by point, it has the same figures at the end.
-    RustovaFaze faze;
-    for (const BodKrivky& b : body) faze.pridej(b);
-    QCOMPARE(faze.vysledek()->lambda, r->lambda);
-  }
-
-  void bezRustuBezProlozeni() {
-    QVERIFY(!prolozRust({}));
-    QVERIFY(!prolozRust(umelyZaznam(0.1, 1e9, 0.01, 5000)));      // flat
-    QVERIFY(!prolozRust(umelyZaznam(0.1, 4980, 0.01, 5000)));     // two points of growth
-    QVERIFY(!prolozRust(std::vector<BodKrivky>(50, {10, 0.0})));  // games that never part
   }
 
   void proredeniZachovaExtremy() {
