@@ -51,9 +51,11 @@ QString cislo(L x) {
   return QString::fromLatin1(buf, konec - buf);
 }
 
-std::optional<QString> vada(const Volby& v) {
-  const Vyznamna typ = vyznamna(v.precision.front());
-  const QString presnost = QString::fromLatin1(nazevPresnosti(v.precision.front()));
+}  // namespace
+
+std::optional<QString> vadaLyapunova(const VolbyLyapunova& v) {
+  const Vyznamna typ = vyznamna(v.precision);
+  const QString presnost = QString::fromLatin1(nazevPresnosti(v.precision));
   // From here on the clock's spacing exceeds one time unit, and with it the
   // gaps between the events of a ball at speed 1: the clock stops counting
   // the time between events.
@@ -81,13 +83,6 @@ std::optional<QString> vada(const Volby& v) {
   if (v.delta > typ.nejvetsi)
     return QStringLiteral("--delta %1 is more than %2 can hold").arg(cislo(v.delta), presnost);
   return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<QString> vadaLyapunova(const Volby& v) {
-  if (v.prikaz != Volby::Prikaz::Lyapunov) return std::nullopt;
-  return vada(v);
 }
 
 }  // namespace trefomat::batch

@@ -8,12 +8,12 @@
 
 #include <optional>
 
-#include "commands.h"
+#include "lyapunov.h"
 
 namespace trefomat::batch {
 
 /// Why lyapunov cannot give a true figure with these values, naming the
-/// option; nullopt when it can, or when the command is another.
-std::optional<QString> vadaLyapunova(const Volby& v);
+/// option; nullopt when it can.
+std::optional<QString> vadaLyapunova(const VolbyLyapunova& v);
 
 }  // namespace trefomat::batch

@@ -11,7 +11,7 @@
 #include <new>
 #include <unistd.h>
 
-#include "commands.h"
+#include "arguments.h"
 
 namespace {
 
@@ -32,29 +32,17 @@ void zajistiStandardniProudy() {
 }
 
 int spustPrikaz(const RozborArgumentu& rozbor, QTextStream& out, QTextStream& err) {
-  if (rozbor.chyba) return chybaPouziti(err, *rozbor.chyba);
-  const Volby& v = rozbor.volby;
-  switch (v.prikaz) {
-    case Volby::Prikaz::Help:
-      out << rozbor.napoveda;
-      return 0;
-    case Volby::Prikaz::Version:
-      out << "trefomat-batch " << TREFOMAT_VERSION << '\n';
-      return 0;
-    case Volby::Prikaz::Run:
-      return run(v, out, err);
-    case Volby::Prikaz::Step:
-      return step(v, out, err);
-    case Volby::Prikaz::Check:
-      return check(v, out, err);
-    case Volby::Prikaz::Horizon:
-      return horizon(v, out, err);
-    case Volby::Prikaz::Lyapunov:
-      return lyapunov(v, out, err);
-    case Volby::Prikaz::Law:
-      return law(v, out, err);
+  if (rozbor.chyba) return chybaPouziti(err, *rozbor.chyba, rozbor.prikaz);
+  if (rozbor.napoveda) {
+    out << *rozbor.napoveda;
+    return 0;
   }
-  return kChybneArgumenty;
+  if (rozbor.verze) {
+    out << "trefomat-batch " << TREFOMAT_VERSION << '\n';
+    return 0;
+  }
+  if (!rozbor.prikaz) return kChybneArgumenty;
+  return rozbor.prikaz->spust(rozbor.volby, out, err);
 }
 
 }  // namespace

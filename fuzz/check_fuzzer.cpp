@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "commands.h"
+#include "check.h"
 #include "trefomat/log.h"
 
 using namespace trefomat;
@@ -52,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   QString outText, errText;
   QTextStream out(&outText), err(&errText);
-  batch::Volby v;
-  v.prikaz = batch::Volby::Prikaz::Check;
+  batch::VolbyKontroly v;
   v.file = file.path;
   v.sep = sep;
   const int rc = batch::check(v, out, err);

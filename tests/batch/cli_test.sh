@@ -104,16 +104,36 @@ if [[ ! "$(ldd "$B")" =~ lib[at]san ]]; then
   grep -q 'Cannot allocate memory' "$tmp/err" || fail "out of memory named: $(cat "$tmp/err")"
 fi
 
-# Bad arguments: one line naming the problem, the usage, exit 2.
+# Bad arguments: one line naming the problem, the usage, exit 2. The usage is
+# the command's own, then where its help is; without a command, the tool's.
 bad_args=("frob" "" "run --ticks -1" "run --ticks x" "step --divergence" "check"
           "check a b" "run --separator 5" "run --separator ab" "run extra" "run --nope"
-          "check f --output x")
+          "check f --output x" "--ticks 5" "horizon --shard 3/3" "lyapunov --time 0"
+          "law --decades 5..3")
 for args in "${bad_args[@]}"; do
   # shellcheck disable=SC2086
   "$B" $args > "$tmp/out" 2> "$tmp/err"; rc=$?
   expect_eq "$rc" 2 "exit code of '$args'"
   grep -q '^Usage: trefomat-batch' "$tmp/err" || fail "usage for '$args'"
   [[ -s "$tmp/out" ]] && fail "nothing on standard output for '$args'"
+  command=${args%% *}
+  if [[ "$command" =~ ^(run|step|check|horizon|lyapunov|law)$ ]]; then
+    expect_eq "$(grep -c '^Usage: ' "$tmp/err")" 1 "one usage for '$args'"
+    grep -q "^Usage: trefomat-batch $command " "$tmp/err" || fail "$command's usage for '$args'"
+    grep -Eq "^ *trefomat-batch (run|step|check|horizon|lyapunov|law) " "$tmp/err" &&
+      fail "no other command's usage for '$args': $(cat "$tmp/err")"
+    see="See 'trefomat-batch $command --help'."
+  else
+    see="See 'trefomat-batch --help'."
+  fi
+  expect_eq "$(tail -1 "$tmp/err")" "$see" "where the help is, for '$args'"
+done
+# Each command's usage line names every option its help lists.
+for command in run step check horizon lyapunov law; do
+  usage=$("$B" "$command" --nope 2>&1 | tail -n +2)
+  for option in $("$B" "$command" --help | grep -o '^  --[a-z-]*'); do
+    grep -Eq -- "[[ ]$option[] ]" <<< "$usage" || fail "$command's usage lacks $option: $usage"
+  done
 done
 "$B" --help | grep -q 'check' || fail "--help"
 "$B" --version | grep -q '^trefomat-batch [0-9]' || fail "--version"
@@ -329,12 +349,28 @@ for p in digits:19 digits:1001 digits:x; do
   grep -q -- "--precision" "$tmp/err" || fail "--precision $p should name --precision"
 done
 
-# Each command has its own help; options before the command are still its own.
+# Each command has its own help, also asked before the command.
 "$B" lyapunov --help > "$tmp/out" || fail "lyapunov --help exit code"
 grep -q -- '--interval' "$tmp/out" && ! grep -q -- '--divergence' "$tmp/out" ||
   fail "lyapunov --help lists lyapunov's options only: $(cat "$tmp/out")"
-expect_eq "$("$B" --ticks 1 run --divergence | tr -d '\r')" "11${T}0.0999984741210938" \
-  "an option before the command"
+"$B" --help lyapunov > "$tmp/out2" || fail "--help lyapunov exit code"
+cmp -s "$tmp/out" "$tmp/out2" || fail "--help before the command differs from after it"
+# A command's options go after it: before it they are refused, with the line
+# that would do, exit 2; a second command word is no command.
+before=("--ticks 1 run --divergence:option --ticks goes after the command: trefomat-batch run --ticks 1 --divergence"
+        "--offset-y=0.5 step --count 2:option --offset-y goes after the command: trefomat-batch step --offset-y=0.5 --count 2"
+        "--count 5 run:option --count does not apply to run"
+        "--divergence:option --divergence goes after the command: trefomat-batch run --divergence"
+        "--ticks 5:option --ticks goes after a command that takes it: run, horizon or law"
+        "run --ticks 2 step --count 5:unexpected argument: step")
+for c in "${before[@]}"; do
+  args=${c%%:*} want=${c#*:}
+  # shellcheck disable=SC2086
+  "$B" $args > "$tmp/out" 2> "$tmp/err"; rc=$?
+  expect_eq "$rc" 2 "exit code of '$args'"
+  expect_eq "$(head -1 "$tmp/err")" "trefomat-batch: $want" "message of '$args'"
+  [[ -s "$tmp/out" ]] && fail "nothing on standard output for '$args'"
+done
 
 if [[ $failures -ne 0 ]]; then
   echo "$failures failure(s)"

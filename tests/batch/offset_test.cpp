@@ -6,11 +6,13 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <any>
 #include <optional>
 #include <string>
 #include <variant>
 
-#include "commands.h"
+#include "arguments.h"
+#include "run.h"
 #include "trefomat/files.h"
 #include "trefomat/offset.h"
 
@@ -100,9 +102,11 @@ TEST(Offsets, SharedReadingAndBatchToolAgree) {
     EXPECT_EQ(p.x.text, x);
     EXPECT_EQ(p.y.text, y);
     ASSERT_FALSE(rozbor.chyba.has_value()) << rozbor.chyba->toStdString();
-    EXPECT_EQ(rozbor.volby.offsetX.front().hodnota, r.hodnotaX);
-    EXPECT_EQ(rozbor.volby.offsetY.front().hodnota, r.hodnotaY);
-    EXPECT_EQ(rozbor.volby.offsetX.front().text.toStdString(), x);
+    const auto* volby = std::any_cast<batch::VolbyBehu>(&rozbor.volby);
+    ASSERT_NE(volby, nullptr);
+    EXPECT_EQ(volby->posun.x.hodnota, r.hodnotaX);
+    EXPECT_EQ(volby->posun.y.hodnota, r.hodnotaY);
+    EXPECT_EQ(volby->posun.x.text, x);
   }
 }
 

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "horizon.h"
+
+#include <QRegularExpression>
+
+#include <cstddef>
+#include <exception>
+
+#include "output.h"
+
+namespace trefomat::batch {
+namespace {
+
+void deklaruj(Deklarace& d, VolbyHorizontu& v) {
+  posuny(d, v.offsetX, v.offsetY);
+  presnosti(
+      d,
+      "single, double, extended or digits:D, D from 20 to 1000 (single); every one given is run.",
+      v.precision);
+  behyHorizontu(d, v.threshold, v.ticks, v.jobs);
+  d.volba("shard", "K/N", "Only the combinations whose index is K mod N.",
+          [&v](const QString& text) {
+            static const QRegularExpression kTvar(QStringLiteral(R"(^(\d{1,9})/(\d{1,9})$)"));
+            const auto m = kTvar.match(text);
+            if (!m.hasMatch() || m.captured(2).toInt() < 1 ||
+                m.captured(1).toInt() >= m.captured(2).toInt()) {
+              throw ChybaVolby(
+                  QStringLiteral("--shard takes K/N with 0 <= K < N, not \"%1\"").arg(text));
+            }
+            v.shard = m.captured(1).toInt();
+            v.shards = m.captured(2).toInt();
+          });
+  deklarujSoubor(d, v);
+  oddelovac(d, v.sep);
+}
+
+// One run of a horizon sweep, with its offsets as typed.
+struct Kombinace {
+  const SlozkaPosunu* x;
+  const SlozkaPosunu* y;
+  Presnost presnost;
+};
+
+// The sweep's runs in the order x, then y, then precision (varying fastest),
+// those of this shard only.
+std::vector<Kombinace> kombinace(const VolbyHorizontu& v) {
+  std::vector<Kombinace> k;
+  std::size_t index = 0;
+  for (const SlozkaPosunu& x : v.offsetX) {
+    for (const SlozkaPosunu& y : v.offsetY) {
+      for (Presnost p : v.precision) {
+        if (index++ % static_cast<std::size_t>(v.shards) == static_cast<std::size_t>(v.shard))
+          k.push_back({&x, &y, p});
+      }
+    }
+  }
+  return k;
+}
+
+}  // namespace
+
+QString sloupecHorizontu(const QString& posun, Presnost presnost, const VysledekHorizontu& h,
+                         Oddelovac sep, QTextStream& err) {
+  if (h.chyba) {
+    try {
+      std::rethrow_exception(h.chyba);
+    } catch (const std::exception& e) {
+      err << "trefomat-batch: offset " << posun << ": " << e.what() << '\n';
+    }
+    return QStringLiteral("error");
+  }
+  if (!h.horizont) return QStringLiteral("never");
+  return QString::fromStdString(cisloVPresnosti(*h.horizont, presnost, sep));
+}
+
+int horizon(const VolbyHorizontu& v, QTextStream& out, QTextStream& err) {
+  if (v.ensemble > 0) return horizontySouboru(v, out, err);
+  const std::vector<Kombinace> beh = kombinace(v);
+  std::vector<Pokus> pokusy;
+  for (const Kombinace& k : beh) pokusy.push_back({Posun(*k.x, *k.y), k.presnost});
+  const std::vector<VysledekHorizontu> vysledky = horizonty(pokusy, v.threshold, v.ticks, v.jobs);
+
+  int status = 0;
+  out << "precision\toffset_x\toffset_y\thorizon\n";
+  for (std::size_t i = 0; i < beh.size(); ++i) {
+    const Kombinace& k = beh[i];
+    if (vysledky[i].chyba) status = 1;
+    const QString x = QString::fromStdString(k.x->text);
+    const QString y = QString::fromStdString(k.y->text);
+    out << QString::fromLatin1(nazevPresnosti(k.presnost)) << '\t' << x << '\t' << y << '\t'
+        << sloupecHorizontu(x + QStringLiteral(", ") + y, k.presnost, vysledky[i], v.sep, err)
+        << '\n';
+  }
+  return status;
+}
+
+constexpr Prikaz kPrikazHorizon = prikaz<VolbyHorizontu, deklaruj, horizon>(
+    "horizon", "The predictability horizon of each offset and precision.",
+    "For every combination of the given offsets and precisions, the time of\n"
+    "the first tick whose distance record reaches H, or \"never\" within N\n"
+    "ticks.",
+    "[--offset-x D]... [--offset-y D]... [--precision P]... [--threshold H] [--ticks N] "
+    "[--jobs J] [--shard K/N] [--ensemble M --radius R... [--seed S] [--summary]] "
+    "[--separator C]");
+
+}  // namespace trefomat::batch

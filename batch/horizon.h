@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// trefomat-batch horizon: the predictability horizon of each combination of
+// offsets and precisions, or of an ensemble of offsets of given lengths in
+// directions drawn at random (horizon_ensemble.cpp).
+#pragma once
+
+#include <QString>
+#include <QTextStream>
+
+#include <vector>
+
+#include "command.h"
+#include "trefomat/core.h"
+#include "trefomat/experiment.h"
+#include "trefomat/log.h"
+
+namespace trefomat::batch {
+
+struct VolbyHorizontu {
+  // Every combination of these is run.
+  std::vector<SlozkaPosunu> offsetX{Posun().x};
+  std::vector<SlozkaPosunu> offsetY{Posun().y};
+  std::vector<Presnost> precision{Presnost::Single};
+  long double threshold = 10;
+  long long ticks = 20000;  // before "never"
+  int jobs = 1;
+  int shard = 0;  // this machine's part K of shards N
+  int shards = 1;
+  long long ensemble = 0;            // runs per radius; 0: the sweep of offsets
+  std::vector<SlozkaPosunu> radius;  // --ensemble: the offsets' lengths, as typed
+  long long seed = 1;                // --ensemble: the directions' seed
+  bool summary = false;              // --ensemble: statistics instead of runs
+  Oddelovac sep;
+};
+
+/// Exit status 1 when a run ends in an error.
+int horizon(const VolbyHorizontu& v, QTextStream& out, QTextStream& err);
+
+extern const Prikaz kPrikazHorizon;
+
+// Between horizon.cpp and horizon_ensemble.cpp.
+
+/// --ensemble and the options that go with it, checked together with the sweep's.
+void deklarujSoubor(Deklarace& d, VolbyHorizontu& v);
+/// horizon --ensemble: M runs per radius and precision.
+int horizontySouboru(const VolbyHorizontu& v, QTextStream& out, QTextStream& err);
+/// The horizon column: the time in the run's precision, "never", or "error"
+/// with the reason and the run's offsets (posun) on err.
+QString sloupecHorizontu(const QString& posun, Presnost presnost, const VysledekHorizontu& h,
+                         Oddelovac sep, QTextStream& err);
+
+}  // namespace trefomat::batch

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "run.h"
+
+#include <string_view>
+
+namespace trefomat::batch {
+namespace {
+
+void deklaruj(Deklarace& d, VolbyBehu& v) {
+  d.cele("ticks", "N", "Animation ticks (1000).", v.ticks);
+  d.prepinac("divergence", "Write the divergence record instead of the log.", v.divergence);
+  posun(d, v.posun);
+  presnost(d, "single, double, extended or digits:D, D from 20 to 1000 (single).", v.presnost);
+  oddelovac(d, v.sep);
+  vystup(d, v.output);
+}
+
+template <class F>
+int spustBeh(const VolbyBehu& v, QTextStream& err) {
+  Zapisovac zapis(v.output, err);
+  if (!zapis.ok()) return 1;
+  Kulecnik<F> sim = spust<F>(v.posun, v.sep, err, v.divergence ? nullptr : &zapis);
+  F cilovyCas = cilPoStisku(sim.stul.cas);
+  const PrijemceRadku doLogu = [&](std::string_view radek) { zapis.pridej(radek); };
+  bool hodinyStoji = false;
+  for (long long t = 1; t <= v.ticks && zapis.ok() && !hodinyStoji; ++t) {
+    try {
+      hodinyStoji =
+          v.divergence ? !tik(sim, cilovyCas, [] {}) : !tik(sim, cilovyCas, v.sep, doLogu);
+      if (hodinyStoji) {
+        err << "trefomat-batch: tick " << t << ": "
+            << QString::fromStdString(textZastavenychHodin(static_cast<long double>(sim.stul.cas)))
+            << '\n';
+        err.flush();
+      } else if (v.divergence) {
+        zapis.pridej(radekVzdalenosti(sim, v.sep));
+      }
+    } catch (const FloatError& e) {
+      // As in the window: the rest of the tick is abandoned, the next goes on.
+      ohlasChybu(err, e, "tick", t);
+    }
+  }
+  const int status = zapis.dokonci();
+  return hodinyStoji ? 1 : status;
+}
+
+}  // namespace
+
+int run(const VolbyBehu& v, QTextStream& /*out*/, QTextStream& err) {
+  return vPresnosti(v.presnost, [&](auto typ) { return spustBeh<decltype(typ)>(v, err); });
+}
+
+void ohlasChybu(QTextStream& err, const FloatError& e, const char* kde, long long n) {
+  err << "trefomat-batch: " << kde << ' ' << n << ": " << e.what() << '\n';
+  err.flush();
+}
+
+constexpr Prikaz kPrikazRun = prikaz<VolbyBehu, deklaruj, run>(
+    "run", "The animation: the position log or the distance record.",
+    "Start-up, one press of \"Start/Stop\", then N animation ticks of 60 ms\n"
+    "(10 time units each); writes the position log as \"Uložit\" saves it, or\n"
+    "with --divergence the record of the distance between corresponding balls,\n"
+    "one line per tick.",
+    "[--ticks N] [--divergence] [--offset-x D] [--offset-y D] [--precision P] [--separator C] "
+    "[--output FILE]");
+
+}  // namespace trefomat::batch

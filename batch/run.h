@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// trefomat-batch run: the animation, writing the position log or the
+// distance record; and the start-up that step shares with it.
+#pragma once
+
+#include <QString>
+#include <QTextStream>
+
+#include "command.h"
+#include "output.h"
+#include "trefomat/core.h"
+#include "trefomat/experiment.h"
+#include "trefomat/fp.h"
+#include "trefomat/log.h"
+#include "trefomat/run.h"
+
+namespace trefomat::batch {
+
+struct VolbyBehu {
+  long long ticks = 1000;
+  bool divergence = false;  // the distance record instead of the log
+  Posun posun;
+  Presnost presnost = Presnost::Single;
+  Oddelovac sep;
+  QString output;  // empty: standard output
+};
+
+int run(const VolbyBehu& v, QTextStream& out, QTextStream& err);
+
+extern const Prikaz kPrikazRun;
+
+/// The window's start-up: the start scene with posun, its consistency
+/// messages to err, and the log's first two lines into log unless it is null.
+template <class F>
+Kulecnik<F> spust(const Posun& posun, Oddelovac sep, QTextStream& err, Zapisovac* log) {
+  Kulecnik<F> sim([&err](const std::string& zprava) {
+    err << "trefomat-batch: " << QString::fromStdString(zprava) << '\n';
+    err.flush();
+  });
+  sim.postavScenu(posun);
+  if (log) {
+    log->pridej(hlavicka());
+    log->pridej(startovniRadek(sim.stul, sep));
+  }
+  return sim;
+}
+
+/// Reports a floating-point error of tick or step n ("tick", "step").
+void ohlasChybu(QTextStream& err, const FloatError& e, const char* kde, long long n);
+
+}  // namespace trefomat::batch

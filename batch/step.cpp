@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "step.h"
+
+#include "run.h"
+
+namespace trefomat::batch {
+namespace {
+
+void deklaruj(Deklarace& d, VolbyKroku& v) {
+  d.cele("count", "N", "Number of steps (1).", v.count);
+  posun(d, v.posun);
+  presnost(d, "single, double, extended or digits:D, D from 20 to 1000 (single).", v.presnost);
+  oddelovac(d, v.sep);
+  vystup(d, v.output);
+}
+
+template <class F>
+int spustKroky(const VolbyKroku& v, QTextStream& err) {
+  Zapisovac zapis(v.output, err);
+  if (!zapis.ok()) return 1;
+  Kulecnik<F> sim = spust<F>(v.posun, v.sep, err, &zapis);
+  for (long long n = 1; n <= v.count && zapis.ok(); ++n) {
+    try {
+      zapis.pridej(fKrok(sim, F(kCilKroku), v.sep));
+    } catch (const FloatError& e) {
+      ohlasChybu(err, e, "step", n);
+    }
+  }
+  return zapis.dokonci();
+}
+
+}  // namespace
+
+int step(const VolbyKroku& v, QTextStream& /*out*/, QTextStream& err) {
+  return vPresnosti(v.presnost, [&](auto typ) { return spustKroky<decltype(typ)>(v, err); });
+}
+
+constexpr Prikaz kPrikazStep = prikaz<VolbyKroku, deklaruj, step>(
+    "step", "Single event steps and the position log.",
+    "Start-up, then N single event steps: each goes to the next contact of\n"
+    "two balls or of a ball and a wall, and logs the positions there.",
+    "[--count N] [--offset-x D] [--offset-y D] [--precision P] [--separator C] [--output FILE]");
+
+}  // namespace trefomat::batch
