@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Contact prediction. Every intermediate value is in the working type; the
 // values the algorithm stores are rounded to the stored type exactly there.
-// Member templates of Kulecnik, instantiated once per stored type (kulecnik.cpp,
-// and digits_table.cpp for numbers of any digits).
+// Member templates of Kulecnik, instantiated once per stored type (billiard.cpp,
+// and digits_billiard.cpp for numbers of any digits).
 #pragma once
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The start scene, the kinetic energy and the distance of the games: member
-// templates of Kulecnik, instantiated once per stored type (kulecnik.cpp,
-// and digits_table.cpp for numbers of any digits).
+// templates of Kulecnik, instantiated once per stored type (billiard.cpp,
+// and digits_billiard.cpp for numbers of any digits).
 #pragma once
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The event step and the collision responses.
-// Member templates of Kulecnik, instantiated once per stored type (kulecnik.cpp,
-// and digits_table.cpp for numbers of any digits).
+// Member templates of Kulecnik, instantiated once per stored type (billiard.cpp,
+// and digits_billiard.cpp for numbers of any digits).
 #pragma once
 
 #include <cmath>
