@@ -36,6 +36,7 @@
 #include "curve.h"
 #include "form.h"
 #include "message_boxes.h"
+#include "window_fixture.h"
 
 namespace trefomat::ui {
 namespace {
@@ -138,7 +139,7 @@ class TestGrafu : public QObject {
   }
 
  private slots:
-  void tlacitkoOteviraAZvedaJednoOkno() {
+  void buttonOpensAndRaisesOneWindow() {
     TForm1 w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -172,10 +173,9 @@ class TestGrafu : public QObject {
 
   // One point per tick whatever the check box and the chart window, and the
   // history is drawn when the chart opens late.
-  void tikPridaJedenBod() {
+  void eachTickAddsOnePoint() {
     TForm1 w;
-    w.Button3Click();
-    w.Timer1->stop();
+    spustRucne(w, 0);
     const struct {
       bool zaskrtnuto, otevreno;
     } pripady[] = {{false, false}, {true, false}, {false, true}, {true, true}};
@@ -192,7 +192,7 @@ class TestGrafu : public QObject {
     QCOMPARE(w.Memo2->pocetRadku(), 2);
   }
 
-  void prolozeniUmelehoRustu_data() {
+  void fitsSyntheticGrowth_data() {
     QTest::addColumn<double>("d0");
     QTest::addColumn<double>("t0");
     QTest::addColumn<double>("lambda");
@@ -201,7 +201,7 @@ class TestGrafu : public QObject {
     QTest::newRow("growth from the start") << 1e-3 << 0.0 << 0.005;
   }
 
-  void prolozeniUmelehoRustu() {
+  void fitsSyntheticGrowth() {
     QFETCH(double, d0);
     QFETCH(double, t0);
     QFETCH(double, lambda);
@@ -223,14 +223,14 @@ class TestGrafu : public QObject {
     QCOMPARE(faze.vysledek()->lambda, r->lambda);
   }
 
-  void bezRustuBezProlozeni() {
+  void noGrowthNoFit() {
     QVERIFY(!prolozRust({}));
     QVERIFY(!prolozRust(umelyZaznam(0.1, 1e9, 0.01, 5000)));      // flat
     QVERIFY(!prolozRust(umelyZaznam(0.1, 4980, 0.01, 5000)));     // two points of growth
     QVERIFY(!prolozRust(std::vector<BodKrivky>(50, {10, 0.0})));  // games that never part
   }
 
-  void proredeniZachovaExtremy() {
+  void thinningKeepsTheExtremes() {
     ProredenaKrivka krivka(100);
     const int n = 100'000;
     for (int i = 0; i < n; ++i) {
@@ -256,7 +256,7 @@ class TestGrafu : public QObject {
 
   // The run computes on another thread, the chart stays responsive, and its
   // labelled curve appears.
-  void pokusMimoVlaknoOkna() {
+  void experimentRunsOffTheWindowsThread() {
     std::vector<double> zaznam;
     ZaznamKrivky ziveBody;
     QStringList chyby;
@@ -290,7 +290,7 @@ class TestGrafu : public QObject {
 
   // Nine decades across the motion in double: each smaller offset reaches a
   // distance of 1 later.
-  void dekadyNapricRostouPozdeji() {
+  void smallerDecadesAcrossGrowLater() {
     ZaznamKrivky ziveBody;
     OknoGrafu graf(ziveBody, [](const std::function<void()>& telo) { telo(); });
     graf.show();
@@ -312,7 +312,7 @@ class TestGrafu : public QObject {
   // Cancel, closing the window, clearing and destroying it while the third
   // of nine runs computes: the worker stops; cancelling and closing keep the
   // two finished curves and say so, clearing drops them.
-  void zruseniBehemVypoctu() {
+  void cancelWhileComputing() {
     ZaznamKrivky ziveBody;
     auto graf =
         std::make_unique<OknoGrafu>(ziveBody, [](const std::function<void()>& telo) { telo(); });
@@ -361,13 +361,9 @@ class TestGrafu : public QObject {
   // The decades and the window's run at the window's smallest size: every
   // label of the axes and the legend whole; each curve its own colour and
   // dash; and long enough runs for the time axis to reach five digits.
-  void citelnyPriNejmensiVelikosti() {
+  void readableAtTheSmallestSize() {
     TForm1 w;
-    w.Button3Click();
-    w.Timer1->stop();
-    for (int i = 0; i < 1200; ++i) w.Timer1Timer();
-    w.Button7Click();
-    OknoGrafu& graf = *w.oknoGrafu();
+    OknoGrafu& graf = grafPoTicich(w, 1200);
     QVERIFY(QTest::qWaitForWindowExposed(&graf));
     panel(graf).presnost_->setCurrentIndex(1);
     graf.dekadyClick();
@@ -418,7 +414,7 @@ class TestGrafu : public QObject {
 
   // The chart offers the batch tool's precisions under the same names, two of
   // them of any digits, and hands a run in digits its offsets as text.
-  void presnostiJakoDavkovyNastroj() {
+  void precisionsAsInTheBatchTool() {
     std::vector<std::string> jmena;
     for (const PresnostPokusu& p : presnostiPokusu()) {
       jmena.push_back(nazevPresnosti(p.presnost));
@@ -442,7 +438,7 @@ class TestGrafu : public QObject {
 
   // Every offset the lists offer: no two the same colour, none black or grey
   // as the live run and its fit.
-  void barvyPokusuSeNeopakuji() {
+  void experimentColoursDoNotRepeat() {
     std::set<std::pair<QRgb, QList<qreal>>> pera;
     for (const PresnostPokusu& presnost : presnostiPokusu()) {
       for (int rad = 0; rad <= kNejmensiRad; ++rad) {
@@ -458,7 +454,7 @@ class TestGrafu : public QObject {
 
   // Space on "Přidat" twice: the focus stays, nothing is cleared, the curve
   // is not doubled but highlighted; a cleared chart comes back with Ctrl+Z.
-  void mezernikNaPridatNemaze() {
+  void spaceOnAddDoesNotClear() {
     ZaznamKrivky ziveBody;
     OknoGrafu graf(ziveBody, [](const std::function<void()>& telo) { telo(); });
     graf.show();
@@ -489,13 +485,9 @@ class TestGrafu : public QObject {
 
   // Dragging zooms into a stretch of time, the wheel in and out about the
   // pointer; new points keep the zoom; a double click shows the whole run.
-  void priblizeniCasu() {
+  void zoomsIntoTime() {
     TForm1 w;
-    w.Button3Click();
-    w.Timer1->stop();
-    for (int i = 0; i < 500; ++i) w.Timer1Timer();
-    w.Button7Click();
-    OknoGrafu& graf = *w.oknoGrafu();
+    OknoGrafu& graf = grafPoTicich(w, 500);
     QVERIFY(QTest::qWaitForWindowExposed(&graf));
     PlochaGrafu& p = plocha(graf);
     QCOMPARE(p.casOd(), 0.0);
@@ -531,7 +523,7 @@ class TestGrafu : public QObject {
     QVERIFY(!graf.celyPrubeh_->isEnabled());
   }
 
-  void ulozeniObrazku_data() {
+  void savesThePicture_data() {
     QTest::addColumn<QString>("jmeno");
     QTest::addColumn<bool>("svg");
     QTest::newRow("png") << QStringLiteral("graf.png") << false;
@@ -540,15 +532,11 @@ class TestGrafu : public QObject {
     QTest::newRow("no suffix: the chosen filter") << QStringLiteral("graf") << false;
   }
 
-  void ulozeniObrazku() {
+  void savesThePicture() {
     QFETCH(QString, jmeno);
     QFETCH(bool, svg);
     TForm1 w;
-    w.Button3Click();
-    w.Timer1->stop();
-    for (int i = 0; i < 300; ++i) w.Timer1Timer();
-    w.Button7Click();
-    OknoGrafu& graf = *w.oknoGrafu();
+    OknoGrafu& graf = grafPoTicich(w, 300);
     QVERIFY(QTest::qWaitForWindowExposed(&graf));
     QVERIFY(prolozeni(graf).count() == 2);
     const QString soubor = adresar_.filePath(jmeno);
@@ -580,7 +568,7 @@ class TestGrafu : public QObject {
 
   // A picture that cannot be written is reported in the window's error box,
   // with the file and the system's reason.
-  void ulozeniObrazkuSelze() {
+  void failedPictureSaveIsReported() {
     TForm1 w;
     w.Button7Click();
     const QString soubor = adresar_.filePath(QStringLiteral("none/graf.png"));
