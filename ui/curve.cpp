@@ -107,7 +107,8 @@ void RustovaFaze::pridej(BodKrivky bod) {
     zacniOd(bod);
     return;
   }
-  const double t = bod.cas - odCasu_, y = std::log(bod.vzdalenost);
+  const double t = bod.cas - odCasu_;
+  const double y = std::log(bod.vzdalenost);
   ++n_;
   st_ += t;
   sy_ += y;

@@ -18,14 +18,14 @@ constexpr int kPlatnychCifer = 200;
 
 }  // namespace
 
-bool textNaCislo(std::string_view f, Oddelovac sep, float& vysledek) {
-  if (f.empty()) return false;
+bool textNaCislo(std::string_view pole, Oddelovac sep, float& vysledek) {
+  if (pole.empty()) return false;
   const std::string_view oddelovac = sep.bajty();
   std::size_t i = 0;
-  const std::size_t n = f.size();
-  while (i < n && f[i] == ' ') ++i;
+  const std::size_t n = pole.size();
+  while (i < n && pole[i] == ' ') ++i;
   bool zaporne = false;
-  if (i < n && (f[i] == '+' || f[i] == '-')) zaporne = f[i++] == '-';
+  if (i < n && (pole[i] == '+' || pole[i] == '-')) zaporne = pole[i++] == '-';
 
   // Mantissa as cifry[] * 10^exponentCifer, leading zeros dropped.
   char cifry[kPlatnychCifer + 1];
@@ -34,8 +34,8 @@ bool textNaCislo(std::string_view f, Oddelovac sep, float& vysledek) {
   std::int64_t exponentCifer = 0;
   bool zaOddelovacem = false;
   while (i < n) {
-    if (cislice(f[i])) {
-      const char c = f[i++];
+    if (cislice(pole[i])) {
+      const char c = pole[i++];
       if (zaOddelovacem) --exponentCifer;
       if (cifer == 0 && c == '0') continue;
       if (cifer < kPlatnychCifer) {
@@ -44,7 +44,7 @@ bool textNaCislo(std::string_view f, Oddelovac sep, float& vysledek) {
         if (c != '0') nenulovyZbytek = true;
         ++exponentCifer;
       }
-    } else if (!zaOddelovacem && f.substr(i, oddelovac.size()) == oddelovac) {
+    } else if (!zaOddelovacem && pole.substr(i, oddelovac.size()) == oddelovac) {
       zaOddelovacem = true;
       i += oddelovac.size();
     } else {
@@ -53,18 +53,18 @@ bool textNaCislo(std::string_view f, Oddelovac sep, float& vysledek) {
   }
 
   std::int64_t exponent = 0;
-  if (i < n && (f[i] == 'E' || f[i] == 'e')) {
+  if (i < n && (pole[i] == 'E' || pole[i] == 'e')) {
     ++i;
     bool zapornyExponent = false;
-    if (i < n && (f[i] == '+' || f[i] == '-')) zapornyExponent = f[i++] == '-';
-    while (i < n && cislice(f[i])) {
+    if (i < n && (pole[i] == '+' || pole[i] == '-')) zapornyExponent = pole[i++] == '-';
+    while (i < n && cislice(pole[i])) {
       // Saturates far beyond any exponent that could still give a float.
-      if (exponent < 1000000000) exponent = exponent * 10 + (f[i] - '0');
+      if (exponent < 1000000000) exponent = exponent * 10 + (pole[i] - '0');
       ++i;
     }
     if (zapornyExponent) exponent = -exponent;
   }
-  while (i < n && f[i] == ' ') ++i;
+  while (i < n && pole[i] == ' ') ++i;
   if (i != n) return false;
 
   const float nula = zaporne ? -0.0f : 0.0f;

@@ -128,7 +128,7 @@ constexpr char kDvojiceCislic[] =
 void zapisCifry(char* konec, std::uint32_t v, int n) {
   while (n >= 2) {
     konec -= 2;
-    std::memcpy(konec, kDvojiceCislic + 2 * (v % 100), 2);
+    std::memcpy(konec, kDvojiceCislic + static_cast<std::size_t>(2 * (v % 100)), 2);
     v /= 100;
     n -= 2;
   }

@@ -122,7 +122,8 @@ TEST(NumberText, MatchesTheReferenceWhereTheSimulationLives) {
     const float v = fromBits(b);
     ASSERT_EQ(cisloText(v, kDot), reference(v)) << std::hex << b;
   }
-  for (float p = 1e-38f; p < 3e37f; p *= 10) {
+  // The powers of ten as float arithmetic reaches them, rounding and all.
+  for (float p = 1e-38f; p < 3e37f; p *= 10) {  // NOLINT(clang-analyzer-security.FloatLoopCounter)
     float v = p;
     for (int k = 0; k < 5; ++k) v = std::nextafter(v, 0.0f);
     for (int k = 0; k < 10; ++k, v = std::nextafter(v, 3e38f)) {

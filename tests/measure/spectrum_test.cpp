@@ -36,7 +36,8 @@ void porovnejSDiferencemi(const Stul<L>& zacatek, L t1) {
   while (td.sim.stul.cas < t1) td.krok(t1);
   const L eps = 1e-7L;
   for (int k = 0; k < 8; ++k) {
-    Kulecnik<L> plus, minus;
+    Kulecnik<L> plus;
+    Kulecnik<L> minus;
     plus.stul = minus.stul = zacatek;
     slozka(plus.stul, k) += eps;
     slozka(minus.stul, k) -= eps;
@@ -55,7 +56,8 @@ void porovnejSDiferencemi(const Stul<L>& zacatek, L t1) {
 // of the tilted start, each checked from five units before the event.
 TEST(TangentDynamics, MatchesFiniteDifferencesAcrossRealEvents) {
   TecnaDynamika<L> td(prvniHra<L>(kNaklonenyStart));
-  int srazek = 0, odrazu = 0;
+  int srazek = 0;
+  int odrazu = 0;
   std::vector<L> okna;
   for (L t = 0; (srazek < 4 || odrazu < 4) && t < 5000; t += 1) {
     const Udalost u = td.krok(t);

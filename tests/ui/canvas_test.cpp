@@ -67,7 +67,10 @@ class TestPlatna : public QObject {
     QFETCH(QRect, meze);
     Canvas c(kSirka, kVyska);
     c.setBrushColor(clLime);
-    const std::int64_t l = meze.left(), t = meze.top(), r = meze.right(), b = meze.bottom();
+    const std::int64_t l = meze.left();
+    const std::int64_t t = meze.top();
+    const std::int64_t r = meze.right();
+    const std::int64_t b = meze.bottom();
     if (elipsa) {
       c.Ellipse(l, t, r, b);
     } else {
@@ -75,7 +78,8 @@ class TestPlatna : public QObject {
     }
     const QImage& obraz = c.image();
     QCOMPARE(ohraniceni(obraz), QRect(QPoint(l, t), QPoint(r - 1, b - 1)));
-    const int stredX = (l + r) / 2, stredY = (t + b) / 2;
+    const int stredX = static_cast<int>((l + r) / 2);
+    const int stredY = static_cast<int>((t + b) / 2);
     QCOMPARE(obraz.pixel(l, stredY), qRgb(0, 0, 0));
     QCOMPARE(obraz.pixel(r - 1, stredY), qRgb(0, 0, 0));
     QCOMPARE(obraz.pixel(stredX, t), qRgb(0, 0, 0));

@@ -45,7 +45,8 @@ namespace {
 // table bounds it near 100, one point every 10 time units.
 std::vector<BodKrivky> umelyZaznam(double d0, double t0, double lambda, double konec) {
   std::vector<BodKrivky> body;
-  for (double t = 10; t <= konec; t += 10) {
+  for (int k = 1; 10.0 * k <= konec; ++k) {
+    const double t = 10.0 * k;
     const double d = t <= t0 ? d0 : std::min(100.0, d0 * std::exp(lambda * (t - t0)));
     body.push_back({t, d});
   }
@@ -504,7 +505,8 @@ class TestGrafu : public QObject {
     QVERIFY2(std::abs(p.casOd() - 1000) < 30 && std::abs(p.casDo() - 3000) < 30,
              qPrintable(QStringLiteral("%1 %2").arg(p.casOd()).arg(p.casDo())));
     QVERIFY(graf.celyPrubeh_->isEnabled());
-    const double od = p.casOd(), po = p.casDo();
+    const double od = p.casOd();
+    const double po = p.casDo();
     for (int i = 0; i < 20; ++i) w.Timer1Timer();
     QCOMPARE(p.casOd(), od);
     QCOMPARE(p.casDo(), po);

@@ -238,8 +238,8 @@ class TestSouboru : public QObject {
       QCOMPARE(obsah(druhy) == text, druh != QStringLiteral("read-only folder"));
     }
     if (druh == QStringLiteral("hard link")) {
-      struct stat a {
-      }, b{};
+      struct stat a {};
+      struct stat b {};
       QCOMPARE(::stat(QFile::encodeName(soubor).constData(), &a), 0);
       QCOMPARE(::stat(QFile::encodeName(druhy).constData(), &b), 0);
       QCOMPARE(a.st_ino, b.st_ino);
@@ -426,7 +426,7 @@ class TestSouboru : public QObject {
     const QString soubor = odkazem ? odkaz : fifo;
     // Should the window wait after all, the other side comes after a while,
     // so that the test fails rather than hangs.
-    std::jthread protejsek([fifo](std::stop_token stop) {
+    std::jthread protejsek([fifo](const std::stop_token& stop) {
       for (int k = 0; k < 100 && !stop.stop_requested(); ++k) QThread::msleep(50);
       if (stop.stop_requested()) return;
       const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDWR);
@@ -569,7 +569,7 @@ class TestSouboru : public QObject {
     int pocet = 0;
     {
       QByteArray log = logORadcich(1);
-      while (log.size() < 100 * 1000 * 1000) log += radekLogu(++pocet) + "\r\n";
+      while (log.size() < qsizetype{100} * 1000 * 1000) log += radekLogu(++pocet) + "\r\n";
       QVERIFY(zapis(vstup, log));
     }
     TForm1 w;
@@ -604,7 +604,8 @@ class TestSouboru : public QObject {
     const QString vstup = cesta(QStringLiteral("10MB-line.txt"));
     const QString vystup = cesta(QStringLiteral("10MB-line-saved.txt"));
     QByteArray radek;
-    for (int k = 0; radek.size() < 10 * 1000 * 1000; ++k) radek += QByteArray::number(k) + '\t';
+    for (int k = 0; radek.size() < qsizetype{10} * 1000 * 1000; ++k)
+      radek += QByteArray::number(k) + '\t';
     radek += "end";
     const QByteArray soubor = logORadcich(2) + radek + "\r\n" + radekLogu(3) + "\r\n";
     QVERIFY(zapis(vstup, soubor));

@@ -70,7 +70,9 @@ class TestOkna : public QObject {
     QCOMPARE(w.Memo2->pocetRadku(), 0);
     QCOMPARE(w.Image1->Canvas().image().size(), QSize(553, 265));
 
-    const QRgb lime = qRgb(0, 255, 0), cerna = qRgb(0, 0, 0), bila = qRgb(255, 255, 255);
+    const QRgb lime = qRgb(0, 255, 0);
+    const QRgb cerna = qRgb(0, 0, 0);
+    const QRgb bila = qRgb(255, 255, 255);
     const struct {
       int x, y;
       QRgb barva;
@@ -422,7 +424,8 @@ class TestOkna : public QObject {
     QTest::addColumn<QList<QPoint>>("kde");
     QTest::addColumn<QList<QRgb>>("barvy");
     QTest::addColumn<quint32>("posledniPero");
-    const QRgb lime = qRgb(0, 255, 0), bila = qRgb(255, 255, 255);
+    const QRgb lime = qRgb(0, 255, 0);
+    const QRgb bila = qRgb(255, 255, 255);
     // Time 1000 fades every channel to round(255 / e) = 94.
     QTest::newRow("two balls")
         << QByteArray("T\t1.x\t1.y\t2.x\t2.y\r\n0\t10\t10\t10\t20\r\n1000\t20\t10\t20\t20\r\n")
