@@ -13,7 +13,7 @@ template <class F>
 void BM_Spektrum(benchmark::State& state) {
   const Stul<F> start = prvniHra<F>();
   constexpr long double kCas = 1e7;
-  for (auto _ : state) benchmark::DoNotOptimize(spektrum(start, {kCas}).lambda);
+  for ([[maybe_unused]] auto _ : state) benchmark::DoNotOptimize(spektrum(start, {kCas}).lambda);
   state.SetItemsProcessed(state.iterations() * static_cast<long>(kCas));
 }
 BENCHMARK(BM_Spektrum<double>)->Name("spectrum_time_units/double")->Unit(benchmark::kMillisecond);

@@ -19,7 +19,7 @@ void BM_Step(benchmark::State& state) {
   sim.postavScenu();
   float cil = cilPoStisku(0);
   std::string line;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     if (!(sim.stul.cas < cil)) cil = single(static_cast<long double>(cil) + kCasZaTik);
     sim.krok(cil);
     if constexpr (kWithLine) {
@@ -36,7 +36,7 @@ BENCHMARK(BM_Step<true>)->Name("step_with_line");
 void BM_NumberText(benchmark::State& state) {
   char buf[kNejdelsiCisloText];
   float v = 50.1f;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     benchmark::DoNotOptimize(zapisCislo(buf, v, Oddelovac{}));
     v += 0.37f;
     if (v > 200) v = 16.5f;
@@ -50,10 +50,11 @@ BENCHMARK(BM_NumberText);
 // threads. Items are runs.
 void BM_Horizons(benchmark::State& state) {
   std::vector<Pokus> pokusy;
+  pokusy.reserve(1000);
   for (int i = 0; i < 1000; ++i) {
     pokusy.push_back({{0, 1e-3L * (1 + i % 100)}, static_cast<Presnost>(i % 3)});
   }
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     const auto v = horizonty(pokusy, 1e30L, 5000, static_cast<int>(state.range(0)));
     benchmark::DoNotOptimize(v.data());
   }
@@ -70,12 +71,14 @@ BENCHMARK(BM_Horizons)
 // and 2 threads: the directions, the runs and their statistics. Items are runs.
 void BM_Ensemble(benchmark::State& state) {
   constexpr int kBehu = 1000;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     std::vector<Pokus> pokusy;
+    pokusy.reserve(kBehu);
     for (int i = 0; i < kBehu; ++i)
       pokusy.push_back({posunVeSmeru(1e-12L, uhelSmeru(1, i)), Presnost::Extended});
     const auto v = horizonty(pokusy, 10, 20000, static_cast<int>(state.range(0)));
     std::vector<std::optional<long double>> h;
+    h.reserve(v.size());
     for (const VysledekHorizontu& x : v) h.push_back(x.horizont);
     benchmark::DoNotOptimize(shrn(h).prumer);
   }
@@ -111,7 +114,7 @@ void BM_DigitsVsExtended(benchmark::State& state) {
   double casy[2] = {};
   long long udalosti[2] = {};
   const Presnost presnosti[2] = {Presnost::Extended, Presnost::naCislice(50)};
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     for (int i = 0; i < 2; ++i) {
       const double zacatek = casVlakna();
       udalosti[i] +=
@@ -135,7 +138,8 @@ void BM_Lyapunov(benchmark::State& state) {
   sim.stul.koule.resize(2);
   sim.stul.pocet = 2;
   constexpr long double kCas = 1e5;
-  for (auto _ : state) benchmark::DoNotOptimize(lyapunov(sim.stul, {10, kCas}).lambda);
+  for ([[maybe_unused]] auto _ : state)
+    benchmark::DoNotOptimize(lyapunov(sim.stul, {10, kCas}).lambda);
   state.SetItemsProcessed(state.iterations() * static_cast<long>(kCas));
 }
 BENCHMARK(BM_Lyapunov)->Name("lyapunov_time_units")->Unit(benchmark::kMillisecond);

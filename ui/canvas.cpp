@@ -10,8 +10,8 @@
 namespace trefomat::ui {
 
 QColor qBarva(TColor barva) {
-  return QColor(static_cast<int>(barva & 0xFF), static_cast<int>((barva >> 8) & 0xFF),
-                static_cast<int>((barva >> 16) & 0xFF));
+  return {static_cast<int>(barva & 0xFF), static_cast<int>((barva >> 8) & 0xFF),
+          static_cast<int>((barva >> 16) & 0xFF)};
 }
 
 Canvas::Canvas(int sirka, int vyska) : sirka_(sirka), vyska_(vyska) {}
@@ -47,7 +47,10 @@ void Canvas::kresliTvar(Tvar tvar, std::int64_t l, std::int64_t t, std::int64_t 
   const auto y = [&](std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, -mez, vyska_ + mez));
   };
-  const int x1 = x(l), y1 = y(t), x2 = x(r), y2 = y(b);
+  const int x1 = x(l);
+  const int y1 = y(t);
+  const int x2 = x(r);
+  const int y2 = y(b);
 
   QPainter p(&plocha());
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -69,7 +72,8 @@ void Canvas::MoveTo(std::int64_t x, std::int64_t y) {
 }
 
 void Canvas::LineTo(std::int64_t x, std::int64_t y) {
-  const std::int64_t x0 = peroX_, y0 = peroY_;
+  const std::int64_t x0 = peroX_;
+  const std::int64_t y0 = peroY_;
   peroX_ = x;
   peroY_ = y;
   // The segments of a log on the table fit 64-bit arithmetic; a coordinate
@@ -85,17 +89,22 @@ void Canvas::LineTo(std::int64_t x, std::int64_t y) {
 
 template <typename I, typename U>
 void Canvas::kresliCaru(I x0, I y0, I x1, I y1) {
-  const I dx = x1 - x0, dy = y1 - y0;
+  const I dx = x1 - x0;
+  const I dy = y1 - y0;
   if (dx == 0 && dy == 0) return;
 
   // The line steps one pixel at a time along its major axis (a) and takes the
   // nearest pixel on the minor one (b).
   const auto abs = [](I v) { return static_cast<U>(v < 0 ? -v : v); };
   const bool xHlavni = abs(dx) >= abs(dy);
-  const I a0 = xHlavni ? x0 : y0, b0 = xHlavni ? y0 : x0;
-  const I da = xHlavni ? dx : dy, db = xHlavni ? dy : dx;
-  const I aMez = xHlavni ? sirka_ : vyska_, bMez = xHlavni ? vyska_ : sirka_;
-  const U n = abs(da), dbAbs = abs(db);
+  const I a0 = xHlavni ? x0 : y0;
+  const I b0 = xHlavni ? y0 : x0;
+  const I da = xHlavni ? dx : dy;
+  const I db = xHlavni ? dy : dx;
+  const I aMez = xHlavni ? sirka_ : vyska_;
+  const I bMez = xHlavni ? vyska_ : sirka_;
+  const U n = abs(da);
+  const U dbAbs = abs(db);
 
   // Only the steps whose major coordinate lies on the picture are walked, so
   // a line from far outside costs no more than one across it.
@@ -113,7 +122,8 @@ void Canvas::kresliCaru(I x0, I y0, I x1, I y1) {
   // The minor offset of step i is db * i / n, kept as quotient and remainder
   // so that each step only adds.
   const U s = dbAbs * static_cast<U>(iOd);
-  U q = s / n, zbytek = s % n;
+  U q = s / n;
+  U zbytek = s % n;
   for (I i = iOd; i <= iDo; ++i) {
     // Nearest pixel; an exact half goes to the smaller coordinate.
     const I posun = db >= 0 ? static_cast<I>(q + (2 * zbytek > n ? 1 : 0))
@@ -121,7 +131,8 @@ void Canvas::kresliCaru(I x0, I y0, I x1, I y1) {
     const I a = da > 0 ? a0 + i : a0 - i;
     const I b = b0 + posun;
     if (b >= 0 && b < bMez) {
-      const int px = static_cast<int>(xHlavni ? a : b), py = static_cast<int>(xHlavni ? b : a);
+      const int px = static_cast<int>(xHlavni ? a : b);
+      const int py = static_cast<int>(xHlavni ? b : a);
       reinterpret_cast<QRgb*>(bity + py * radek)[px] = barva;
     }
     zbytek += dbAbs;

@@ -42,7 +42,7 @@ void BM_TikStoluNaCeleObrazovce(benchmark::State& state) {
   for (int k = 0; k < 5; ++k) stul.pomalejiClick();
   for (int k = 1; k < state.range(0); ++k) stul.rychlejiClick();
   PlochaStolu& plocha = MereniStolu::plocha(stul);
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     w.Timer1Timer();
     plocha.repaint();
     QCoreApplication::processEvents();

@@ -41,7 +41,7 @@ constexpr int kVelkyLog = 200'000;
 // lines of as many ticks as it takes.
 QString vytvorLog(int radku) {
   static QTemporaryDir adresar;
-  const QString soubor = adresar.filePath(QStringLiteral("log%1.txt").arg(radku));
+  QString soubor = adresar.filePath(QStringLiteral("log%1.txt").arg(radku));
   if (QFile::exists(soubor)) return soubor;
   Simulace sim;
   sim.postavScenu();
@@ -80,7 +80,7 @@ struct Okno {
 void BM_Tik(benchmark::State& state) {
   Okno okno(static_cast<int>(state.range(0)));
   okno.w.CheckBox1->setChecked(true);
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     okno.w.Timer1Timer();
     // Layout and repaint of the grown log belong to the tick's cost.
     QCoreApplication::processEvents();
@@ -92,7 +92,7 @@ BENCHMARK(BM_Tik)->Arg(2)->Arg(kVelkyLog)->Unit(benchmark::kMillisecond)->Iterat
 void BM_PridejRadek(benchmark::State& state) {
   Okno okno(static_cast<int>(state.range(0)));
   const QString radek = okno.w.Memo1->radek(1);
-  for (auto _ : state) okno.w.Memo1->pridejRadek(radek);
+  for ([[maybe_unused]] auto _ : state) okno.w.Memo1->pridejRadek(radek);
 }
 BENCHMARK(BM_PridejRadek)->Arg(2)->Arg(20000)->Arg(kVelkyLog)->Unit(benchmark::kMicrosecond);
 
@@ -102,7 +102,7 @@ void BM_TikSGrafem(benchmark::State& state) {
   MereniGrafu::naplnZaznam(okno.w, state.range(0));
   okno.w.Button7Click();
   QCoreApplication::processEvents();
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     okno.w.Timer1Timer();
     QCoreApplication::processEvents();
   }
@@ -120,7 +120,7 @@ void BM_BodGrafu(benchmark::State& state) {
   OknoGrafu& graf = *okno.w.oknoGrafu();
   ZaznamKrivky& zaznam = MereniGrafu::zaznam(okno.w);
   double cas = zaznam.krivka.posledniCas();
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     cas += 10;
     zaznam.pridej({cas, 50 + std::fmod(cas, 70.0)});
     graf.obnovZivou();
@@ -130,7 +130,7 @@ BENCHMARK(BM_BodGrafu)->Arg(0)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 
 void BM_Trajektorie(benchmark::State& state) {
   Okno okno(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     okno.w.Button6Click();
     QCoreApplication::processEvents();
   }

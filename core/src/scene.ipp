@@ -69,7 +69,8 @@ F Kulecnik<F, L>::fEnergie() const {
   F soucet = 0;
   for (int i = 0; i < stul.pocet; ++i) {
     const Koule<F>& k = stul.koule[i];
-    const L vx = k.vx, vy = k.vy;
+    const L vx = k.vx;
+    const L vy = k.vy;
     soucet = uloz<F>(soucet + ((vx * vx + vy * vy) * k.m) / 2);
   }
   return soucet;

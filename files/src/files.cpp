@@ -94,7 +94,7 @@ CteniSouboru nactiLog(const QString& soubor, qsizetype nejvic, Cekani cekani) {
 std::optional<Oddelovac> jinyOddelovacLogu(QByteArrayView data, Oddelovac sep) {
   const Oddelovac jiny(sep == Oddelovac(U'.') ? U',' : U'.');
   // The start tells; splitting a huge log whole would keep the window busy.
-  constexpr qsizetype kZacatek = 64 * 1024;
+  constexpr qsizetype kZacatek = qsizetype{64} * 1024;
   const QByteArrayView zacatek = data.first(std::min(data.size(), kZacatek));
   TextSouboru text = rozdelText(std::string_view(zacatek.data(), std::size_t(zacatek.size())));
   // A line cut at the end of the start is no line of the log.

@@ -54,13 +54,17 @@ std::string textCislic(const Cislice& hodnota, Oddelovac sep) {
 
 }  // namespace
 
+// By value as the template has it for the hardware types.
 template <>
-void pridejCislo<Cislice>(std::string& out, Cislice v, Oddelovac sep) {
+void pridejCislo<Cislice>(std::string& out,
+                          Cislice v,  // NOLINT(performance-unnecessary-value-param)
+                          Oddelovac sep) {
   out += textCislic(v, sep);
 }
 
 template <>
-std::string cisloText<Cislice>(Cislice v, Oddelovac sep) {
+std::string cisloText<Cislice>(Cislice v,  // NOLINT(performance-unnecessary-value-param)
+                               Oddelovac sep) {
   return textCislic(v, sep);
 }
 

@@ -10,96 +10,97 @@
 namespace trefomat {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool cislice(char c) { return c >= '0' && c <= '9'; }
 
 // Significant digits kept: far more than the 112 that decide the rounding of
 // any decimal to float; the rest only matter as "nonzero or not".
-constexpr int kKeptDigits = 200;
+constexpr int kPlatnychCifer = 200;
 
 }  // namespace
 
-bool textNaCislo(std::string_view f, Oddelovac sep, float& vysledek) {
-  if (f.empty()) return false;
-  const std::string_view sepText = sep.bajty();
+bool textNaCislo(std::string_view pole, Oddelovac sep, float& vysledek) {
+  if (pole.empty()) return false;
+  const std::string_view oddelovac = sep.bajty();
   std::size_t i = 0;
-  const std::size_t n = f.size();
-  while (i < n && f[i] == ' ') ++i;
-  bool negative = false;
-  if (i < n && (f[i] == '+' || f[i] == '-')) negative = f[i++] == '-';
+  const std::size_t n = pole.size();
+  while (i < n && pole[i] == ' ') ++i;
+  bool zaporne = false;
+  if (i < n && (pole[i] == '+' || pole[i] == '-')) zaporne = pole[i++] == '-';
 
-  // Mantissa as digits[] * 10^scale, leading zeros dropped.
-  char digits[kKeptDigits + 1];
-  int kept = 0;
-  bool sticky = false;
-  std::int64_t scale = 0;
-  bool afterSeparator = false;
+  // Mantissa as cifry[] * 10^exponentCifer, leading zeros dropped.
+  char cifry[kPlatnychCifer + 1];
+  int cifer = 0;
+  bool nenulovyZbytek = false;
+  std::int64_t exponentCifer = 0;
+  bool zaOddelovacem = false;
   while (i < n) {
-    if (isDigit(f[i])) {
-      const char c = f[i++];
-      if (afterSeparator) --scale;
-      if (kept == 0 && c == '0') continue;
-      if (kept < kKeptDigits) {
-        digits[kept++] = c;
+    if (cislice(pole[i])) {
+      const char c = pole[i++];
+      if (zaOddelovacem) --exponentCifer;
+      if (cifer == 0 && c == '0') continue;
+      if (cifer < kPlatnychCifer) {
+        cifry[cifer++] = c;
       } else {
-        if (c != '0') sticky = true;
-        ++scale;
+        if (c != '0') nenulovyZbytek = true;
+        ++exponentCifer;
       }
-    } else if (!afterSeparator && f.substr(i, sepText.size()) == sepText) {
-      afterSeparator = true;
-      i += sepText.size();
+    } else if (!zaOddelovacem && pole.substr(i, oddelovac.size()) == oddelovac) {
+      zaOddelovacem = true;
+      i += oddelovac.size();
     } else {
       break;
     }
   }
 
   std::int64_t exponent = 0;
-  if (i < n && (f[i] == 'E' || f[i] == 'e')) {
+  if (i < n && (pole[i] == 'E' || pole[i] == 'e')) {
     ++i;
-    bool expNegative = false;
-    if (i < n && (f[i] == '+' || f[i] == '-')) expNegative = f[i++] == '-';
-    while (i < n && isDigit(f[i])) {
+    bool zapornyExponent = false;
+    if (i < n && (pole[i] == '+' || pole[i] == '-')) zapornyExponent = pole[i++] == '-';
+    while (i < n && cislice(pole[i])) {
       // Saturates far beyond any exponent that could still give a float.
-      if (exponent < 1000000000) exponent = exponent * 10 + (f[i] - '0');
+      if (exponent < 1000000000) exponent = exponent * 10 + (pole[i] - '0');
       ++i;
     }
-    if (expNegative) exponent = -exponent;
+    if (zapornyExponent) exponent = -exponent;
   }
-  while (i < n && f[i] == ' ') ++i;
+  while (i < n && pole[i] == ' ') ++i;
   if (i != n) return false;
 
-  const float zero = negative ? -0.0f : 0.0f;
-  if (kept == 0) {
-    vysledek = zero;
+  const float nula = zaporne ? -0.0f : 0.0f;
+  if (cifer == 0) {
+    vysledek = nula;
     return true;
   }
-  if (sticky) {
+  if (nenulovyZbytek) {
     // One more digit below all the kept ones stands for the dropped nonzero tail.
-    digits[kept++] = '1';
-    --scale;
+    cifry[cifer++] = '1';
+    --exponentCifer;
   }
-  // The value lies in [10^mag, 10^(mag+1)).
-  const std::int64_t total = scale + exponent;
-  const std::int64_t mag = total + kept - 1;
-  if (mag > 39) return false;  // beyond float's range: the store overflows
-  if (mag < -47) {             // below half the smallest subnormal
-    vysledek = zero;
+  // The value lies in [10^rad, 10^(rad+1)).
+  const std::int64_t exponentCelkem = exponentCifer + exponent;
+  const std::int64_t rad = exponentCelkem + cifer - 1;
+  if (rad > 39) return false;  // beyond float's range: the store overflows
+  if (rad < -47) {             // below half the smallest subnormal
+    vysledek = nula;
     return true;
   }
 
-  char text[kKeptDigits + 32];
-  std::size_t len = 0;
-  for (int k = 0; k < kept; ++k) text[len++] = digits[k];
-  text[len++] = 'e';
-  len = static_cast<std::size_t>(std::to_chars(text + len, text + sizeof text, total).ptr - text);
-  float value = 0;
-  const auto res = std::from_chars(text, text + len, value);
-  if (res.ec == std::errc::result_out_of_range) {
-    if (mag >= 0) return false;
-    value = 0;  // underflow to zero passes silently
-  } else if (res.ec != std::errc() || std::isinf(value)) {
+  char text[kPlatnychCifer + 32];
+  std::size_t delka = 0;
+  for (int k = 0; k < cifer; ++k) text[delka++] = cifry[k];
+  text[delka++] = 'e';
+  delka = static_cast<std::size_t>(
+      std::to_chars(text + delka, text + sizeof text, exponentCelkem).ptr - text);
+  float hodnota = 0;
+  const auto precteno = std::from_chars(text, text + delka, hodnota);
+  if (precteno.ec == std::errc::result_out_of_range) {
+    if (rad >= 0) return false;
+    hodnota = 0;  // underflow to zero passes silently
+  } else if (precteno.ec != std::errc() || std::isinf(hodnota)) {
     return false;
   }
-  vysledek = negative ? -value : value;
+  vysledek = zaporne ? -hodnota : hodnota;
   return true;
 }
 

@@ -10,9 +10,10 @@ namespace trefomat {
 TColor vyblednuti(TColor barva, float cas) {
   const long double f = std::exp(-static_cast<long double>(cas) / 1000);
   if (std::isinf(f)) throwFloatError(FloatError::Kind::Overflow);
-  const long double kanaly[3] = {static_cast<long double>(barva / 65536),
-                                 static_cast<long double>((barva / 256) % 256),
-                                 static_cast<long double>(barva % 256)};
+  // Blue is every bit above green, an integer division meant as such.
+  const long double kanaly[3] = {
+      static_cast<long double>(barva / 65536),  // NOLINT(bugprone-integer-division)
+      static_cast<long double>((barva / 256) % 256), static_cast<long double>(barva % 256)};
   std::uint64_t b = static_cast<std::uint64_t>(roundHalfEven(f * kanaly[0]));
   std::uint64_t g = static_cast<std::uint64_t>(roundHalfEven(f * kanaly[1]));
   std::uint64_t r = static_cast<std::uint64_t>(roundHalfEven(f * kanaly[2]));

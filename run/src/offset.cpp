@@ -103,7 +103,12 @@ std::string textVadyPosunu(VadaPosunu vada, Ctenar ctenar, std::string_view x, s
     if (z.vada == vada) sablona = ctenar == Ctenar::Okno ? z.okno : z.davka;
   }
   const MezeStolu m = mezeStolu();
-  return dosad(sablona, {{"{priklad}", "0" + std::string(sep.bajty()) + "001"},
+  // Appended rather than "0" + ...: GCC 12's -Wrestrict misreads the insert
+  // at the front of a temporary string in a Release build.
+  std::string priklad = "0";
+  priklad += sep.bajty();
+  priklad += "001";
+  return dosad(sablona, {{"{priklad}", priklad},
                          {"{x0}", cisloText(m.xOd, sep)},
                          {"{x1}", cisloText(m.xDo, sep)},
                          {"{y0}", cisloText(m.yOd, sep)},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -111,7 +112,9 @@ TEST(Step, HugeValuesEndInTheProgramsError) {
 
 // The prediction rules as first written, with a candidate accepted whenever
 // it is positive: a ball a hair beyond a contact line is reflected twice and
-// leaves the table.
+// leaves the table. Every value is worked out in long double and stored as
+// float, as the model does: the narrowing is the point.
+// NOLINTBEGIN(bugprone-narrowing-conversions)
 void krokBezOchrany(Simulace& sim, float cil) {
   using L = long double;
   TStul& s = sim.stul;
@@ -123,8 +126,11 @@ void krokBezOchrany(Simulace& sim, float cil) {
       if (i == j || s.koule[i].skupina != s.koule[j].skupina) continue;
       TKoule& a = s.koule[i];
       TKoule& b = s.koule[j];
-      const float R = L(a.r) + b.r, dx = L(a.x) - b.x, dy = L(a.y) - b.y;
-      const float dvx = L(a.vx) - b.vx, dvy = L(a.vy) - b.vy;
+      const float R = L(a.r) + b.r;
+      const float dx = L(a.x) - b.x;
+      const float dy = L(a.y) - b.y;
+      const float dvx = L(a.vx) - b.vx;
+      const float dvy = L(a.vy) - b.vy;
       const float vv = L(dvx) * dvx + L(dvy) * dvy;
       const L c = L(dy) * dvx - L(dx) * dvy;
       const float disc = L(R) * R * vv - c * c;
@@ -164,13 +170,13 @@ void krokBezOchrany(Simulace& sim, float cil) {
   }
   for (TKoule& b : s.koule) b.tUdalosti = 1e9f;
 }
+// NOLINTEND(bugprone-narrowing-conversions)
 
 bool onTable(const TStul& s, float slack) {
-  for (const TKoule& k : s.koule) {
-    if (k.x < k.r - slack || k.x > s.sirka - k.r + slack) return false;
-    if (k.y < k.r - slack || k.y > s.vyska - k.r + slack) return false;
-  }
-  return true;
+  return std::ranges::all_of(s.koule, [&](const TKoule& k) {
+    return k.x >= k.r - slack && k.x <= s.sirka - k.r + slack && k.y >= k.r - slack &&
+           k.y <= s.vyska - k.r + slack;
+  });
 }
 
 TEST(Step, GuardsChangeNothingBeforeTheFirstEscapeAndKeepBallsOnTheTable) {

@@ -16,6 +16,14 @@ const Oddelovac kDot{U'.'};
 
 float fromBits(std::uint32_t b) { return std::bit_cast<float>(b); }
 
+// GCC 12 at -O2 and above takes "text" + std::string&& for a memcpy whose
+// source and destination may overlap by some 2^63 bytes (-Wrestrict, inside
+// libstdc++): a false positive of its range analysis, seen only in Release.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 // An independent, slow rendering of the number text: glibc's exact %.17e
 // (ties to even) for the 18 digits, then the rules written out plainly.
 std::string reference(float v) {
@@ -53,6 +61,10 @@ std::string reference(float v) {
   }
   return sign + out;
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 TEST(NumberText, WorkedExamples) {
   struct Case {
@@ -110,7 +122,8 @@ TEST(NumberText, MatchesTheReferenceWhereTheSimulationLives) {
     const float v = fromBits(b);
     ASSERT_EQ(cisloText(v, kDot), reference(v)) << std::hex << b;
   }
-  for (float p = 1e-38f; p < 3e37f; p *= 10) {
+  // The powers of ten as float arithmetic reaches them, rounding and all.
+  for (float p = 1e-38f; p < 3e37f; p *= 10) {  // NOLINT(clang-analyzer-security.FloatLoopCounter)
     float v = p;
     for (int k = 0; k < 5; ++k) v = std::nextafter(v, 0.0f);
     for (int k = 0; k < 10; ++k, v = std::nextafter(v, 3e38f)) {

@@ -69,7 +69,8 @@ TEST(Trajectory, OddHeaderAndBallsBeyondThePalette) {
   EXPECT_EQ(v.oddHeaders, 1);
   EXPECT_EQ(v.body.size(), 3u);
 
-  std::string header = "T", line = "0";
+  std::string header = "T";
+  std::string line = "0";
   for (int j = 0; j < 9; ++j) header += "\tx\ty", line += "\t1\t1";
   View nine;
   nine.draw({header, line});

@@ -23,7 +23,7 @@ TEST(Ensemble, DirectionsAreUniformAndDependOnSeedAndIndexAlone) {
     ++vysec[static_cast<std::size_t>(u / (2 * std::numbers::pi_v<long double>)*8)];
   }
   // 1000 expected per sector; a fair draw stays within 5 standard deviations.
-  for (int n : vysec) EXPECT_NEAR(n, kSmeru / 8, 150);
+  for (int n : vysec) EXPECT_NEAR(n, kSmeru / 8.0, 150);
   EXPECT_EQ(uhelSmeru(7, 123), uhelSmeru(7, 123));
   EXPECT_NE(uhelSmeru(7, 123), uhelSmeru(8, 123));
   EXPECT_NE(uhelSmeru(7, 123), uhelSmeru(7, 124));
@@ -68,7 +68,8 @@ TEST(Ensemble, Summary) {
 // The law's fit: points built on a known line give its slope back, and the
 // scatter about it gives the error its textbook size.
 TEST(Fit, SyntheticPointsGiveTheSlopeTheyWereBuiltWith) {
-  std::vector<long double> x, y;
+  std::vector<long double> x;
+  std::vector<long double> y;
   for (int d = 3; d <= 12; ++d) {
     x.push_back(-d);
     y.push_back(400 - 222.5L * -d);

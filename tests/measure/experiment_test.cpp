@@ -20,7 +20,8 @@ TEST(Experiment, TheDefaultOffsetIsTheStartScene) {
 
   // The record of an experiment in single precision is the window's record.
   float cil = cilPoStisku(0.0f);
-  std::vector<std::string> okno, pokus;
+  std::vector<std::string> okno;
+  std::vector<std::string> pokus;
   for (int t = 0; t < 400; ++t) {
     tik(puvodni, cil, [] {});
     okno.push_back(radekVzdalenosti(puvodni, Oddelovac{}));

@@ -22,7 +22,8 @@ constexpr double kW = 200, kH = 100, kR = 16;
 void advance(State& s, double dt) {
   for (;;) {
     double t = dt;
-    int wall = -1, ball = -1;
+    int wall = -1;
+    int ball = -1;
     for (int i = 0; i < 2; ++i) {
       const Ball& b = s[i];
       const double cand[4] = {
@@ -32,9 +33,12 @@ void advance(State& s, double dt) {
         if (std::max(cand[w], 0.0) < t) t = std::max(cand[w], 0.0), wall = w, ball = i;
       }
     }
-    const double dx = s[0].x - s[1].x, dy = s[0].y - s[1].y;
-    const double dvx = s[0].vx - s[1].vx, dvy = s[0].vy - s[1].vy;
-    const double b = dx * dvx + dy * dvy, vv = dvx * dvx + dvy * dvy;
+    const double dx = s[0].x - s[1].x;
+    const double dy = s[0].y - s[1].y;
+    const double dvx = s[0].vx - s[1].vx;
+    const double dvy = s[0].vy - s[1].vy;
+    const double b = dx * dvx + dy * dvy;
+    const double vv = dvx * dvx + dvy * dvy;
     const double disc = b * b - vv * (dx * dx + dy * dy - 4 * kR * kR);
     bool pair = false;
     if (b < 0 && disc >= 0) {
@@ -45,7 +49,8 @@ void advance(State& s, double dt) {
     dt -= t;
     if (pair) {
       const double d = std::hypot(s[0].x - s[1].x, s[0].y - s[1].y);
-      const double nx = (s[0].x - s[1].x) / d, ny = (s[0].y - s[1].y) / d;
+      const double nx = (s[0].x - s[1].x) / d;
+      const double ny = (s[0].y - s[1].y) / d;
       const double p = (s[0].vx - s[1].vx) * nx + (s[0].vy - s[1].vy) * ny;
       s[0].vx -= p * nx, s[0].vy -= p * ny, s[1].vx += p * nx, s[1].vy += p * ny;
     } else if (ball >= 0 && t < dt + t) {
@@ -62,19 +67,20 @@ double referenceLambda(double delta0, double tau, double total) {
   const double e = delta0 / std::sqrt(8.0);
   for (Ball& b : comp) b.x += e, b.y += e, b.vx += e, b.vy += e;
   double sum = 0;
-  for (double t = 0; t < total - tau / 2; t += tau) {
+  const long intervals = std::lround(total / tau);
+  for (long k = 0; k < intervals; ++k) {
     advance(ref, tau);
     advance(comp, tau);
     std::array<double, 8> d;
     double n2 = 0;
-    for (int i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < 2; ++i) {
       d[4 * i] = comp[i].x - ref[i].x, d[4 * i + 1] = comp[i].y - ref[i].y;
       d[4 * i + 2] = comp[i].vx - ref[i].vx, d[4 * i + 3] = comp[i].vy - ref[i].vy;
     }
     for (double v : d) n2 += v * v;
     const double n = std::sqrt(n2);
     sum += std::log(n / delta0);
-    for (int i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < 2; ++i) {
       comp[i] = {ref[i].x + d[4 * i] * delta0 / n, ref[i].y + d[4 * i + 1] * delta0 / n,
                  ref[i].vx + d[4 * i + 2] * delta0 / n, ref[i].vy + d[4 * i + 3] * delta0 / n};
     }

@@ -36,7 +36,8 @@ void porovnejSDiferencemi(const Stul<L>& zacatek, L t1) {
   while (td.sim.stul.cas < t1) td.krok(t1);
   const L eps = 1e-7L;
   for (int k = 0; k < 8; ++k) {
-    Kulecnik<L> plus, minus;
+    Kulecnik<L> plus;
+    Kulecnik<L> minus;
     plus.stul = minus.stul = zacatek;
     slozka(plus.stul, k) += eps;
     slozka(minus.stul, k) -= eps;
@@ -53,9 +54,10 @@ void porovnejSDiferencemi(const Stul<L>& zacatek, L t1) {
 
 // Windows of ten time units around the first ball collisions and wall bounces
 // of the tilted start, each checked from five units before the event.
-TEST(TecnaDynamika, MatchesFiniteDifferencesAcrossRealEvents) {
+TEST(TangentDynamics, MatchesFiniteDifferencesAcrossRealEvents) {
   TecnaDynamika<L> td(prvniHra<L>(kNaklonenyStart));
-  int srazek = 0, odrazu = 0;
+  int srazek = 0;
+  int odrazu = 0;
   std::vector<L> okna;
   for (L t = 0; (srazek < 4 || odrazu < 4) && t < 5000; t += 1) {
     const Udalost u = td.krok(t);
@@ -71,7 +73,7 @@ TEST(TecnaDynamika, MatchesFiniteDifferencesAcrossRealEvents) {
   }
 }
 
-TEST(Spektrum, ConjugatePairsSumToZeroEverCloser) {
+TEST(Spectrum, ConjugatePairsSumToZeroEverCloser) {
   for (L cas : {1e4L, 1e5L, 1e6L}) {
     const Spektrum s = spektrum(prvniHra<double>(kNaklonenyStart), {cas});
     EXPECT_LT(s.parovySoucetMax, 100 / cas) << "time " << double(cas);
@@ -80,7 +82,7 @@ TEST(Spektrum, ConjugatePairsSumToZeroEverCloser) {
 }
 
 // Two balls that never meet bounce between the walls: paths only shear apart.
-TEST(Spektrum, AllNearZeroWithoutChaos) {
+TEST(Spectrum, AllNearZeroWithoutChaos) {
   const Spektrum s = spektrum(prvniHra<double>(StartHry{50, 20, 1, 0, 120, 80, -0.6L, 0}), {1e5});
   EXPECT_EQ(s.srazek, 0);
   for (L l : s.lambda) EXPECT_LT(std::fabs(l), 2e-4L);
@@ -88,7 +90,7 @@ TEST(Spektrum, AllNearZeroWithoutChaos) {
 
 // The largest exponent is the two-copy method's, within their errors, in both
 // precisions.
-TEST(Spektrum, LargestAgreesWithTheTwoCopyEstimate) {
+TEST(Spectrum, LargestAgreesWithTheTwoCopyEstimate) {
   const Lyapunov dve = lyapunov(prvniHra<double>(kNaklonenyStart), {10, 1e6, 1e-8});
   for (const Spektrum& s : {spektrum(prvniHra<double>(kNaklonenyStart), {1e6}),
                             spektrum(prvniHra<L>(kNaklonenyStart), {1e6})}) {

@@ -56,7 +56,8 @@ TEST(Offset, ReadingKeepsBothTexts) {
 // One table serves both readers; the example reads under the caller's
 // separator, and a typed text with braces is shown as typed.
 TEST(Offset, Messages) {
-  const Oddelovac tecka(U'.'), carka(U',');
+  const Oddelovac tecka(U'.');
+  const Oddelovac carka(U',');
   const struct {
     VadaPosunu vada;
     Ctenar ctenar;

@@ -50,7 +50,8 @@ struct TickNeverEnds {};
 TEST(Run, TickEndsWhenTheClockStopsMoving) {
   TKoule fast;  // crosses the table in a fraction of the clock's spacing
   fast.x = 100, fast.y = 50, fast.vx = 1000, fast.vy = 700, fast.r = 5, fast.m = 1;
-  TKoule light, heavy;  // touching, approaching, with equal momenta
+  TKoule light;
+  TKoule heavy;  // touching, approaching, with equal momenta
   light.x = 50, light.y = 50, light.vx = 1, light.r = 10, light.m = 1;
   heavy.x = 70, heavy.y = 50, heavy.vx = 0.01f, heavy.r = 10, heavy.m = 100;
   const struct {
@@ -68,7 +69,7 @@ TEST(Run, TickEndsWhenTheClockStopsMoving) {
     long lines = 0;
     try {
       tik(sim, cil, [&] {
-        if (++lines > 100 * kMaxKrokuBezPosunuCasu) throw TickNeverEnds{};
+        if (++lines > 100L * kMaxKrokuBezPosunuCasu) throw TickNeverEnds{};
       });
     } catch (const TickNeverEnds&) {
       ADD_FAILURE() << c.name << ": the tick does not end";

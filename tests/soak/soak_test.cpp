@@ -149,7 +149,8 @@ TEST(Soak, StepButtonPressedAMillionTimes) {
   Simulace sim;
   sim.postavScenu();
   Figures f;
-  std::string fault, last;
+  std::string fault;
+  std::string last;
   long lastEvent = 0;
   for (long n = 1; n <= kMillion && fault.empty(); ++n) {
     const float before = sim.stul.cas;

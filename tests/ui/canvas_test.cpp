@@ -45,7 +45,7 @@ class TestPlatna : public QObject {
   Q_OBJECT
 
  private slots:
-  void tvaryMajiVylucnouPravouADolniMez_data() {
+  void shapesLeaveOutTheirRightAndBottomEdges_data() {
     QTest::addColumn<bool>("elipsa");
     QTest::addColumn<QRect>("meze");  // left, top, right, bottom as x1, y1, x2, y2
     const struct {
@@ -62,12 +62,15 @@ class TestPlatna : public QObject {
     }
   }
 
-  void tvaryMajiVylucnouPravouADolniMez() {
+  void shapesLeaveOutTheirRightAndBottomEdges() {
     QFETCH(bool, elipsa);
     QFETCH(QRect, meze);
     Canvas c(kSirka, kVyska);
     c.setBrushColor(clLime);
-    const std::int64_t l = meze.left(), t = meze.top(), r = meze.right(), b = meze.bottom();
+    const std::int64_t l = meze.left();
+    const std::int64_t t = meze.top();
+    const std::int64_t r = meze.right();
+    const std::int64_t b = meze.bottom();
     if (elipsa) {
       c.Ellipse(l, t, r, b);
     } else {
@@ -75,7 +78,8 @@ class TestPlatna : public QObject {
     }
     const QImage& obraz = c.image();
     QCOMPARE(ohraniceni(obraz), QRect(QPoint(l, t), QPoint(r - 1, b - 1)));
-    const int stredX = (l + r) / 2, stredY = (t + b) / 2;
+    const int stredX = static_cast<int>((l + r) / 2);
+    const int stredY = static_cast<int>((t + b) / 2);
     QCOMPARE(obraz.pixel(l, stredY), qRgb(0, 0, 0));
     QCOMPARE(obraz.pixel(r - 1, stredY), qRgb(0, 0, 0));
     QCOMPARE(obraz.pixel(stredX, t), qRgb(0, 0, 0));
@@ -83,7 +87,7 @@ class TestPlatna : public QObject {
     if (r - l > 2) QCOMPARE(obraz.pixel(stredX, stredY), qRgb(0, 255, 0));
   }
 
-  void obdelnikDalekoZaOkrajiJeOriznut() {
+  void rectangleFarBeyondTheEdgesIsClipped() {
     Canvas c(kSirka, kVyska);
     c.setBrushColor(0x0000FF);
     c.Rectangle(std::numeric_limits<std::int64_t>::min(), -5,
@@ -95,7 +99,7 @@ class TestPlatna : public QObject {
     QCOMPARE(obraz.pixel(0, 49), qRgb(0, 0, 0));
   }
 
-  void barvyJsouBgrANizsich24Bitu_data() {
+  void coloursAreBgrInTheLow24Bits_data() {
     QTest::addColumn<quint32>("barva");
     QTest::addColumn<QRgb>("pixel");
     QTest::newRow("red") << quint32(0x0000FF) << qRgb(255, 0, 0);
@@ -107,7 +111,7 @@ class TestPlatna : public QObject {
     QTest::newRow("top byte") << quint32(0xFF00FF00) << qRgb(0, 255, 0);
   }
 
-  void barvyJsouBgrANizsich24Bitu() {
+  void coloursAreBgrInTheLow24Bits() {
     QFETCH(quint32, barva);
     QFETCH(QRgb, pixel);
     Canvas c(kSirka, kVyska);
@@ -121,7 +125,7 @@ class TestPlatna : public QObject {
     QCOMPARE(c.image().pixel(15, 15), pixel);
   }
 
-  void LineTo_data() {
+  void lineToLeavesOutItsEndPoint_data() {
     QTest::addColumn<QPoint>("od");
     QTest::addColumn<QPoint>("kam");
     QTest::addColumn<Body>("pixely");
@@ -148,7 +152,7 @@ class TestPlatna : public QObject {
                                 << Body{{551, 264}, {552, 264}};
   }
 
-  void LineTo() {
+  void lineToLeavesOutItsEndPoint() {
     QFETCH(QPoint, od);
     QFETCH(QPoint, kam);
     QFETCH(Body, pixely);
@@ -160,7 +164,7 @@ class TestPlatna : public QObject {
     for (const QPoint& p : pixely) QCOMPARE(c.image().pixel(p), qRgb(255, 0, 0));
   }
 
-  void LineToPokracujeZKoncePredchozi() {
+  void lineToGoesOnFromThePreviousEnd() {
     Canvas c(kSirka, kVyska);
     c.MoveTo(1, 1);
     c.LineTo(4, 1);
@@ -171,7 +175,7 @@ class TestPlatna : public QObject {
 
   // Coordinates from a log can be anywhere in the 64-bit range; the line
   // through the picture must still be the right one and cost no more.
-  void LineToObrovskeSouradnice_data() {
+  void lineToWithHugeCoordinatesIsClippedQuickly_data() {
     QTest::addColumn<qint64>("x1");
     QTest::addColumn<qint64>("y1");
     QTest::addColumn<qint64>("x2");
@@ -190,7 +194,7 @@ class TestPlatna : public QObject {
     QTest::newRow("missing the picture") << qint64(-10) << kMin << qint64(-10) << kMax << QRect();
   }
 
-  void LineToObrovskeSouradnice() {
+  void lineToWithHugeCoordinatesIsClippedQuickly() {
     QFETCH(qint64, x1);
     QFETCH(qint64, y1);
     QFETCH(qint64, x2);

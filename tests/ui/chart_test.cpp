@@ -36,6 +36,7 @@
 #include "curve.h"
 #include "form.h"
 #include "message_boxes.h"
+#include "window_fixture.h"
 
 namespace trefomat::ui {
 namespace {
@@ -127,7 +128,7 @@ class TestGrafu : public QObject {
   }
 
  private slots:
-  void tlacitkoOteviraAZvedaJednoOkno() {
+  void buttonOpensAndRaisesOneWindow() {
     TForm1 w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -161,10 +162,9 @@ class TestGrafu : public QObject {
 
   // One point per tick whatever the check box and the chart window, and the
   // history is drawn when the chart opens late.
-  void tikPridaJedenBod() {
+  void eachTickAddsOnePoint() {
     TForm1 w;
-    w.Button3Click();
-    w.Timer1->stop();
+    spustRucne(w, 0);
     const struct {
       bool zaskrtnuto, otevreno;
     } pripady[] = {{false, false}, {true, false}, {false, true}, {true, true}};
@@ -181,7 +181,7 @@ class TestGrafu : public QObject {
     QCOMPARE(w.Memo2->pocetRadku(), 2);
   }
 
-  void proredeniZachovaExtremy() {
+  void thinningKeepsTheExtremes() {
     ProredenaKrivka krivka(100);
     const int n = 100'000;
     for (int i = 0; i < n; ++i) {
@@ -207,7 +207,7 @@ class TestGrafu : public QObject {
 
   // The run computes on another thread, the chart stays responsive, and its
   // labelled curve appears.
-  void pokusMimoVlaknoOkna() {
+  void experimentRunsOffTheWindowsThread() {
     std::vector<double> zaznam;
     ZaznamKrivky ziveBody;
     QStringList chyby;
@@ -241,7 +241,7 @@ class TestGrafu : public QObject {
 
   // Nine decades across the motion in double: each smaller offset reaches a
   // distance of 1 later.
-  void dekadyNapricRostouPozdeji() {
+  void smallerDecadesAcrossGrowLater() {
     ZaznamKrivky ziveBody;
     OknoGrafu graf(ziveBody, [](const std::function<void()>& telo) { telo(); });
     graf.show();
@@ -263,7 +263,7 @@ class TestGrafu : public QObject {
   // Cancel, closing the window, clearing and destroying it while the third
   // of nine runs computes: the worker stops; cancelling and closing keep the
   // two finished curves and say so, clearing drops them.
-  void zruseniBehemVypoctu() {
+  void cancelWhileComputing() {
     ZaznamKrivky ziveBody;
     auto graf =
         std::make_unique<OknoGrafu>(ziveBody, [](const std::function<void()>& telo) { telo(); });
@@ -312,13 +312,9 @@ class TestGrafu : public QObject {
   // The decades and the window's run at the window's smallest size: every
   // label of the axes and the legend whole; each curve its own colour and
   // dash; and long enough runs for the time axis to reach five digits.
-  void citelnyPriNejmensiVelikosti() {
+  void readableAtTheSmallestSize() {
     TForm1 w;
-    w.Button3Click();
-    w.Timer1->stop();
-    for (int i = 0; i < 1200; ++i) w.Timer1Timer();
-    w.Button7Click();
-    OknoGrafu& graf = *w.oknoGrafu();
+    OknoGrafu& graf = grafPoTicich(w, 1200);
     QVERIFY(QTest::qWaitForWindowExposed(&graf));
     panel(graf).presnost_->setCurrentIndex(1);
     graf.dekadyClick();
@@ -369,7 +365,7 @@ class TestGrafu : public QObject {
 
   // The chart offers the batch tool's precisions under the same names, two of
   // them of any digits, and hands a run in digits its offsets as text.
-  void presnostiJakoDavkovyNastroj() {
+  void precisionsAsInTheBatchTool() {
     std::vector<std::string> jmena;
     for (const PresnostPokusu& p : presnostiPokusu()) {
       jmena.push_back(nazevPresnosti(p.presnost));
@@ -393,7 +389,7 @@ class TestGrafu : public QObject {
 
   // Every offset the lists offer: no two the same colour, none black or grey
   // as the live run and its fit.
-  void barvyPokusuSeNeopakuji() {
+  void experimentColoursDoNotRepeat() {
     std::set<std::pair<QRgb, QList<qreal>>> pera;
     for (const PresnostPokusu& presnost : presnostiPokusu()) {
       for (int rad = 0; rad <= kNejmensiRad; ++rad) {
@@ -409,7 +405,7 @@ class TestGrafu : public QObject {
 
   // Space on "Přidat" twice: the focus stays, nothing is cleared, the curve
   // is not doubled but highlighted; a cleared chart comes back with Ctrl+Z.
-  void mezernikNaPridatNemaze() {
+  void spaceOnAddDoesNotClear() {
     ZaznamKrivky ziveBody;
     OknoGrafu graf(ziveBody, [](const std::function<void()>& telo) { telo(); });
     graf.show();
@@ -440,13 +436,9 @@ class TestGrafu : public QObject {
 
   // Dragging zooms into a stretch of time, the wheel in and out about the
   // pointer; new points keep the zoom; a double click shows the whole run.
-  void priblizeniCasu() {
+  void zoomsIntoTime() {
     TForm1 w;
-    w.Button3Click();
-    w.Timer1->stop();
-    for (int i = 0; i < 500; ++i) w.Timer1Timer();
-    w.Button7Click();
-    OknoGrafu& graf = *w.oknoGrafu();
+    OknoGrafu& graf = grafPoTicich(w, 500);
     QVERIFY(QTest::qWaitForWindowExposed(&graf));
     PlochaGrafu& p = plocha(graf);
     QCOMPARE(p.casOd(), 0.0);
@@ -463,7 +455,8 @@ class TestGrafu : public QObject {
     QVERIFY2(std::abs(p.casOd() - 1000) < 30 && std::abs(p.casDo() - 3000) < 30,
              qPrintable(QStringLiteral("%1 %2").arg(p.casOd()).arg(p.casDo())));
     QVERIFY(graf.celyPrubeh_->isEnabled());
-    const double od = p.casOd(), po = p.casDo();
+    const double od = p.casOd();
+    const double po = p.casDo();
     for (int i = 0; i < 20; ++i) w.Timer1Timer();
     QCOMPARE(p.casOd(), od);
     QCOMPARE(p.casDo(), po);
@@ -482,7 +475,7 @@ class TestGrafu : public QObject {
     QVERIFY(!graf.celyPrubeh_->isEnabled());
   }
 
-  void ulozeniObrazku_data() {
+  void savesThePicture_data() {
     QTest::addColumn<QString>("jmeno");
     QTest::addColumn<bool>("svg");
     QTest::newRow("png") << QStringLiteral("graf.png") << false;
@@ -491,15 +484,11 @@ class TestGrafu : public QObject {
     QTest::newRow("no suffix: the chosen filter") << QStringLiteral("graf") << false;
   }
 
-  void ulozeniObrazku() {
+  void savesThePicture() {
     QFETCH(QString, jmeno);
     QFETCH(bool, svg);
     TForm1 w;
-    w.Button3Click();
-    w.Timer1->stop();
-    for (int i = 0; i < 300; ++i) w.Timer1Timer();
-    w.Button7Click();
-    OknoGrafu& graf = *w.oknoGrafu();
+    OknoGrafu& graf = grafPoTicich(w, 300);
     QVERIFY(QTest::qWaitForWindowExposed(&graf));
     QVERIFY(prolozeni(graf).count() == 2);
     const QString soubor = adresar_.filePath(jmeno);
@@ -531,7 +520,7 @@ class TestGrafu : public QObject {
 
   // A picture that cannot be written is reported in the window's error box,
   // with the file and the system's reason.
-  void ulozeniObrazkuSelze() {
+  void failedPictureSaveIsReported() {
     TForm1 w;
     w.Button7Click();
     const QString soubor = adresar_.filePath(QStringLiteral("none/graf.png"));

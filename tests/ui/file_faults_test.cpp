@@ -21,20 +21,10 @@
 
 #include "form.h"
 #include "message_boxes.h"
+#include "window_fixture.h"
 
 namespace trefomat::ui {
 namespace {
-
-QStringList radky(const TMemo* memo) {
-  QStringList r;
-  for (qsizetype k = 0; k < memo->pocetRadku(); ++k) r << memo->radek(k);
-  return r;
-}
-
-QByteArray obsah(const QString& soubor) {
-  QFile f(soubor);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 bool zapis(const QString& soubor, const QByteArray& data) {
   QFile f(soubor);
@@ -129,7 +119,7 @@ class TestSouboru : public QObject {
   }
 
  private slots:
-  void otevritNecitelny() {
+  void openingAnUnreadableFileFails() {
     if (jsemRoot()) return znovuJakoNobody();
     const QString soubor = cesta(QStringLiteral("secret.txt"));
     QVERIFY(zapis(soubor, logORadcich(5)));
@@ -147,7 +137,7 @@ class TestSouboru : public QObject {
     overChybu(w, schranky, soubor, duvod, log);
   }
 
-  void ulozitNelze_data() {
+  void saveWhereNoFileCanBeMadeKeepsTheOldFiles_data() {
     QTest::addColumn<bool>("jenBezRoota");
     QTest::addColumn<QString>("soubor");
     QTest::addColumn<int>("chyba");
@@ -158,7 +148,7 @@ class TestSouboru : public QObject {
   }
 
   // Saving where no file can be made leaves the old files as they were.
-  void ulozitNelze() {
+  void saveWhereNoFileCanBeMadeKeepsTheOldFiles() {
     QFETCH(bool, jenBezRoota);
     QFETCH(QString, soubor);
     QFETCH(int, chyba);
@@ -194,7 +184,7 @@ class TestSouboru : public QObject {
              cesta(QStringLiteral("loop1")));
   }
 
-  void ulozitNaMiste_data() {
+  void saveOverwritesInPlaceWhereItMust_data() {
     QTest::addColumn<QString>("druh");
     QTest::newRow("writable file in a read-only folder") << QStringLiteral("read-only folder");
     QTest::newRow("hard-linked file") << QStringLiteral("hard link");
@@ -205,7 +195,7 @@ class TestSouboru : public QObject {
   // Where a new file cannot take the old one's place, or must not, the file
   // itself is overwritten: it stays the same file, and a link keeps pointing
   // where it pointed.
-  void ulozitNaMiste() {
+  void saveOverwritesInPlaceWhereItMust() {
     QFETCH(QString, druh);
     const bool slozka = druh == QStringLiteral("read-only folder");
     if (slozka && jsemRoot()) return znovuJakoNobody();
@@ -248,8 +238,8 @@ class TestSouboru : public QObject {
       QCOMPARE(obsah(druhy) == text, druh != QStringLiteral("read-only folder"));
     }
     if (druh == QStringLiteral("hard link")) {
-      struct stat a {
-      }, b{};
+      struct stat a {};
+      struct stat b {};
       QCOMPARE(::stat(QFile::encodeName(soubor).constData(), &a), 0);
       QCOMPARE(::stat(QFile::encodeName(druhy).constData(), &b), 0);
       QCOMPARE(a.st_ino, b.st_ino);
@@ -258,7 +248,7 @@ class TestSouboru : public QObject {
     QCOMPARE(schranky.texty.size(), 0);
   }
 
-  void ulozeniSelzeVPulce_data() {
+  void saveFailingHalfWayKeepsTheOldFile_data() {
     QTest::addColumn<int>("chyba");
     QTest::addColumn<int>("vejde");
     QTest::addColumn<int>("radku");
@@ -277,7 +267,7 @@ class TestSouboru : public QObject {
 
   // A save that fails after part of the file is written: the old file stays
   // whole, and nothing written aside is left behind.
-  void ulozeniSelzeVPulce() {
+  void saveFailingHalfWayKeepsTheOldFile() {
     QFETCH(int, chyba);
     QFETCH(int, vejde);
     QFETCH(int, radku);
@@ -347,7 +337,7 @@ class TestSouboru : public QObject {
     QCOMPARE(QDir(slozka).entryList(QDir::Files, QDir::Name), soubory);
   }
 
-  void ulozeniZachovaVlastnika_data() {
+  void saveKeepsOwnerGroupAndMode_data() {
     QTest::addColumn<uint>("vlastnik");
     QTest::addColumn<uint>("skupina");
     QTest::addColumn<uint>("mod");
@@ -357,7 +347,7 @@ class TestSouboru : public QObject {
   }
 
   // Saved as root, a file keeps its owner, group and mode.
-  void ulozeniZachovaVlastnika() {
+  void saveKeepsOwnerGroupAndMode() {
     QFETCH(uint, vlastnik);
     QFETCH(uint, skupina);
     QFETCH(uint, mod);
@@ -382,7 +372,7 @@ class TestSouboru : public QObject {
 
   // Another member of a file's group may save it, but a new file would be
   // the saver's: the file is overwritten in place and stays the owner's.
-  void ulozeniCizihoSouboru() {
+  void saveOfAGroupMembersFileKeepsItsOwner() {
     const QString soubor = qEnvironmentVariable("TREFOMAT_CIZI_SOUBOR");
     if (soubor.isEmpty()) {
       if (!jsemRoot()) QSKIP("Only root can make a file of another owner");
@@ -413,7 +403,7 @@ class TestSouboru : public QObject {
              QStringList{QStringLiteral("shared.txt")});
   }
 
-  void fifoBezProtejsku_data() {
+  void fifoWithoutTheOtherSideFailsAtOnce_data() {
     QTest::addColumn<bool>("ulozit");
     QTest::addColumn<bool>("odkazem");
     QTest::newRow("save, no reader") << true << false;
@@ -424,7 +414,7 @@ class TestSouboru : public QObject {
 
   // The window never waits on a FIFO: without the other side it fails at
   // once, naming the file, and the log stays as it was.
-  void fifoBezProtejsku() {
+  void fifoWithoutTheOtherSideFailsAtOnce() {
     QFETCH(bool, ulozit);
     QFETCH(bool, odkazem);
     const QString fifo = cesta(QStringLiteral("fifo"));
@@ -436,7 +426,7 @@ class TestSouboru : public QObject {
     const QString soubor = odkazem ? odkaz : fifo;
     // Should the window wait after all, the other side comes after a while,
     // so that the test fails rather than hangs.
-    std::jthread protejsek([fifo](std::stop_token stop) {
+    std::jthread protejsek([fifo](const std::stop_token& stop) {
       for (int k = 0; k < 100 && !stop.stop_requested(); ++k) QThread::msleep(50);
       if (stop.stop_requested()) return;
       const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDWR);
@@ -456,7 +446,7 @@ class TestSouboru : public QObject {
   }
 
   // A FIFO whose writer waits for the window, and writes slowly, opens whole.
-  void fifoSeZapisovatelem() {
+  void fifoWithASlowWriterOpensWhole() {
     const QString fifo = cesta(QStringLiteral("fifo-writer"));
     QFile::remove(fifo);
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -480,7 +470,7 @@ class TestSouboru : public QObject {
 
   // Any bytes: invalid UTF-8 becomes replacement characters within its line,
   // and the first zero byte ends the text.
-  void binarniSoubor() {
+  void binaryFileOpensAndSavesBack() {
     QRandomGenerator nahoda(4);
     QByteArray nahodny;
     while (nahodny.size() < 100000) {
@@ -508,7 +498,7 @@ class TestSouboru : public QObject {
     QCOMPARE(radky(w.Memo1), r);
   }
 
-  void znakyVRadku_data() {
+  void specialCharactersStayInTheirLine_data() {
     QTest::addColumn<QByteArray>("soubor");
     QTest::addColumn<QStringList>("radky");
     QTest::addColumn<QByteArray>("ulozeny");
@@ -534,7 +524,7 @@ class TestSouboru : public QObject {
   }
 
   // Characters that mean something to a text box are text of their line.
-  void znakyVRadku() {
+  void specialCharactersStayInTheirLine() {
     QFETCH(QByteArray, soubor);
     QFETCH(QStringList, radky);
     QFETCH(QByteArray, ulozeny);
@@ -546,7 +536,7 @@ class TestSouboru : public QObject {
     QCOMPARE(obsah(cesta(QStringLiteral("out.txt"))), ulozeny);
   }
 
-  void otevritBezKonce_data() {
+  void openingStopsAtTheFirstZeroByte_data() {
     QTest::addColumn<QString>("soubor");
     QTest::addColumn<QStringList>("radky");
     QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero") << QStringList{};
@@ -556,7 +546,7 @@ class TestSouboru : public QObject {
 
   // The text ends at the first zero byte: nothing after it is read, however
   // much there is or whether it ends at all.
-  void otevritBezKonce() {
+  void openingStopsAtTheFirstZeroByte() {
     QFETCH(QString, soubor);
     QFETCH(QStringList, radky);
     if (!soubor.startsWith(u'/')) {
@@ -573,13 +563,13 @@ class TestSouboru : public QObject {
 
   // A log of 100 MB, well beyond anything a run writes in a day, opens whole
   // and saves back unchanged.
-  void souborSto_MB() {
+  void hundredMegabyteLogOpensAndSaves() {
     const QString vstup = cesta(QStringLiteral("100MB.txt"));
     const QString vystup = cesta(QStringLiteral("100MB-saved.txt"));
     int pocet = 0;
     {
       QByteArray log = logORadcich(1);
-      while (log.size() < 100 * 1000 * 1000) log += radekLogu(++pocet) + "\r\n";
+      while (log.size() < qsizetype{100} * 1000 * 1000) log += radekLogu(++pocet) + "\r\n";
       QVERIFY(zapis(vstup, log));
     }
     TForm1 w;
@@ -610,11 +600,12 @@ class TestSouboru : public QObject {
     QFile::remove(vystup);
   }
 
-  void radekDeset_MB() {
+  void tenMegabyteLineOpensAndSaves() {
     const QString vstup = cesta(QStringLiteral("10MB-line.txt"));
     const QString vystup = cesta(QStringLiteral("10MB-line-saved.txt"));
     QByteArray radek;
-    for (int k = 0; radek.size() < 10 * 1000 * 1000; ++k) radek += QByteArray::number(k) + '\t';
+    for (int k = 0; radek.size() < qsizetype{10} * 1000 * 1000; ++k)
+      radek += QByteArray::number(k) + '\t';
     radek += "end";
     const QByteArray soubor = logORadcich(2) + radek + "\r\n" + radekLogu(3) + "\r\n";
     QVERIFY(zapis(vstup, soubor));

@@ -15,6 +15,7 @@
 #include "table/controls.h"
 #include "table/window.h"
 #include "trefomat/experiment.h"
+#include "window_fixture.h"
 
 namespace trefomat::ui {
 namespace {
@@ -36,14 +37,6 @@ Stopa stopa(const TForm1& w) {
     s.krivka.push_back(b.vzdalenost);
   }
   return s;
-}
-
-// The presses of a run: record ticked, Start/Stop, then ticks by hand.
-void spust(TForm1& w, int ticku) {
-  w.CheckBox1->setChecked(true);
-  w.Button3Click();
-  w.Timer1->stop();
-  for (int t = 0; t < ticku; ++t) w.Timer1Timer();
 }
 
 }  // namespace
@@ -81,11 +74,11 @@ class TestStolu : public QObject {
   // presses again: everything as in a window just started.
   void startOverIsAFreshStart() {
     TForm1 cerstve;
-    spust(cerstve, 250);
+    spustRucne(cerstve, 250, Vzdalenosti::zaznamenat);
 
     TForm1 w;
     OknoStolu& s = stul(w);
-    spust(w, 300);
+    spustRucne(w, 300, Vzdalenosti::zaznamenat);
     w.Button6Click();
     QVERIFY(s.stopy_.pocetBodu() > 1);
     s.znovuClick();
@@ -111,7 +104,7 @@ class TestStolu : public QObject {
     QFETCH(int, kroky);
     constexpr int kTiku = 300;
     TForm1 vzor;
-    spust(vzor, kTiku);
+    spustRucne(vzor, kTiku, Vzdalenosti::zaznamenat);
 
     TForm1 w;
     OknoStolu& s = stul(w);
@@ -119,7 +112,7 @@ class TestStolu : public QObject {
     for (int k = 0; k > kroky; --k) s.pomalejiClick();
     const Rychlost& r = kRychlosti[kZakladniRychlost + kroky];
     QCOMPARE(ovladani(w).rychlost->text().replace(u',', u'.'), QString::fromLatin1(r.nazev));
-    spust(w, kTiku / r.tiku * r.intervalu);
+    spustRucne(w, kTiku / r.tiku * r.intervalu, Vzdalenosti::zaznamenat);
     QCOMPARE(w.Memo2->pocetRadku(), kTiku);
     QVERIFY(stopa(w) == stopa(vzor));
   }
@@ -161,7 +154,7 @@ class TestStolu : public QObject {
     QVERIFY(o.posunStolu->text().contains(o.posunX->text()));
     QVERIFY(o.posunStolu->text().contains(o.posunY->text()));
     for (int k = 0; k < 4; ++k) stul(w).rychlejiClick();
-    spust(w, 1);  // 20 ticks, to time 201
+    spustRucne(w, 1, Vzdalenosti::zaznamenat);  // 20 ticks, to time 201
     QVERIFY(o.rozchod->text().isEmpty());
     for (int t = 0; t < 15; ++t) w.Timer1Timer();
     const auto h = horizont({{x.toDouble(), y.toDouble()}, Presnost::Single}, kPrahRozchodu, 3000);

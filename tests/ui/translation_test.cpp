@@ -22,7 +22,7 @@ class TestPrekladu : public QObject {
   Q_OBJECT
 
  private slots:
-  void jazyk_data() {
+  void messagesFollowTheLocaleCaptionsStayCzech_data() {
     QTest::addColumn<QLocale>("jazyk");
     QTest::addColumn<QStringList>("qt");
     QTest::addColumn<QStringList>("nase");
@@ -34,7 +34,7 @@ class TestPrekladu : public QObject {
                        << QStringList{"Invalid floating point operation", "Cannot open file %1:"};
   }
 
-  void jazyk() {
+  void messagesFollowTheLocaleCaptionsStayCzech() {
     QFETCH(QLocale, jazyk);
     QFETCH(QStringList, qt);
     QFETCH(QStringList, nase);

@@ -25,6 +25,7 @@
 #include "form.h"
 #include "message_boxes.h"
 #include "trefomat/run.h"
+#include "window_fixture.h"
 
 namespace trefomat::ui {
 namespace {
@@ -35,19 +36,8 @@ QString cislo(const char* sTeckou) { return QString::fromLatin1(sTeckou).replace
 
 const QString kHlavicka = QStringLiteral("T\t1.x\t1.y\t2.x\t2.y\t3.x\t3.y\t4.x\t4.y");
 
-QStringList radky(const TMemo* memo) {
-  QStringList r;
-  for (qsizetype k = 0; k < memo->pocetRadku(); ++k) r << memo->radek(k);
-  return r;
-}
-
 QRgb pixel(const TForm1& w, int x, int y) {
   return std::as_const(*w.Image1).Canvas().image().pixel(x, y);
-}
-
-QByteArray obsah(const QString& soubor) {
-  QFile f(soubor);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 void zapis(const QString& soubor, const QByteArray& data) {
@@ -71,7 +61,7 @@ class TestOkna : public QObject {
   QString cesta(const char* jmeno) const { return adresar_.filePath(QString::fromLatin1(jmeno)); }
 
  private slots:
-  void startovniStav() {
+  void startsWithTheInitialScene() {
     TForm1 w;
     QCOMPARE(w.windowTitle(), QStringLiteral("Trefomat"));
     QCOMPARE(w.Label2->text(), QStringLiteral("1"));
@@ -80,7 +70,9 @@ class TestOkna : public QObject {
     QCOMPARE(w.Memo2->pocetRadku(), 0);
     QCOMPARE(w.Image1->Canvas().image().size(), QSize(553, 265));
 
-    const QRgb lime = qRgb(0, 255, 0), cerna = qRgb(0, 0, 0), bila = qRgb(255, 255, 255);
+    const QRgb lime = qRgb(0, 255, 0);
+    const QRgb cerna = qRgb(0, 0, 0);
+    const QRgb bila = qRgb(255, 255, 255);
     const struct {
       int x, y;
       QRgb barva;
@@ -108,7 +100,7 @@ class TestOkna : public QObject {
     }
   }
 
-  void rozvrzeni() {
+  void layoutAndTabOrder() {
     TForm1 w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -179,7 +171,7 @@ class TestOkna : public QObject {
     QCOMPARE(w.Button2->nextInFocusChain(), w.Memo1);
   }
 
-  void cilovyCasPoStisku_data() {
+  void targetTimeAfterAPress_data() {
     QTest::addColumn<float>("cas");
     QTest::addColumn<float>("cil");
     QTest::newRow("start") << 0.0f << 1.0f;
@@ -188,7 +180,7 @@ class TestOkna : public QObject {
     QTest::newRow("69.6") << 69.6f << 71.0f;
   }
 
-  void cilovyCasPoStisku() {
+  void targetTimeAfterAPress() {
     QFETCH(float, cas);
     QFETCH(float, cil);
     TForm1 w;
@@ -206,10 +198,9 @@ class TestOkna : public QObject {
     QVERIFY(!w.Timer1->isActive());
   }
 
-  void behZapisujeJenUdalostiPredCilem() {
+  void runLogsOnlyTheEventsBeforeTheTarget() {
     TForm1 w;
-    w.Button3Click();
-    w.Timer1->stop();  // ticks are driven by hand
+    spustRucne(w, 0);
     Simulace vzor;
     vzor.postavScenu();
     float cil = cilPoStisku(0);
@@ -229,12 +220,9 @@ class TestOkna : public QObject {
     QCOMPARE(w.Memo2->pocetRadku(), 0);
   }
 
-  void zaznamVzdalenosti() {
+  void distancesAreRecordedWhileTheBoxIsTicked() {
     TForm1 w;
-    w.CheckBox1->setChecked(true);
-    w.Button3Click();
-    w.Timer1->stop();
-    for (int t = 0; t < 6; ++t) w.Timer1Timer();
+    spustRucne(w, 6, Vzdalenosti::zaznamenat);
     QStringList ocekavane;
     for (const char* cas : {"11", "21", "31", "41", "51", "61"}) {
       ocekavane << QString::fromLatin1(cas) + u'\t' + cislo("0.0999984741210938");
@@ -245,7 +233,7 @@ class TestOkna : public QObject {
     QCOMPARE(w.Memo2->pocetRadku(), 6);
   }
 
-  void skrytyKrok() {
+  void hiddenStepButtonLogsOneEventEach() {
     TForm1 w;
     const QImage pred = w.Image1->Canvas().image();
     for (const char* cas : {"69.5026", "69.6026", "107.18", "107.28"}) {
@@ -259,7 +247,7 @@ class TestOkna : public QObject {
 
   // A tick that arrives while a step waits on its diagnostic box must not run
   // a step inside the interrupted one.
-  void tikBehemSchrankyKrokuPropadne() {
+  void tickDuringAStepsMessageBoxIsDropped() {
     TForm1 w;
     // Far from the origin the positions round so coarsely that two touching
     // balls end up more than 0.001 apart, which the collision reports.
@@ -289,7 +277,7 @@ class TestOkna : public QObject {
     w.Timer1->stop();
   }
 
-  void chybaVObsluzeNeukonciProgram() {
+  void errorInAHandlerDoesNotEndTheProgram() {
     TForm1 w;
     Schranky schranky;
     w.Button3Click();
@@ -316,7 +304,7 @@ class TestOkna : public QObject {
   // An error that comes back on every tick shows one box at a time: the
   // ticks go on while it is open but do not pile up boxes inside it, which in
   // a long run left unattended would end in a stack overflow.
-  void opakovanaChybaJedenBox() {
+  void repeatedErrorShowsOneBoxAtATime() {
     TForm1 w;
     Schranky schranky(500);
     int nejvic = 0;
@@ -347,7 +335,7 @@ class TestOkna : public QObject {
 
   // A different error while a box is open waits for it to close; each is
   // shown once.
-  void ruzneChybyPoSobe() {
+  void differentErrorsShowOneAfterAnother() {
     TForm1 w;
     Schranky schranky(200);
     // A ball beyond the right wall racing away: every tick overflows.
@@ -372,7 +360,7 @@ class TestOkna : public QObject {
 
   // From 268435456 on, 10 added to the float clock rounds back to it: the run
   // stops there and says why, once, instead of ticking on without moving.
-  void stojiciHodinyZastaviBeh() {
+  void stalledClockStopsTheRun() {
     TForm1 w;
     Schranky schranky;
     w.CheckBox1->setChecked(true);
@@ -390,7 +378,7 @@ class TestOkna : public QObject {
 
   // A log written with the other separator opens unchanged, and the window
   // says once why Trajektorije will not draw it.
-  void logSJinymOddelovacem() {
+  void logWithTheOtherSeparatorOpensUnchanged() {
     TForm1 w;
     const QString jiny = carka() == u"," ? QStringLiteral(".") : QStringLiteral(",");
     const QString radek = QStringLiteral(
@@ -418,7 +406,7 @@ class TestOkna : public QObject {
     QCOMPARE(schranky.texty.size(), 1);
   }
 
-  void trajektoriePoStartuNastaviModrePero() {
+  void trajectoriesRightAfterStartSetTheBluePen() {
     TForm1 w;
     const QImage pred = w.Image1->Canvas().image();
     w.Button6Click();
@@ -430,13 +418,14 @@ class TestOkna : public QObject {
     }
   }
 
-  void trajektorie_data() {
+  void trajectoriesFadeWithTimeInThePalettesColours_data() {
     QTest::addColumn<QByteArray>("log");
     QTest::addColumn<bool>("lichaHlavicka");
     QTest::addColumn<QList<QPoint>>("kde");
     QTest::addColumn<QList<QRgb>>("barvy");
     QTest::addColumn<quint32>("posledniPero");
-    const QRgb lime = qRgb(0, 255, 0), bila = qRgb(255, 255, 255);
+    const QRgb lime = qRgb(0, 255, 0);
+    const QRgb bila = qRgb(255, 255, 255);
     // Time 1000 fades every channel to round(255 / e) = 94.
     QTest::newRow("two balls")
         << QByteArray("T\t1.x\t1.y\t2.x\t2.y\r\n0\t10\t10\t10\t20\r\n1000\t20\t10\t20\t20\r\n")
@@ -464,7 +453,7 @@ class TestOkna : public QObject {
         << quint32(0xFFFFFF);
   }
 
-  void trajektorie() {
+  void trajectoriesFadeWithTimeInThePalettesColours() {
     QFETCH(QByteArray, log);
     QFETCH(bool, lichaHlavicka);
     QFETCH(QList<QPoint>, kde);
@@ -489,7 +478,7 @@ class TestOkna : public QObject {
   }
 
   // What the screen shows, not only what the picture holds.
-  void trajektoriePoZpraveNaObrazovce() {
+  void trajectoriesShowOnScreenAfterTheMessage() {
     TForm1 w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -507,7 +496,7 @@ class TestOkna : public QObject {
     QTRY_COMPARE(naObrazovce({305, 20}), qRgb(255, 0, 0));
   }
 
-  void trajektorieSChybouKresliDoChyby() {
+  void trajectoriesWithAnErrorDrawUpToIt() {
     TForm1 w;
     zapis(cesta("huge.txt"),
           "T\t1.x\t1.y\t2.x\t2."
@@ -520,7 +509,7 @@ class TestOkna : public QObject {
     QCOMPARE(pixel(w, 25, 10), qRgb(0, 255, 0));      // and no further
   }
 
-  void ulozeniPoStartu() {
+  void savesTheStartLog() {
     TForm1 w;
     QVERIFY(w.ulozDo(cesta("start.txt")));
     QCOMPARE(obsah(cesta("start.txt")),
@@ -529,7 +518,7 @@ class TestOkna : public QObject {
                  .toUtf8());
   }
 
-  void otevritAUlozit_data() {
+  void openThenSaveEndsLinesWithCrLf_data() {
     QTest::addColumn<QByteArray>("soubor");
     QTest::addColumn<QStringList>("radky");
     QTest::addColumn<QByteArray>("ulozeny");
@@ -551,7 +540,7 @@ class TestOkna : public QObject {
                            << QByteArray("Nesedí\r\n");
   }
 
-  void otevritAUlozit() {
+  void openThenSaveEndsLinesWithCrLf() {
     QFETCH(QByteArray, soubor);
     QFETCH(QStringList, radky);
     QFETCH(QByteArray, ulozeny);
@@ -568,7 +557,7 @@ class TestOkna : public QObject {
 
   // A last line without a line end keeps missing it; the program's next line
   // then goes after a line end of its own.
-  void pridaniZaRadekBezKonce() {
+  void appendsAfterALineWithoutAnEnd() {
     TForm1 w;
     zapis(cesta("open.txt"), "T\ta\r\n0\tb");
     QVERIFY(w.otevriZ(cesta("open.txt")));
@@ -580,7 +569,7 @@ class TestOkna : public QObject {
     QCOMPARE(obsah(cesta("saved.txt")), ("T\ta\r\n0\tb\r\n" + r[2] + "\r\n" + r[3]).toUtf8());
   }
 
-  void napsanyTextPatriDoLogu() {
+  void typedTextBelongsToTheLog() {
     TForm1 w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -599,7 +588,7 @@ class TestOkna : public QObject {
 
   // Shift+Return breaks a line like Return, and the log counts what the box
   // shows.
-  void zalomeniRadku_data() {
+  void shiftReturnBreaksALineLikeReturn_data() {
     QTest::addColumn<int>("klavesa");
     QTest::addColumn<int>("modifikatory");
     QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
@@ -609,7 +598,7 @@ class TestOkna : public QObject {
                                  << int(Qt::ShiftModifier | Qt::KeypadModifier);
   }
 
-  void zalomeniRadku() {
+  void shiftReturnBreaksALineLikeReturn() {
     QFETCH(int, klavesa);
     QFETCH(int, modifikatory);
     TForm1 w;
@@ -629,7 +618,7 @@ class TestOkna : public QObject {
   }
 
   // The check box and Memo2 cover the corner of the picture under them.
-  void zaskrtavaciPoleZakryvaObraz() {
+  void checkBoxAndMemo2CoverThePicture() {
     TForm1 w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -653,12 +642,11 @@ class TestOkna : public QObject {
 
   // Every field of the log starts at the same x on every line, the widest
   // number texts included, so each column stays under its heading.
-  void sloupceLoguPodNadpisy() {
+  void logColumnsStayUnderTheirHeadings() {
     TForm1 w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.Button3Click();
-    w.Timer1->stop();
+    spustRucne(w, 0);
     while (sim(w).stul.cas < 1200) w.Timer1Timer();
     QString nejsirsi = cislo("-888.888888888888");
     for (int i = 0; i < 8; ++i) nejsirsi += u'\t' + cislo("-888.888888888888");
@@ -682,7 +670,7 @@ class TestOkna : public QObject {
     }
   }
 
-  void chybySouboru_data() {
+  void fileErrorsNameTheFileAndTheReason_data() {
     QTest::addColumn<bool>("ulozit");
     QTest::addColumn<QString>("soubor");
     QTest::addColumn<int>("chyba");
@@ -692,7 +680,7 @@ class TestOkna : public QObject {
     QTest::newRow("save over a folder") << true << QStringLiteral(".") << EISDIR;
   }
 
-  void chybySouboru() {
+  void fileErrorsNameTheFileAndTheReason() {
     QFETCH(bool, ulozit);
     QFETCH(QString, soubor);
     QFETCH(int, chyba);
@@ -713,13 +701,13 @@ class TestOkna : public QObject {
   // A name typed into the file dialog and confirmed with Return while the
   // dialog's completion list is open: the list goes with the dialog, so the
   // next click reaches the window.
-  void dialogZavreDoplnovani_data() {
+  void dialogClosesItsCompletionList_data() {
     QTest::addColumn<bool>("ulozit");
     QTest::newRow("open") << false;
     QTest::newRow("save") << true;
   }
 
-  void dialogZavreDoplnovani() {
+  void dialogClosesItsCompletionList() {
     QFETCH(bool, ulozit);
     TForm1 w;
     w.show();
@@ -768,16 +756,13 @@ class TestOkna : public QObject {
 
   // The separator follows the regional settings: the system's at start-up
   // (the suite also runs with a comma), and a new one after a change.
-  void oddelovac() {
+  void separatorFollowsTheRegionalSettings() {
     TForm1 w;
     QCOMPARE(w.Memo1->radek(1).contains(u','), carka() == u",");
     w.nastavZdrojOddelovace([] { return QStringLiteral(";"); });
     QEvent zmena(QEvent::LocaleChange);
     QCoreApplication::sendEvent(qApp, &zmena);
-    w.CheckBox1->setChecked(true);
-    w.Button3Click();
-    w.Timer1->stop();
-    w.Timer1Timer();
+    spustRucne(w, 1, Vzdalenosti::zaznamenat);
     QCOMPARE(w.Memo2->radek(0), QStringLiteral("11\t0;0999984741210938"));
     w.Button2Click();
     QVERIFY(w.Memo1->radek(2).startsWith(QStringLiteral("69;5026")));

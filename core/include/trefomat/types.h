@@ -37,8 +37,10 @@ inline constexpr std::int32_t kStenaHorni = -4;  // y = 0
 
 /// One ball, its real values stored as F: float in the program's model, double
 /// or long double in the precision experiments.
+// The fields in the design's order; only long double pads them, in the
+// experiments' few balls.
 template <class F>
-struct Koule {
+struct Koule {  // NOLINT(clang-analyzer-optin.performance.Padding)
   F x = 0;
   F y = 0;
   F vx = 0;
