@@ -65,7 +65,7 @@ int check(const VolbyKontroly& v, QTextStream& out, QTextStream& err) {
     out << v.file << ':' << k + 1 << ": field " << r.pole + 1 << ": \"" << zobrazitelne(r.text)
         << "\" is not a number\n";
   }
-  const std::size_t radku = text.radky.size() > 0 ? text.radky.size() - 1 : 0;
+  const std::size_t radku = text.radky.empty() ? 0 : text.radky.size() - 1;
   out << "data lines: " << radku << ", not readable: " << spatnych << '\n';
   return spatnych == 0 ? 0 : 1;
 }

@@ -79,7 +79,8 @@ int chybaPouziti(QTextStream& err, const QString& duvod, const Prikaz* prikaz) {
     return kChybneArgumenty;
   }
   QStringList jmena;
-  for (const Prikaz* p : prikazy()) jmena << QString::fromUtf8(p->jmeno.data(), p->jmeno.size());
+  for (const Prikaz* p : prikazy())
+    jmena << QString::fromUtf8(p->jmeno.data(), static_cast<qsizetype>(p->jmeno.size()));
   err << "Usage: trefomat-batch COMMAND [OPTIONS]\n"
       << "Commands: " << jmena.join(QStringLiteral(", ")) << '\n'
       << "See 'trefomat-batch --help'.\n";

@@ -77,6 +77,7 @@ int horizon(const VolbyHorizontu& v, QTextStream& out, QTextStream& err) {
   if (v.ensemble > 0) return horizontySouboru(v, out, err);
   const std::vector<Kombinace> beh = kombinace(v);
   std::vector<Pokus> pokusy;
+  pokusy.reserve(beh.size());
   for (const Kombinace& k : beh) pokusy.push_back({Posun(*k.x, *k.y), k.presnost});
   const std::vector<VysledekHorizontu> vysledky = horizonty(pokusy, v.threshold, v.ticks, v.jobs);
 

@@ -47,7 +47,7 @@ L rozestup(L x, int bitu) {
 // Three digits, whatever the magnitude (a long double goes far beyond double).
 QString cislo(L x) {
   char buf[64];
-  const auto konec = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 3).ptr;
+  auto* const konec = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 3).ptr;
   return QString::fromLatin1(buf, konec - buf);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <unistd.h>
+#include <utility>
 
 namespace trefomat::batch {
 namespace {
@@ -22,7 +23,7 @@ bool naStandardniVystup(QByteArrayView data) {
 
 }  // namespace
 
-Zapisovac::Zapisovac(const QString& soubor, QTextStream& err) : err_(err), soubor_(soubor) {
+Zapisovac::Zapisovac(QString soubor, QTextStream& err) : err_(err), soubor_(std::move(soubor)) {
   if (soubor_.isEmpty()) {
     ok_ = true;
   } else {

@@ -22,7 +22,7 @@ namespace trefomat::batch {
 class Zapisovac {
  public:
   /// soubor empty: standard output.
-  Zapisovac(const QString& soubor, QTextStream& err);
+  Zapisovac(QString soubor, QTextStream& err);
 
   /// False once opening or a write has failed.
   bool ok() const { return ok_; }

@@ -21,7 +21,8 @@ Primka SouctyPrimky::primka() const {
   Primka p{kNic, kNic, kNic, n_, kNic};
   if (n_ < 2) return p;
   const long double n = static_cast<long double>(n_);
-  const long double prumerX = sx_ / n, prumerY = sy_ / n;
+  const long double prumerX = sx_ / n;
+  const long double prumerY = sy_ / n;
   // The sums about the means.
   const long double xx = sxx_ - sx_ * prumerX;
   const long double xy = sxy_ - sx_ * prumerY;
@@ -42,7 +43,8 @@ Primka prolozPrimku(std::span<const long double> x, std::span<const long double>
   if (x.empty()) return SouctyPrimky().primka();
   // About the means: the law's horizons are thousands of time units that
   // differ by hundreds, and the sums keep their digits only about a centre.
-  long double prumerX = 0, prumerY = 0;
+  long double prumerX = 0;
+  long double prumerY = 0;
   for (std::size_t i = 0; i < x.size(); ++i) {
     prumerX += x[i];
     prumerY += y[i];

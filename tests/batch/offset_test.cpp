@@ -80,8 +80,9 @@ const char* nazevVady(VadaPosunu v) {
 TEST(Offsets, SharedReadingAndBatchToolAgree) {
   const Oddelovac sep = regionalniOddelovac();
   for (const Radek& r : kPosuny) {
-    const std::string x = sOddelovacem(r.x, sep), y = sOddelovacem(r.y, sep);
-    SCOPED_TRACE("x \"" + x + "\", y \"" + y + "\"");
+    const std::string x = sOddelovacem(r.x, sep);
+    const std::string y = sOddelovacem(r.y, sep);
+    SCOPED_TRACE(std::string("x \"").append(x).append("\", y \"").append(y).append("\""));
     const auto cteni = ctiPosun(x, y, sep);
     const auto rozbor = batch::rozeberArgumenty(
         {QStringLiteral("trefomat-batch"), QStringLiteral("run"), QStringLiteral("--offset-x"),

@@ -16,7 +16,8 @@ namespace {
 // table bounds it near 100, one point every 10 time units.
 std::vector<BodKrivky> umelyZaznam(double d0, double t0, double lambda, double konec) {
   std::vector<BodKrivky> body;
-  for (double t = 10; t <= konec; t += 10) {
+  for (int k = 1; 10.0 * k <= konec; ++k) {
+    const double t = 10.0 * k;
     const double d = t <= t0 ? d0 : std::min(100.0, d0 * std::exp(lambda * (t - t0)));
     body.push_back({t, d});
   }
@@ -77,7 +78,8 @@ TEST(Growth, ExponentIsTheSharedFitOverThePhase) {
   }
   const std::optional<Rust> r = prolozRust(body);
   ASSERT_TRUE(r);
-  std::vector<long double> x, y;
+  std::vector<long double> x;
+  std::vector<long double> y;
   for (const BodKrivky& b : body) {
     if (b.cas < r->odCasu || b.cas > r->doCasu) continue;
     x.push_back(b.cas - r->odCasu);
