@@ -122,7 +122,7 @@ class TestStolu : public QObject {
     OvladaniStolu& o = ovladani(w);
     o.posunX->setText(QStringLiteral("0"));
     o.posunY->setText(QStringLiteral("35"));
-    QVERIFY(!o.vadaPosunu->text().isEmpty());
+    QVERIFY(!o.zpravaPosunu->text().isEmpty());
     w.Button3Click();
     stul(w).znovuClick();
     // Nothing started over: the run goes on from the start scene.
@@ -149,7 +149,7 @@ class TestStolu : public QObject {
     const QString sep = QLocale::system().decimalPoint();
     o.posunX->setText(QString(x).replace(u'.', sep));
     o.posunY->setText(QString(y).replace(u'.', sep));
-    QVERIFY(o.vadaPosunu->text().isEmpty());
+    QVERIFY(o.zpravaPosunu->text().isEmpty());
     stul(w).znovuClick();
     QVERIFY(o.posunStolu->text().contains(o.posunX->text()));
     QVERIFY(o.posunStolu->text().contains(o.posunY->text()));

@@ -88,10 +88,10 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
   posunY->setToolTip(tr("Posun koule 3 napříč její dráhou (y), desetinné číslo; platí od Znovu"));
   for (QLineEdit* e : {posunX, posunY})
     e->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-0,000001e-10")) + 12);
-  vadaPosunu = new QLabel(this);
-  QPalette cervena = vadaPosunu->palette();
+  zpravaPosunu = new QLabel(this);
+  QPalette cervena = zpravaPosunu->palette();
   cervena.setColor(QPalette::WindowText, Qt::darkRed);
-  vadaPosunu->setPalette(cervena);
+  zpravaPosunu->setPalette(cervena);
   posunStolu = new QLabel(this);
 
   prvniHra = new QCheckBox(tr("1. hra"), this);
@@ -119,8 +119,8 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
     return r;
   };
   // Shown only while the offset is refused, in as many lines as it takes.
-  vadaPosunu->setWordWrap(true);
-  vadaPosunu->hide();
+  zpravaPosunu->setWordWrap(true);
+  zpravaPosunu->hide();
   auto* beh = radek({startStop, znovu, pomaleji, rychlost, rychleji});
   beh->addWidget(celaObrazovka);
   auto* udaje = radek({cas, vzdalenost, rozchod});
@@ -137,7 +137,7 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
   vse->addLayout(beh);
   vse->addLayout(udaje);
   vse->addLayout(posun);
-  vse->addWidget(vadaPosunu);
+  vse->addWidget(zpravaPosunu);
   vse->addLayout(pohled);
   vse->addLayout(popis);
 

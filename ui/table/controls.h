@@ -49,7 +49,7 @@ class OvladaniStolu : public QWidget {
 
   QLineEdit* posunX;
   QLineEdit* posunY;
-  QLabel* vadaPosunu;
+  QLabel* zpravaPosunu;
   QLabel* posunStolu;
 
   QCheckBox* prvniHra;

@@ -240,8 +240,8 @@ void OknoStolu::zkontrolujPosun() {
   QString vada;
   if (const auto* v = std::get_if<VadaPosunu>(&cteni))
     vada = QString::fromStdString(textVadyPosunu(*v, Ctenar::Okno, x, y, sep));
-  ovladani_->vadaPosunu->setText(vada);
-  ovladani_->vadaPosunu->setVisible(!vada.isEmpty());
+  ovladani_->zpravaPosunu->setText(vada);
+  ovladani_->zpravaPosunu->setVisible(!vada.isEmpty());
 }
 
 void OknoStolu::zmenaNastaveni() {
