@@ -450,14 +450,12 @@ expect_eq "$("$B" horizon --ticks 3000 --offset-y 0.001 --separator , | sed -n 2
   "single 0,1 0,001 1141" "horizon's offsets with --separator ,"
 
 # An interrupted --output: the old file stays, and nothing is left beside it.
-# (Job control, so that the background run does not ignore SIGINT.)
+# (A background job of a script would ignore SIGINT: env gives it back.)
 mkdir "$tmp/sig"
 for sig in INT TERM HUP; do
   echo old > "$tmp/sig/f"
-  set -m
-  "$B" run --ticks 100000000 --output "$tmp/sig/f" 2> /dev/null &
+  env --default-signal=INT "$B" run --ticks 100000000 --output "$tmp/sig/f" 2> /dev/null &
   pid=$!
-  set +m
   for _ in $(seq 200); do
     [[ -n $(find "$tmp/sig" -name 'f.*' -size +0) ]] && break
     sleep 0.05
