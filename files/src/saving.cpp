@@ -140,8 +140,10 @@ void zaznamenejVedlejsi(const QByteArray& cesta) {
 
 void zapomenVedlejsi(const QByteArray& cesta) {
   for (Vedlejsi& v : vedlejsi) {
+    // The path is read only in a slot that holds one.
     int plny = 2;
-    if (std::strcmp(v.cesta, cesta.constData()) != 0 || !v.stav.compare_exchange_strong(plny, 1))
+    if (v.stav.load() != 2 || std::strcmp(v.cesta, cesta.constData()) != 0 ||
+        !v.stav.compare_exchange_strong(plny, 1))
       continue;
     v.stav.store(0);
     return;
