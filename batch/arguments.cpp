@@ -101,18 +101,21 @@ QString nevzato(const std::vector<std::string>& zbytek, const std::vector<std::s
   const auto dvePomlcky = std::find(args.begin(), args.end(), "--");
   const bool zaPomlckami = std::find(dvePomlcky, args.end(), a) != args.end() &&
                            std::find(args.begin(), dvePomlcky, a) == dvePomlcky;
+  // As the shell reads it back, so that an empty argument shows as ''.
+  const QString jakoVShellu = ukazka(qs(proShell(a)));
   if (!a.starts_with('-') || a == "-" || zaPomlckami) {
-    if (!prikaz) return opt("unknown command: ") + qs(a);
+    if (!prikaz) return opt("unknown command: ") + jakoVShellu;
     if (prikaz->get_name() == "check") return opt("check takes exactly one FILE");
-    return opt("unexpected argument: ") + qs(a);
+    return opt("unexpected argument: ") + jakoVShellu;
   }
   const std::string jmeno = jmenoVolby(a);
   if (prikaz && r.volbaKterehokoli(jmeno)) {
-    return opt("option %1 does not apply to %2").arg(qs(jmeno), qs(prikaz->get_name()));
+    return opt("option %1 does not apply to %2").arg(ukazka(qs(jmeno)), qs(prikaz->get_name()));
   }
-  const std::string bezPomlcek = jmeno.substr(jmeno.find_first_not_of('-'));
-  return opt("Unknown option '%1'.")
-      .arg(qs(jmeno.starts_with("--") ? bezPomlcek : bezPomlcek.substr(0, 1)));
+  // A long option by its name, as CLI11 names it; a short one with its dash,
+  // since a letter alone ('v') reads as no option at all.
+  const QString nazev = jmeno.starts_with("--") ? qs(jmeno.substr(2)) : qs(jmeno);
+  return opt("Unknown option '%1'.").arg(ukazka(nazev));
 }
 
 // A switch given a value (--divergence=x), which CLI11 would read as true or false.
@@ -210,8 +213,13 @@ RozborArgumentu rozeberArgumenty(const QStringList& argumenty) {
     r.chyba = opt("missing command");
     return r;
   }
-  if (!prikaz->remaining().empty()) {
-    r.chyba = nevzato(prikaz->remaining(), args, prikaz, rozhrani);
+  // CLI11 keeps the "--" that ended a command's options among what no option
+  // took; it was taken, as the end of the options (check -- run).
+  std::vector<std::string> zbytek = prikaz->remaining();
+  if (const auto p = std::find(zbytek.begin(), zbytek.end(), "--"); p != zbytek.end())
+    zbytek.erase(p);
+  if (!zbytek.empty()) {
+    r.chyba = nevzato(zbytek, args, prikaz, rozhrani);
     return r;
   }
   const auto vsechny = prikazy();

@@ -57,6 +57,15 @@ std::vector<Kombinace> kombinace(const VolbyHorizontu& v) {
   return k;
 }
 
+// An offset as typed, its decimal separator the one the horizons are written
+// with: the default 0.1 reads 0,1 beside the horizons of a comma locale.
+QString textPosunu(const SlozkaPosunu& s, Oddelovac sep) {
+  QString t = QString::fromStdString(s.desetinne);
+  if (s.text.starts_with('+')) t.prepend(u'+');
+  return t.replace(
+      u'.', QString::fromUtf8(sep.bajty().data(), static_cast<qsizetype>(sep.bajty().size())));
+}
+
 }  // namespace
 
 QString sloupecHorizontu(const QString& posun, Presnost presnost, const VysledekHorizontu& h,
@@ -86,8 +95,8 @@ int horizon(const VolbyHorizontu& v, QTextStream& out, QTextStream& err) {
   for (std::size_t i = 0; i < beh.size(); ++i) {
     const Kombinace& k = beh[i];
     if (vysledky[i].chyba) status = 1;
-    const QString x = QString::fromStdString(k.x->text);
-    const QString y = QString::fromStdString(k.y->text);
+    const QString x = textPosunu(*k.x, v.sep);
+    const QString y = textPosunu(*k.y, v.sep);
     out << QString::fromLatin1(nazevPresnosti(k.presnost)) << '\t' << x << '\t' << y << '\t'
         << sloupecHorizontu(x + QStringLiteral(", ") + y, k.presnost, vysledky[i], v.sep, err)
         << '\n';

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "arguments.h"
+#include "trefomat/files.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ int main(int argc, char* argv[]) {
   // A file size limit (ulimit -f) then fails the write with "File too large",
   // which is reported and keeps the old file, instead of killing the program.
   std::signal(SIGXFSZ, SIG_IGN);
+  // An interrupted --output leaves the old file and nothing beside it.
+  trefomat::mazVedlejsiPriPreruseni();
   zajistiStandardniProudy();
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("trefomat-batch"));

@@ -5,6 +5,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "trefomat/decimal.h"
@@ -15,29 +18,70 @@ namespace {
 
 QString opt(const char* text) { return QString::fromLatin1(text); }
 
-// One character that cannot be mistaken for part of a number or a field end.
+// One character that cannot be mistaken for part of a number or a field end,
+// nor breaks a line (U+0085, U+2028) or hides (a format character). U+FFFD
+// stands for bytes that were no UTF-8: the arguments come decoded.
 std::optional<Oddelovac> ctiOddelovac(const QString& text) {
   const QList<uint> znaky = text.toUcs4();
   if (znaky.size() != 1) return std::nullopt;
   const char32_t c = znaky.front();
   if ((c >= U'0' && c <= U'9') || c == U'+' || c == U'-' || c == U'e' || c == U'E' || c == U' ' ||
-      c < 0x20 || c == 0x7F || (c >= 0xD800 && c <= 0xDFFF)) {
+      c == 0xFFFD) {
     return std::nullopt;
   }
-  return Oddelovac(c);
+  switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+      return std::nullopt;
+    default:
+      return Oddelovac(c);
+  }
+}
+
+// Why a decimal of the right form does not read (1e-4950, 1e5000), after
+// the option's name and the value; empty for no decimal at all.
+QString mimoRozsah(const QString& text, Oddelovac regionalni) {
+  const auto vada = vadaDesetinneho(text.toStdString(), regionalni);
+  if (!vada || *vada == VadaDesetinneho::NeniCislo) return {};
+  if (*vada == VadaDesetinneho::PrilisVelke) return opt("is too large to be represented");
+  // Written with a full stop, which every reader takes.
+  char nejmensi[16];
+  const auto konec =
+      std::to_chars(nejmensi, nejmensi + sizeof nejmensi, std::numeric_limits<long double>::min(),
+                    std::chars_format::general, 2)
+          .ptr;
+  return opt("is too small to be represented: the smallest is about %1")
+      .arg(QLatin1StringView(nejmensi, konec));
 }
 
 // The offsets' own messages, with the example decimal written the way the
 // options read it.
 [[noreturn]] void odmitniPosun(VadaPosunu vada, const std::string& x, const std::string& y,
                                Oddelovac regionalni) {
-  throw ChybaVolby(QString::fromStdString(textVadyPosunu(vada, Ctenar::Davka, x, y, regionalni)));
+  const auto kratce = [](const std::string& t) {
+    return ukazka(QString::fromStdString(t)).toStdString();
+  };
+  throw ChybaVolby(QString::fromStdString(
+      textVadyPosunu(vada, Ctenar::Davka, kratce(x), kratce(y), regionalni)));
 }
 
 SlozkaPosunu slozka(const Deklarace& d, VadaPosunu neniCislo, const QString& text) {
   const std::string t = text.toStdString();
   std::optional<SlozkaPosunu> s = ctiSlozkuPosunu(t, d.regionalni());
-  if (!s) odmitniPosun(neniCislo, t, t, d.regionalni());
+  if (!s) {
+    const QString proc = mimoRozsah(text, d.regionalni());
+    if (!proc.isEmpty()) {
+      throw ChybaVolby(
+          opt("%1 \"%2\" %3")
+              .arg(opt(neniCislo == VadaPosunu::NeniCisloX ? "--offset-x" : "--offset-y"),
+                   ukazka(text), proc));
+    }
+    odmitniPosun(neniCislo, t, t, d.regionalni());
+  }
   return std::move(*s);
 }
 
@@ -60,10 +104,38 @@ Presnost ctiPresnost(const QString& text) {
 }  // namespace
 
 std::optional<long long> pocet(const QString& text) {
-  bool ok = false;
-  const long long n = text.toLongLong(&ok);
-  if (!ok || n < 0) return std::nullopt;
+  // Digits with an optional sign and nothing around them, as the decimals
+  // are read: " 5" is refused like " 0.5".
+  const std::string t = text.toStdString();
+  const std::size_t od = t.starts_with('+') || t.starts_with('-') ? 1 : 0;
+  if (t.size() == od || t.find_first_not_of("0123456789", od) != std::string::npos)
+    return std::nullopt;
+  long long n = 0;
+  const auto [kde, ec] = std::from_chars(t.data() + od, t.data() + t.size(), n);
+  if (ec != std::errc() || (t[0] == '-' && n != 0)) return std::nullopt;
   return n;
+}
+
+QString ukazka(const QString& text) {
+  constexpr qsizetype kUkazka = 40;
+  if (text.size() <= kUkazka + 1) return text;
+  qsizetype n = kUkazka;
+  if (text[n].isLowSurrogate()) --n;
+  return text.first(n) + QChar(0x2026);
+}
+
+QString zkratHodnoty(const QString& zprava) {
+  // Each quoted part in turn: the quotes of a message come in pairs.
+  QString vysledek;
+  qsizetype i = 0;
+  for (;;) {
+    const qsizetype od = zprava.indexOf(u'"', i);
+    const qsizetype po = od < 0 ? -1 : zprava.indexOf(u'"', od + 1);
+    if (po < 0) break;
+    vysledek += zprava.sliced(i, od + 1 - i) + ukazka(zprava.sliced(od + 1, po - od - 1)) + u'"';
+    i = po + 1;
+  }
+  return vysledek + zprava.sliced(i);
 }
 
 CLI::Option* Deklarace::volba(const char* jmeno, const char* hodnota, const std::string& popis,
@@ -107,6 +179,10 @@ CLI::Option* Deklarace::desetinna(const char* jmeno, const char* hodnota, const 
 
 long double Deklarace::cislo(const char* jmeno, const QString& text, bool kladne) const {
   const auto d = ctiDesetinne(text.toStdString(), regionalni_);
+  if (!d) {
+    const QString proc = mimoRozsah(text, regionalni_);
+    if (!proc.isEmpty()) throw ChybaVolby(opt("--%1 \"%2\" %3").arg(opt(jmeno), text, proc));
+  }
   if (!d || (kladne && !(*d > 0))) {
     throw ChybaVolby(opt("--%1 takes a %2decimal number such as 0.001 or 1e-4, not \"%3\"")
                          .arg(opt(jmeno), kladne ? opt("positive ") : QString(), text));
@@ -127,7 +203,13 @@ CLI::Option* Deklarace::pridej(const char* jmeno, const std::string& popis,
       [cti = std::move(cti)](const std::vector<std::string>& texty) {
         QStringList t;
         for (const std::string& s : texty) t.push_back(QString::fromStdString(s));
-        cti(t);
+        // A value of any length is echoed in a line that fits a terminal.
+        try {
+          cti(t);
+        } catch (ChybaVolby& e) {
+          e.duvod = zkratHodnoty(e.duvod);
+          throw;
+        }
       },
       popis);
   // One value per occurrence, however often the option is given.
@@ -181,10 +263,15 @@ void oddelovac(Deklarace& d, Oddelovac& cil) {
   cil = d.regionalni();
   d.volba("separator", "C", "Decimal separator, one character.", [&cil](const QString& text) {
     const auto s = ctiOddelovac(text);
+    if (!s && text.contains(QChar::ReplacementCharacter)) {
+      throw ChybaVolby(
+          opt("--separator takes one character in UTF-8, not bytes that are no UTF-8 "
+              "(or U+FFFD)"));
+    }
     if (!s) {
       throw ChybaVolby(
-          opt("--separator takes one character that is not a digit, sign, E, space or control "
-              "character"));
+          opt("--separator takes one character that is not a digit, sign, E, space, control "
+              "character or line separator"));
     }
     cil = *s;
   });
@@ -204,8 +291,8 @@ void behyHorizontu(Deklarace& d, long double& prah, long long& tiku, int& vlaken
   d.cele("ticks", "N", "Ticks before \"never\" (20000).", tiku);
   d.volba("jobs", "J", "Threads (every core).", [&vlaken](const QString& text) {
     const auto j = pocet(text);
-    if (!j) throw ChybaVolby(opt("--jobs takes a whole number of 0 or more, not \"%1\"").arg(text));
-    if (*j < 1 || *j > 1024) throw ChybaVolby(opt("--jobs takes a whole number from 1 to 1024"));
+    if (!j || *j < 1 || *j > 1024)
+      throw ChybaVolby(opt("--jobs takes a whole number from 1 to 1024, not \"%1\"").arg(text));
     vlaken = static_cast<int>(*j);
   });
 }

@@ -34,8 +34,14 @@ struct ChybaVolby : std::exception {
   QString duvod;
 };
 
-/// A whole number of 0 or more, or nullopt.
+/// A whole number of 0 or more, digits only with an optional sign, or nullopt.
 std::optional<long long> pocet(const QString& text);
+
+/// A value as a message echoes it: its first 40 characters and an ellipsis
+/// when it is longer.
+QString ukazka(const QString& text);
+/// The message with each quoted value shortened by ukazka.
+QString zkratHodnoty(const QString& zprava);
 
 /// The options of one command, declared into its subcommand. Each reader gets
 /// the texts as typed and throws ChybaVolby when one does not read; the checks

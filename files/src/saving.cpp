@@ -4,10 +4,17 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <string>
+#include <string_view>
 #include <unistd.h>
 #include <utility>
 
@@ -40,11 +47,39 @@ bool zapisVse(int fd, QByteArrayView data, off_t offset = -1) {
   return true;
 }
 
-// The path where a chain of symbolic links ends, which need not exist; errno
-// when a link cannot be read or the chain is too long.
-int konecOdkazu(QByteArray& cesta) {
+// The descriptor of this process that the path names (/dev/fd/N,
+// /proc/self/fd/N or /proc/PID/fd/N, however reached), or -1. Such a path
+// links to what the descriptor has open, which may be a pipe with no name,
+// or a file the shell opened for appending: only the descriptor itself
+// writes where the caller meant.
+int deskriptorCesty(const QByteArray& cesta) {
+  const qsizetype lomitko = cesta.lastIndexOf('/');
+  const QByteArray jmeno = cesta.mid(lomitko + 1);
+  int fd = -1;
+  const auto [konec, ec] = std::from_chars(jmeno.data(), jmeno.data() + jmeno.size(), fd);
+  if (jmeno.isEmpty() || ec != std::errc() || konec != jmeno.data() + jmeno.size() || fd < 0)
+    return -1;
+  const QByteArray slozka = lomitko < 0    ? QByteArray(".")
+                            : lomitko == 0 ? QByteArray("/")
+                                           : cesta.left(lomitko);
+  char skutecna[PATH_MAX];
+  if (!::realpath(slozka.constData(), skutecna)) return -1;
+  const std::string vlastni = "/proc/" + std::to_string(::getpid()) + "/";
+  const std::string_view s(skutecna);
+  if (!s.starts_with(vlastni)) return -1;
+  const std::string_view zbytek = s.substr(vlastni.size());
+  // A thread's own view, /proc/thread-self/fd, holds the same descriptors.
+  const bool vlakna = zbytek.starts_with("task/") && zbytek.ends_with("/fd");
+  return zbytek == "fd" || vlakna ? fd : -1;
+}
+
+// The path where a chain of symbolic links ends, which need not exist, or
+// the descriptor a link of the chain names (fd, else -1); errno when a link
+// cannot be read or the chain is too long.
+int konecOdkazu(QByteArray& cesta, int& fd) {
   constexpr int kNejviceOdkazu = 40;  // as the kernel counts
   for (int n = 0; n < kNejviceOdkazu; ++n) {
+    if ((fd = deskriptorCesty(cesta)) >= 0) return 0;
     struct stat st {};
     if (::lstat(cesta.constData(), &st) != 0) return errno == ENOENT ? 0 : errno;
     if (!S_ISLNK(st.st_mode)) return 0;
@@ -82,6 +117,50 @@ int prepisNaMiste(int fd, QByteArrayView data) {
   return ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
 }
 
+// The files written aside at this moment, for the handler of a signal that
+// ends the program, which may neither allocate nor lock: a fixed table whose
+// slots are claimed with lock-free atomics (0 free, 1 changing, 2 a path).
+struct Vedlejsi {
+  std::atomic<int> stav{0};
+  char cesta[PATH_MAX + 8]{};
+};
+constexpr int kVedlejsich = 8;
+Vedlejsi vedlejsi[kVedlejsich];
+
+void zaznamenejVedlejsi(const QByteArray& cesta) {
+  if (cesta.size() >= qsizetype(sizeof(Vedlejsi::cesta))) return;
+  for (Vedlejsi& v : vedlejsi) {
+    int volny = 0;
+    if (!v.stav.compare_exchange_strong(volny, 1)) continue;
+    std::memcpy(v.cesta, cesta.constData(), std::size_t(cesta.size()) + 1);
+    v.stav.store(2);
+    return;
+  }
+}
+
+void zapomenVedlejsi(const QByteArray& cesta) {
+  for (Vedlejsi& v : vedlejsi) {
+    // The path is read only in a slot that holds one.
+    int plny = 2;
+    if (v.stav.load() != 2 || std::strcmp(v.cesta, cesta.constData()) != 0 ||
+        !v.stav.compare_exchange_strong(plny, 1))
+      continue;
+    v.stav.store(0);
+    return;
+  }
+}
+
+extern "C" void smazVedlejsiAUkonci(int signal) {
+  const int chyba = errno;
+  for (Vedlejsi& v : vedlejsi) {
+    if (v.stav.load() == 2) ::unlink(v.cesta);
+  }
+  errno = chyba;
+  // The action is the default again (SA_RESETHAND): the signal, blocked
+  // until the handler returns, then ends the program as it would have.
+  ::raise(signal);
+}
+
 // The process's umask, read by setting it and back: nothing else here
 // creates files meanwhile.
 mode_t maska() {
@@ -103,7 +182,9 @@ UkladaniSouboru::~UkladaniSouboru() {
 bool UkladaniSouboru::otevri() {
   cesta_ = QFile::encodeName(soubor_);
   if (cesta_.isEmpty()) return selhani(ChybaSouboru::Cinnost::Vytvoreni, ENOENT);
-  if (const int e = konecOdkazu(cesta_)) return selhani(ChybaSouboru::Cinnost::Vytvoreni, e);
+  int fd = -1;
+  if (const int e = konecOdkazu(cesta_, fd)) return selhani(ChybaSouboru::Cinnost::Vytvoreni, e);
+  if (fd >= 0) return otevriDeskriptor(fd);
   struct stat st {};
   if (::stat(cesta_.constData(), &st) != 0) {
     if (errno != ENOENT) return selhani(ChybaSouboru::Cinnost::Vytvoreni, errno);
@@ -128,6 +209,7 @@ bool UkladaniSouboru::otevriVedle(const struct stat* stary) {
     return selhani(ChybaSouboru::Cinnost::Vytvoreni, errno);
   }
   zpusob_ = Zpusob::Vedle;
+  zaznamenejVedlejsi(vedle_);
   if (!stary) {
     // As any new file: what the umask allows.
     if (::fchmod(fd_, 0666 & ~maska()) != 0)
@@ -160,6 +242,18 @@ bool UkladaniSouboru::otevriNaMiste(Zpusob zpusob) {
   return true;
 }
 
+bool UkladaniSouboru::otevriDeskriptor(int fd) {
+  // Written through a copy of the descriptor, which shares its position and
+  // its appending: "--output /dev/stdout >> log" appends as ">> log" does.
+  const int priznaky = ::fcntl(fd, F_GETFL);
+  if (priznaky < 0) return selhani(ChybaSouboru::Cinnost::Vytvoreni, errno);
+  if ((priznaky & O_ACCMODE) == O_RDONLY) return selhani(ChybaSouboru::Cinnost::Vytvoreni, EBADF);
+  fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (fd_ < 0) return selhani(ChybaSouboru::Cinnost::Vytvoreni, errno);
+  zpusob_ = Zpusob::Proud;
+  return true;
+}
+
 bool UkladaniSouboru::zapis(QByteArrayView data) {
   if (chyba_ || fd_ < 0) return false;
   if (zpusob_ == Zpusob::NaMiste) {
@@ -186,6 +280,7 @@ bool UkladaniSouboru::dokonci() {
   if (zpusob_ != Zpusob::Vedle) return true;
   if (::rename(vedle_.constData(), cesta_.constData()) != 0)
     return selhani(ChybaSouboru::Cinnost::Zapis, errno);
+  zapomenVedlejsi(vedle_);
   vedle_.clear();
   return true;
 }
@@ -193,6 +288,7 @@ bool UkladaniSouboru::dokonci() {
 void UkladaniSouboru::zahodVedlejsi() {
   if (vedle_.isEmpty()) return;
   ::unlink(vedle_.constData());
+  zapomenVedlejsi(vedle_);
   vedle_.clear();
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
 }
@@ -201,6 +297,19 @@ bool UkladaniSouboru::selhani(ChybaSouboru::Cinnost cinnost, int chyba) {
   if (!chyba_) chyba_ = ChybaSouboru{cinnost, soubor_, qt_error_string(chyba)};
   zahodVedlejsi();
   return false;
+}
+
+void mazVedlejsiPriPreruseni() {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction stara {};
+    // A signal the caller ignores (nohup, a background job) stays ignored.
+    if (::sigaction(signal, nullptr, &stara) != 0 || stara.sa_handler == SIG_IGN) continue;
+    struct sigaction nova {};
+    nova.sa_handler = smazVedlejsiAUkonci;
+    sigemptyset(&nova.sa_mask);
+    nova.sa_flags = SA_RESETHAND;
+    ::sigaction(signal, &nova, nullptr);
+  }
 }
 
 bool ulozSoubor(const QString& soubor, QByteArrayView data, std::optional<ChybaSouboru>& chyba,

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 #include "trefomat/run.h"
@@ -91,7 +92,16 @@ std::vector<VysledekHorizontu> horizonty(std::span<const Pokus> pokusy, long dou
   std::vector<std::jthread> vlakna;
   const std::size_t pocet =
       std::min<std::size_t>(static_cast<std::size_t>(std::max(vlaken, 1)), pokusy.size());
-  for (std::size_t j = 1; j < pocet; ++j) vlakna.emplace_back(pracuj);
+  vlakna.reserve(pocet);
+  for (std::size_t j = 1; j < pocet; ++j) {
+    // Under a limit of processes or of memory the threads that did start,
+    // this one at least, take every run.
+    try {
+      vlakna.emplace_back(pracuj);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
   pracuj();
   for (std::jthread& v : vlakna) v.join();
   return vysledky;

@@ -94,6 +94,24 @@ done
 # With standard output closed, a file opened for --output is still written.
 "$B" step --count 4 --output "$tmp/closed.log" >&- || fail "--output with standard output closed"
 cmp -s "$tmp/closed.log" "$tmp/step4" || fail "--output with standard output closed: content"
+# A path that names an open descriptor is written through it, never replaced
+# by a file beside it: appending keeps the old lines, and a pipe or a process
+# substitution (whose link names no file) takes the log.
+for path in /dev/stdout /dev/fd/1 /proc/self/fd/1; do
+  echo old > "$tmp/app.log"
+  "$B" step --count 4 --output "$path" >> "$tmp/app.log" || fail "--output $path >> exit code"
+  { echo old; cat "$tmp/step4"; } | cmp -s - "$tmp/app.log" || fail "--output $path >> appends"
+done
+echo old > "$tmp/app.log"
+"$B" step --count 4 --output /dev/stderr 2>> "$tmp/app.log" > /dev/null || fail "/dev/stderr exit code"
+{ echo old; cat "$tmp/step4"; } | cmp -s - "$tmp/app.log" || fail "--output /dev/stderr 2>> appends"
+expect_eq "$("$B" step --count 4 --output /dev/stdout | wc -l)" 6 "--output /dev/stdout into a pipe"
+"$B" step --count 4 --output >(cat > "$tmp/substituted") 2> "$tmp/err" ||
+  fail "--output to a process substitution: $(cat "$tmp/err")"
+wait $!
+cmp -s "$tmp/substituted" "$tmp/step4" || fail "--output to a process substitution: content"
+"$B" step --output /dev/fd/9 2> "$tmp/err"; rc=$?
+expect_eq "$rc" 1 "--output to a descriptor that is not open"
 # Out of memory while reading: a message and exit 1, not an abort. The
 # sanitizers reserve more address space than the limit allows. (Not a pipe
 # into grep -q: under pipefail, ldd's broken pipe would read as no match.)
@@ -362,7 +380,8 @@ before=("--ticks 1 run --divergence:option --ticks goes after the command: trefo
         "--count 5 run:option --count does not apply to run"
         "--divergence:option --divergence goes after the command: trefomat-batch run --divergence"
         "--ticks 5:option --ticks goes after a command that takes it: run, horizon or law"
-        "run --ticks 2 step --count 5:unexpected argument: step")
+        "run --ticks 2 step --count 5:unexpected argument: step"
+        "horizon --ticks 3 lyapunov --time 10:unexpected argument: lyapunov")
 for c in "${before[@]}"; do
   args=${c%%:*} want=${c#*:}
   # shellcheck disable=SC2086
@@ -371,6 +390,91 @@ for c in "${before[@]}"; do
   expect_eq "$(head -1 "$tmp/err")" "trefomat-batch: $want" "message of '$args'"
   [[ -s "$tmp/out" ]] && fail "nothing on standard output for '$args'"
 done
+
+# Exact messages of refused arguments, each line ARGS|MESSAGE with ARGS as the
+# shell reads them: every refusal names what was typed, in one wording.
+while IFS='|' read -r args want; do
+  eval "set -- $args"
+  "$B" "$@" > "$tmp/out" 2> "$tmp/err"; rc=$?
+  expect_eq "$rc" 2 "exit code of $args"
+  expect_eq "$(head -1 "$tmp/err")" "trefomat-batch: $want" "message of $args"
+  [[ -s "$tmp/out" ]] && fail "nothing on standard output for $args"
+done <<'EOF'
+run --divergence ''|unexpected argument: ''
+run --divergence 'a b'|unexpected argument: 'a b'
+frob ''|unknown command: frob
+run -v|Unknown option '-v'.
+run -xyz|Unknown option '-xyz'.
+run --nope|Unknown option 'nope'.
+horizon --jobs 0|--jobs takes a whole number from 1 to 1024, not "0"
+horizon --jobs -1|--jobs takes a whole number from 1 to 1024, not "-1"
+horizon --jobs 1025|--jobs takes a whole number from 1 to 1024, not "1025"
+run --ticks ' 5'|--ticks takes a whole number of 0 or more, not " 5"
+run --ticks '5 '|--ticks takes a whole number of 0 or more, not "5 "
+run --ticks 99999999999999999999|--ticks takes a whole number of 0 or more, not "99999999999999999999"
+run --ticks '+-5'|--ticks takes a whole number of 0 or more, not "+-5"
+run --offset-x ' 0.5'|--offset-x takes a decimal number such as 0.001 or 1e-4, not " 0.5"
+run --offset-x 1e-4950|--offset-x "1e-4950" is too small to be represented: the smallest is about 3.4e-4932
+run --offset-y -1e-5000|--offset-y "-1e-5000" is too small to be represented: the smallest is about 3.4e-4932
+run --offset-x 0.0000001e-4926|--offset-x "0.0000001e-4926" is too small to be represented: the smallest is about 3.4e-4932
+horizon --threshold 1e5000|--threshold "1e5000" is too large to be represented
+horizon --threshold 1e-99999999999999999999999|--threshold "1e-99999999999999999999999" is too small to be represented: the smallest is about 3.4e-4932
+run --separator $'\u0085'|--separator takes one character that is not a digit, sign, E, space, control character or line separator
+run --separator $'\u2028'|--separator takes one character that is not a digit, sign, E, space, control character or line separator
+run --separator $'\u200e'|--separator takes one character that is not a digit, sign, E, space, control character or line separator
+run --separator $'\xff'|--separator takes one character in UTF-8, not bytes that are no UTF-8 (or U+FFFD)
+EOF
+# A value of any length is refused at once, its echo cut short.
+long=$(printf '%030000d' 0 | tr 0 9)
+for args in "run --offset-y $long" "run --offset-x 15$long" "run --offset-x 150.$long" \
+            "run --ticks $long" "horizon --threshold -0.$long" "horizon --jobs $long" \
+            "lyapunov --start $long" "lyapunov --start 1,$long" "law --decades $long" \
+            "law --digits $long" "run --separator $long" "run --precision $long" "run $long" \
+            "run --$long" "run -$long" "horizon --shard $long" "horizon --ensemble $long"; do
+  # shellcheck disable=SC2086
+  timeout 10 "$B" $args > /dev/null 2> "$tmp/err"; rc=$?
+  expect_eq "$rc" 2 "exit code of a long value: ${args:0:30}"
+  [[ $(head -1 "$tmp/err" | wc -c) -lt 240 ]] || fail "a long value's echo: $(head -c 300 "$tmp/err")"
+  grep -q $'\u2026' "$tmp/err" || [[ "$args" =~ ^run\ --separator ]] ||
+    fail "a long value is shortened with an ellipsis: $(head -c 300 "$tmp/err")"
+done
+# "--" ends the options: check -- run checks a file named run.
+crlf "$header" "$start" > "$tmp/dir/run"
+b=$(realpath "$B")
+(cd "$tmp/dir" && "$b" check -- run) > "$tmp/out" 2> "$tmp/err" || fail "check -- run: $(cat "$tmp/err")"
+grep -q '^balls: 4$' "$tmp/out" || fail "check -- run: $(cat "$tmp/out")"
+# The default offset is written with the separator of the horizons.
+expect_eq "$(LC_ALL=cs_CZ.UTF-8 "$B" horizon --ticks 3000 --offset-y 0,001 | sed -n 2p | tr '\t' ' ')" \
+  "single 0,1 0,001 1141" "horizon's default offset under cs_CZ"
+expect_eq "$("$B" horizon --ticks 3000 --offset-y 0.001 --separator , | sed -n 2p | tr '\t' ' ')" \
+  "single 0,1 0,001 1141" "horizon's offsets with --separator ,"
+
+# An interrupted --output: the old file stays, and nothing is left beside it.
+# (A background job of a script would ignore SIGINT: env gives it back.)
+mkdir "$tmp/sig"
+for sig in INT TERM HUP; do
+  echo old > "$tmp/sig/f"
+  env --default-signal=INT "$B" run --ticks 100000000 --output "$tmp/sig/f" 2> /dev/null &
+  pid=$!
+  for _ in $(seq 200); do
+    [[ -n $(find "$tmp/sig" -name 'f.*' -size +0) ]] && break
+    sleep 0.05
+  done
+  [[ -n $(find "$tmp/sig" -name 'f.*' -size +0) ]] || fail "SIG$sig: the run had not started writing"
+  kill -s "$sig" "$pid"
+  { wait "$pid"; } 2> /dev/null; rc=$?
+  expect_eq "$rc" $((128 + $(kill -l "$sig"))) "exit status after SIG$sig"
+  expect_eq "$(ls "$tmp/sig")" f "nothing beside the file after SIG$sig"
+  expect_eq "$(cat "$tmp/sig/f")" old "the old file after SIG$sig"
+done
+# A thread that cannot start (a small address space, large thread stacks):
+# the threads that did start do the work, with the same lines.
+if [[ ! "$(ldd "$B")" =~ lib[at]san ]]; then
+  (ulimit -s 200000; ulimit -v 600000; "$B" horizon "${sweep[@]}" --jobs 64) > "$tmp/hlim" 2> "$tmp/err"
+  rc=$?
+  expect_eq "$rc" 0 "horizon when threads cannot start: $(head -3 "$tmp/err")"
+  cmp -s "$tmp/hlim" "$tmp/h1" || fail "horizon when threads cannot start: lines differ"
+fi
 
 if [[ $failures -ne 0 ]]; then
   echo "$failures failure(s)"

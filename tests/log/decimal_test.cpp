@@ -41,6 +41,33 @@ TEST(Decimal, VeryLongText) {
   EXPECT_EQ(ctiDesetinne(dlouhy + "x", Oddelovac()), std::nullopt);
 }
 
+// Beyond long double the reason is the direction, read from the digits, as
+// far out as the exponent goes.
+TEST(Decimal, OutOfRange) {
+  const Oddelovac tecka;
+  using V = VadaDesetinneho;
+  const struct {
+    const char* text;
+    std::optional<V> vada;
+  } cases[] = {
+      {"1e-4950", V::PrilisMale},
+      {"-1e-5000", V::PrilisMale},
+      {"0.0000001e-4926", V::PrilisMale},
+      {"1e-99999999999999999999999", V::PrilisMale},
+      {"1e5000", V::PrilisVelke},
+      {"-12345e4930", V::PrilisVelke},
+      {"0.1e4934", V::PrilisVelke},
+      {"1e99999999999999999999999", V::PrilisVelke},
+      {"0e99999", std::nullopt},
+      {"1e-4000", std::nullopt},
+      {"1e4000", std::nullopt},
+      {"x", V::NeniCislo},
+      {" 1", V::NeniCislo},
+      {"0.5", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(vadaDesetinneho(c.text, tecka), c.vada) << c.text;
+}
+
 TEST(Decimal, FullStopForm) {
   EXPECT_EQ(sTeckou("+0,001", Oddelovac(U',')), "0.001");
   EXPECT_EQ(sTeckou("-1\u066B5", Oddelovac(U'\u066B')), "-1.5");

@@ -88,6 +88,7 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
   posunY->setToolTip(tr("Posun koule 3 napříč její dráhou (y), desetinné číslo; platí od Znovu"));
   for (QLineEdit* e : {posunX, posunY})
     e->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-0,000001e-10")) + 12);
+  for (QLineEdit* e : {posunX, posunY}) e->setMaxLength(200);  // a pasted page stays out
   zpravaPosunu = new QLabel(this);
   QPalette cervena = zpravaPosunu->palette();
   cervena.setColor(QPalette::WindowText, Qt::darkRed);

@@ -77,8 +77,10 @@ std::optional<Oddelovac> jinyOddelovacLogu(QByteArrayView data, Oddelovac sep);
 /// new size is reserved: in a folder that cannot take the new file, for a
 /// file with further hard links (which must stay the same file), and where the
 /// new file could not keep the old one's owner, group or mode. A FIFO or a
-/// device is written as it is, never truncated. A symbolic link keeps pointing
-/// where it pointed; a loop of links fails (ELOOP) and changes nothing.
+/// device is written as it is, never truncated. A path that names an open
+/// descriptor of the process (/dev/stdout, /dev/fd/N, /proc/self/fd/N) is
+/// written through that descriptor, where it stands. A symbolic link keeps
+/// pointing where it pointed; a loop of links fails (ELOOP) and changes nothing.
 class UkladaniSouboru {
  public:
   explicit UkladaniSouboru(QString soubor, Cekani cekani = Cekani::Nikdy);
@@ -102,6 +104,7 @@ class UkladaniSouboru {
   enum class Zpusob { Vedle, NaMiste, Proud };
   bool otevriVedle(const struct stat* stary);
   bool otevriNaMiste(Zpusob zpusob);
+  bool otevriDeskriptor(int fd);
   bool selhani(ChybaSouboru::Cinnost cinnost, int chyba);
   void zahodVedlejsi();
 
@@ -114,6 +117,11 @@ class UkladaniSouboru {
   int fd_ = -1;
   std::optional<ChybaSouboru> chyba_;
 };
+
+/// Makes SIGINT, SIGTERM and SIGHUP remove every file still being written
+/// aside before they end the program as they would have (a signal the
+/// process ignores stays ignored). For a program without its own handlers.
+void mazVedlejsiPriPreruseni();
 
 /// Saves data as the whole file; the error, if any, goes to chyba.
 bool ulozSoubor(const QString& soubor, QByteArrayView data, std::optional<ChybaSouboru>& chyba,

@@ -21,4 +21,12 @@ std::string sTeckou(std::string_view text, Oddelovac regionalni);
 /// exponent. nullopt for anything else and for a value that is not finite.
 std::optional<long double> ctiDesetinne(std::string_view text, Oddelovac regionalni);
 
+/// Why a text is no decimal for ctiDesetinne: not of its form, or of its form
+/// with a size that long double cannot hold, beyond its largest finite value
+/// or, not being 0, below its smallest normal one (which from_chars refuses).
+enum class VadaDesetinneho { NeniCislo, PrilisVelke, PrilisMale };
+
+/// Why ctiDesetinne gives nullopt for the text; nullopt when it reads.
+std::optional<VadaDesetinneho> vadaDesetinneho(std::string_view text, Oddelovac regionalni);
+
 }  // namespace trefomat

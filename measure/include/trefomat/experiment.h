@@ -105,8 +105,9 @@ struct VysledekHorizontu {
   std::exception_ptr chyba;
 };
 
-/// The horizons of many runs, spread over vlaken threads; the results are in
-/// the order of pokusy whatever the number of threads.
+/// The horizons of many runs, spread over vlaken threads (as many of them as
+/// the system lets start, the calling one at least); the results are in the
+/// order of pokusy whatever the number of threads.
 std::vector<VysledekHorizontu> horizonty(std::span<const Pokus> pokusy, long double prah,
                                          long long ticks, int vlaken);
 
