@@ -202,6 +202,14 @@ expect_eq "$(wc -l < "$tmp/h1")" 9 "horizon lines"
 for k in 0 1 2 3; do "$B" horizon "${sweep[@]}" --shard "$k/4" > "$tmp/part$k"; done
 "$(dirname "$0")/../../scripts/horizon-merge" "$tmp"/part{0,1,2,3} > "$tmp/merged"
 cmp -s "$tmp/merged" "$tmp/h1" || fail "merged shards differ from the whole: $(diff "$tmp/merged" "$tmp/h1")"
+# Parts with "# " lines above their headers: each different line once, above
+# the header, the rows as before.
+for k in 0 1 2 3; do
+  { printf '# version 1\n# command part %s\n' "$k"; cat "$tmp/part$k"; } > "$tmp/cpart$k"
+done
+"$(dirname "$0")/../../scripts/horizon-merge" "$tmp"/cpart{0,1,2,3} > "$tmp/merged"
+expect_eq "$(grep -c '^# ' "$tmp/merged")" 5 "merged comment lines"
+cmp -s <(grep -v '^# ' "$tmp/merged") "$tmp/h1" || fail "merged commented shards differ from the whole"
 expect_eq "$("$B" horizon --offset-x 0 --offset-y 0.001 --ticks 50 | tail -1 | cut -f4)" never \
   "horizon beyond --ticks"
 
