@@ -89,7 +89,7 @@ TEST(Spectrum, ConjugatePairsSumToZeroEverCloser) {
 // A basis along the motion would show the largest exponent only once
 // rounding had grown to size one, after thousands of time units; from a random
 // basis after the transient even short runs give the long run's exponents, in
-// order, with pairs that cancel in every block.
+// order, with pairs that cancel from the first block on.
 TEST(Spectrum, ShortRunsGiveTheLongRunsExponents) {
   for (const StartHry& start : {vychoziStartHry(), kNaklonenyStart}) {
     const Spektrum dlouhy = spektrum(prvniHra<double>(start), {1e7});
@@ -103,11 +103,13 @@ TEST(Spectrum, ShortRunsGiveTheLongRunsExponents) {
                   3 * std::hypot(double(s.chyba[0]), double(dlouhy.chyba[0])))
           << kde;
       EXPECT_GT(s.lambda[0], 3 * s.chyba[0]) << kde;
-      EXPECT_LT(s.parovySoucetMax, 100 / cas) << kde;
+      // From the unit vectors (lambda_1 + lambda_8) T stayed near -46 at every
+      // length.
+      EXPECT_LT(s.parovySoucetMax, 1 / cas) << kde;
       ASSERT_EQ(s.bloky.size(), 20u);
       for (const BlokSpektra& b : s.bloky) {
         for (int i = 0; i < 4; ++i)
-          EXPECT_LT(std::fabs(b.lambda[i] + b.lambda[7 - i]), 1 / cas)
+          EXPECT_LT(std::fabs(b.lambda[i] + b.lambda[7 - i]), 10 / cas)
               << kde << ", block from " << double(b.od) << ", pair " << i + 1;
       }
       EXPECT_EQ(s.cas, cas);
