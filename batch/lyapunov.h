@@ -11,6 +11,7 @@
 #include "trefomat/experiment.h"
 #include "trefomat/first_game.h"
 #include "trefomat/log.h"
+#include "trefomat/spectrum.h"
 
 namespace trefomat::batch {
 
@@ -20,6 +21,9 @@ struct VolbyLyapunova {
   long double delta = 0;  // 0: the precision's default
   Presnost precision = Presnost::Double;
   bool spectrum = false;
+  long double transient = kVychoziPrechod;  // --spectrum only
+  long long seed = 1;
+  long long blocks = 0;           // given: each block's exponents as TSV instead of the summary
   std::optional<StartHry> start;  // none: the start scene's first game
   Oddelovac sep;
 };

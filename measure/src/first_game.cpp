@@ -8,6 +8,19 @@
 
 namespace trefomat {
 
+StartHry vychoziStartHry() {
+  const Stul<long double> scena = prvniHra<long double>();
+  StartHry s{};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Koule<long double>& k = scena.koule[i];
+    s[4 * i] = k.x;
+    s[4 * i + 1] = k.y;
+    s[4 * i + 2] = k.vx;
+    s[4 * i + 3] = k.vy;
+  }
+  return s;
+}
+
 std::optional<VadaStartu> vadaStartu(const StartHry& s) {
   for (long double v : s) {
     if (!std::isfinite(v)) return VadaStartu::NeniKonecny;

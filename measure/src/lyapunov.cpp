@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <type_traits>
 #include <vector>
 
@@ -52,6 +53,33 @@ void umisti(Stul<F>& druha, const Stul<F>& ref, const std::vector<L>& smer) {
   druha.cas = ref.cas;
 }
 
+// A direction of length delta0 with a part along every unstable one, for any
+// start. Equal parts in every coordinate are not: for balls rolling head-on
+// along one line they shift both balls alike, across the line, and the
+// separation never sees the instability across it. Uniform draws
+// (mt19937_64's are the same with every library), without their part along
+// the motion, which only moves the companion ahead on the same path.
+template <class F>
+std::vector<L> obecnySmer(const Stul<F>& s, L delta0, std::uint64_t seed) {
+  std::mt19937_64 los(seed);
+  std::vector<L> d(s.koule.size() * 4);
+  for (L& x : d) x = std::ldexp(static_cast<L>(los() >> 11), -52) - 1;
+  std::vector<L> tok(d.size(), 0);
+  for (std::size_t i = 0; i < s.koule.size(); ++i) {
+    tok[4 * i] = static_cast<L>(s.koule[i].vx);
+    tok[4 * i + 1] = static_cast<L>(s.koule[i].vy);
+  }
+  L dt = 0;
+  L tt = 0;
+  for (std::size_t i = 0; i < d.size(); ++i) dt += d[i] * tok[i], tt += tok[i] * tok[i];
+  if (tt > 0) {
+    for (std::size_t i = 0; i < d.size(); ++i) d[i] -= dt / tt * tok[i];
+  }
+  const L delka0 = delka(d);
+  for (L& x : d) x *= delta0 / delka0;
+  return d;
+}
+
 // Steps until the clock reaches cil exactly, counting the events taken.
 template <class F>
 long long dojdi(Kulecnik<F>& sim, F cil) {
@@ -88,9 +116,7 @@ Lyapunov lyapunov(const Stul<F>& start, const NastaveniLyapunova& n,
   Kulecnik<F> druha;
   ref.stul = start;
   druha.stul = start;
-  // A generic direction, with a part along every unstable one.
-  const std::vector<L> obecny(start.koule.size() * 4,
-                              delta0 / std::sqrt(L(start.koule.size() * 4)));
+  const std::vector<L> obecny = obecnySmer(start, delta0, n.seed);
   umisti(druha.stul, ref.stul, obecny);
 
   const long long intervalu = std::max(1LL, std::llround(n.cas / n.interval));
@@ -135,11 +161,18 @@ Lyapunov lyapunov(const Stul<F>& start, const NastaveniLyapunova& n,
   v.cas = static_cast<L>(ref.stul.cas) - t0;
   v.lambda = v.cas > 0 ? soucet / v.cas : 0;
   L prumer = 0;
-  for (int b = 0; b < bloku; ++b) prumer += soucetBloku[b] / casBloku[b];
+  L od = t0;
+  for (int b = 0; b < bloku; ++b) {
+    const L l = soucetBloku[b] / casBloku[b];
+    v.bloky.push_back({od, od + casBloku[b], l});
+    od += casBloku[b];
+    prumer += l;
+  }
   prumer /= bloku;
   L rozptyl = 0;
   for (int b = 0; b < bloku; ++b) rozptyl += std::pow(soucetBloku[b] / casBloku[b] - prumer, 2);
-  v.chyba = bloku > 1 ? std::sqrt(rozptyl / (bloku - 1) / bloku) : 0;
+  v.chyba =
+      bloku > 1 ? std::sqrt(rozptyl / (bloku - 1) / bloku) : std::numeric_limits<L>::quiet_NaN();
   v.casDoZdvojeni =
       v.lambda > 0 ? std::numbers::ln2_v<L> / v.lambda : std::numeric_limits<L>::infinity();
   return v;

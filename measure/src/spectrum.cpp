@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
+#include <random>
 #include <vector>
 
 #include "trefomat/fp.h"
@@ -21,6 +24,22 @@ struct Blok {
   L cas = 0;
 };
 
+// The unit vectors are no start for the deviations: the first is a shift of x1,
+// exactly the direction of motion of a ball rolling along x, which neither grows
+// nor shrinks, and it would hold the place of the largest exponent until
+// rounding has grown to size one. The Q of a matrix of uniform draws has a part
+// along every direction. mt19937_64's draws are the same with every library.
+template <class F>
+Odchylky<F> nahodnaBaze(std::uint64_t seed) {
+  std::mt19937_64 los(seed);
+  Odchylky<F> m;
+  for (int j = 0; j < 8; ++j) {
+    for (int i = 0; i < 8; ++i) m(i, j) = F(std::ldexp(static_cast<L>(los() >> 11), -52) - 1);
+  }
+  const Eigen::HouseholderQR<Odchylky<F>> qr(m);
+  return qr.householderQ();
+}
+
 // Replaces the deviations by the orthonormal Q of their QR and adds the
 // logarithms of R's diagonal, the stretch of each along the earlier ones.
 template <class F>
@@ -32,10 +51,10 @@ void ortonormalizuj(Odchylky<F>& d, Blok& blok) {
 
 L rychlost(const Blok& b, int i) { return b.cas > 0 ? b.soucet[i] / b.cas : 0; }
 
-// The standard error of the mean of block rates.
+// The standard error of the mean of block rates; none from a single block.
 L chybaPrumeru(const std::vector<L>& hodnoty) {
   const auto n = static_cast<L>(hodnoty.size());
-  if (hodnoty.size() < 2) return 0;
+  if (hodnoty.size() < 2) return std::numeric_limits<L>::quiet_NaN();
   L prumer = 0;
   for (L h : hodnoty) prumer += h;
   prumer /= n;
@@ -44,25 +63,46 @@ L chybaPrumeru(const std::vector<L>& hodnoty) {
   return std::sqrt(rozptyl / (n - 1) / n);
 }
 
-// The exponents that vanish grow like log(t) / t in a finite run, a hair
-// above zero; only those clearly above their error count as positive.
-bool kladny(const Spektrum& s, int i) { return s.lambda[i] > 3 * s.chyba[i]; }
+// A deviation that only shears, along an exponent that vanishes, grows in
+// proportion to the time: after the transient t0 its rate over t is
+// ln(1 + t / t0) / t, a hair above zero (ln(t) / t without a transient).
+// Only exponents clearly above that mark, by three standard errors, count as
+// positive (by nothing more with no error, from a single block).
+L linearniRust(const Spektrum& s) {
+  if (!(s.cas > 0)) return 0;
+  if (s.prechod > 0) return std::log1p(s.cas / s.prechod) / s.cas;
+  return std::log(std::max(s.cas, L(1))) / s.cas;
+}
+
+bool kladny(const Spektrum& s, int i) {
+  return s.lambda[i] > linearniRust(s) + (std::isnan(s.chyba[i]) ? 0 : 3 * s.chyba[i]);
+}
 
 void shrn(const std::vector<Blok>& bloky, Spektrum& s) {
   L soucet[8] = {};
   for (const Blok& b : bloky) {
     for (int i = 0; i < 8; ++i) soucet[i] += b.soucet[i];
   }
+  // Largest first, each block's rates following their exponent; pairs are
+  // formed in this order, not in the orthonormalisation's.
+  std::array<int, 8> poradi{};
+  std::iota(poradi.begin(), poradi.end(), 0);
+  std::stable_sort(poradi.begin(), poradi.end(),
+                   [&](int a, int b) { return soucet[a] > soucet[b]; });
   std::vector<L> mira(bloky.size());
   for (int i = 0; i < 8; ++i) {
-    s.lambda[i] = s.cas > 0 ? soucet[i] / s.cas : 0;
-    for (std::size_t b = 0; b < bloky.size(); ++b) mira[b] = rychlost(bloky[b], i);
+    const int k = poradi[i];
+    s.lambda[i] = s.cas > 0 ? soucet[k] / s.cas : 0;
+    for (std::size_t b = 0; b < bloky.size(); ++b) {
+      mira[b] = rychlost(bloky[b], k);
+      s.bloky[b].lambda[i] = mira[b];
+    }
     s.chyba[i] = chybaPrumeru(mira);
   }
   for (std::size_t b = 0; b < bloky.size(); ++b) {
     mira[b] = 0;
     for (int i = 0; i < 8; ++i) {
-      if (kladny(s, i)) mira[b] += rychlost(bloky[b], i);
+      if (kladny(s, i)) mira[b] += s.bloky[b].lambda[i];
     }
   }
   s.ks = 0;
@@ -70,6 +110,7 @@ void shrn(const std::vector<Blok>& bloky, Spektrum& s) {
     if (kladny(s, i)) s.ks += s.lambda[i];
   }
   s.ksChyba = chybaPrumeru(mira);
+  s.parovySoucetMax = 0;
   for (int i = 0; i < 4; ++i)
     s.parovySoucetMax = std::max(s.parovySoucetMax, std::abs(s.lambda[i] + s.lambda[7 - i]));
 }
@@ -80,27 +121,41 @@ template <class F>
 Spektrum spektrum(const Stul<F>& start, const NastaveniSpektra& n,
                   const std::function<void(double)>& prubeh) {
   TecnaDynamika<F> td(start);
+  td.odchylky = nahodnaBaze<F>(n.seed);
   Spektrum s;
   const int bloku = std::max(1, n.bloku);
   std::vector<Blok> bloky(static_cast<std::size_t>(bloku));
   const L t0 = start.cas;
-  for (int b = 0; b < bloku; ++b) {
-    const F konecBloku = uloz<F>(t0 + n.cas * (b + 1) / bloku);
-    const L zacatekBloku = td.sim.stul.cas;
-    while (td.sim.stul.cas < konecBloku) {
-      const F cil = std::min(konecBloku, uloz<F>(td.sim.stul.cas + n.nejdeleBezOrtonormalizace));
+  const L prechod = std::max(L(0), n.prechod);
+  const L celkem = prechod + n.cas;
+  // Carries the deviations to konec, orthonormalising after every collision
+  // of the balls and at least every nejdeleBezOrtonormalizace.
+  const auto dojdi = [&](F konec, Blok& blok, bool pocitej) {
+    while (td.sim.stul.cas < konec) {
+      const F cil = std::min(konec, uloz<F>(td.sim.stul.cas + n.nejdeleBezOrtonormalizace));
       for (;;) {
         const Udalost u = td.krok(cil);
-        if (u != Udalost::Zadna) ++s.udalosti;
-        if (u == Udalost::Srazka) ++s.srazek;
+        if (pocitej && u != Udalost::Zadna) ++s.udalosti;
+        if (pocitej && u == Udalost::Srazka) ++s.srazek;
         if (u == Udalost::Srazka || !(td.sim.stul.cas < cil)) break;
       }
-      ortonormalizuj(td.odchylky, bloky[b]);
-      if (prubeh) prubeh(static_cast<double>((L(td.sim.stul.cas) - t0) / n.cas));
+      ortonormalizuj(td.odchylky, blok);
+      if (prubeh) prubeh(static_cast<double>((L(td.sim.stul.cas) - t0) / celkem));
     }
+  };
+  Blok zahozeny;
+  dojdi(uloz<F>(t0 + prechod), zahozeny, false);
+  const L zacatek = td.sim.stul.cas;
+  s.prechod = zacatek - t0;
+  s.bloky.resize(bloky.size());
+  for (int b = 0; b < bloku; ++b) {
+    const L zacatekBloku = td.sim.stul.cas;
+    dojdi(uloz<F>(zacatek + n.cas * (b + 1) / bloku), bloky[b], true);
     bloky[b].cas = L(td.sim.stul.cas) - zacatekBloku;
+    s.bloky[b].od = zacatekBloku;
+    s.bloky[b].po = td.sim.stul.cas;
   }
-  s.cas = L(td.sim.stul.cas) - t0;
+  s.cas = L(td.sim.stul.cas) - zacatek;
   shrn(bloky, s);
   return s;
 }

@@ -21,7 +21,11 @@
 // Two discs: q12 = q1 - q2 at contact, sigma = |q12|, n = q12 / sigma,
 // v12 = v1 - v2 before the collision, a1 = 2 m2 / (m1 + m2),
 // a2 = 2 m1 / (m1 + m2). The map is v1+ = v1 - a1 (n.v12) n,
-// v2+ = v2 + a2 (n.v12) n, positions unchanged. The line of centres turns
+// v2+ = v2 + a2 (n.v12) n, positions unchanged: the elastic collision. The
+// reference's own rule (the core's collision) moves n.(m1 v1 - m2 v2) from one
+// ball's momentum to the other's, which is this map only for equal masses, as
+// every ball of the scene has; with unequal ones the reference would not keep
+// its energy and this linearisation would not be its derivative. The line of centres turns
 // with the positions, dn = (dq12 - (n.dq12) n) / sigma, so DM of the
 // velocity is
 //

@@ -220,12 +220,20 @@ expect_eq "$(wc -l < "$tmp/h1")" 9 "horizon lines"
 for k in 0 1 2 3; do "$B" horizon "${sweep[@]}" --shard "$k/4" > "$tmp/part$k"; done
 "$(dirname "$0")/../../scripts/horizon-merge" "$tmp"/part{0,1,2,3} > "$tmp/merged"
 cmp -s "$tmp/merged" "$tmp/h1" || fail "merged shards differ from the whole: $(diff "$tmp/merged" "$tmp/h1")"
+# Parts with "# " lines above their headers: each different line once, above
+# the header, the rows as before.
+for k in 0 1 2 3; do
+  { printf '# version 1\n# command part %s\n' "$k"; cat "$tmp/part$k"; } > "$tmp/cpart$k"
+done
+"$(dirname "$0")/../../scripts/horizon-merge" "$tmp"/cpart{0,1,2,3} > "$tmp/merged"
+expect_eq "$(grep -c '^# ' "$tmp/merged")" 5 "merged comment lines"
+cmp -s <(grep -v '^# ' "$tmp/merged") "$tmp/h1" || fail "merged commented shards differ from the whole"
 expect_eq "$("$B" horizon --offset-x 0 --offset-y 0.001 --ticks 50 | tail -1 | cut -f4)" never \
   "horizon beyond --ticks"
 
 # lyapunov: key and value lines, no progress when standard error is no terminal.
 "$B" lyapunov --time 100000 > "$tmp/lyap" 2> "$tmp/err" || fail "lyapunov exit code"
-expect_eq "$(cut -f1 "$tmp/lyap" | tr '\n' ' ')" "lambda stderr doubling_time time events " \
+expect_eq "$(cut -f1 "$tmp/lyap" | tr '\n' ' ')" "lambda stderr doubling_time time events version command " \
   "lyapunov keys"
 awk -F'\t' '$1 == "lambda" { exit !($2 > 0.005 && $2 < 0.0125) }' "$tmp/lyap" ||
   fail "lyapunov exponent: $(head -1 "$tmp/lyap")"
@@ -236,7 +244,7 @@ awk -F'\t' '$1 == "lambda" { exit !($2 > 0.005 && $2 < 0.0125) }' "$tmp/lyap" ||
 "$B" lyapunov --spectrum --time 100000 > "$tmp/spectrum" 2> "$tmp/err" || fail "spectrum exit code"
 keys="" && for i in 1 2 3 4 5 6 7 8; do keys+="lambda_$i lambda_${i}_stderr "; done
 expect_eq "$(cut -f1 "$tmp/spectrum" | tr '\n' ' ')" \
-  "${keys}ks_entropy ks_entropy_stderr pair_sum_max time events disc_collisions time_per_disc_collision " \
+  "${keys}ks_entropy ks_entropy_stderr pair_sum_max time events disc_collisions time_per_disc_collision version command " \
   "spectrum keys"
 awk -F'\t' '$1 == "lambda_1" { a = $2 } $1 == "lambda_8" { b = $2 }
   END { exit !(a > 0.005 && a < 0.0125 && a + b < 1e-3 && a + b > -1e-3) }' "$tmp/spectrum" ||
@@ -250,7 +258,43 @@ cmp -s "$tmp/lyap1" "$tmp/lyap2" || fail "--start with the start scene's values 
 cmp -s "$tmp/lyap1" "$tmp/lyap2" && fail "--start with a tilted start changes nothing"
 "$B" lyapunov --spectrum --precision extended --time 10000 --start "$tilted" > "$tmp/spectrum2" ||
   fail "spectrum --start exit code"
-expect_eq "$(wc -l < "$tmp/spectrum2")" 23 "spectrum --start lines"
+expect_eq "$(wc -l < "$tmp/spectrum2")" 25 "spectrum --start lines"
+
+# Provenance: the command with every default filled in makes the same output
+# again, in either locale; tables carry it as "# " lines above the header.
+for c in "lyapunov --time 2000" "lyapunov --spectrum --time 2000 --precision extended" \
+         "lyapunov --time 1000 --blocks 4" "lyapunov --spectrum --time 1000 --blocks 3"; do
+  # shellcheck disable=SC2086
+  LC_ALL=cs_CZ.UTF-8 "$B" $c > "$tmp/p1" || fail "'$c' exit code"
+  again=$(sed -n 's/^\(# \)\{0,1\}command[ \t]trefomat-batch //p' "$tmp/p1")
+  [[ -n "$again" ]] || fail "'$c' records no command: $(cat "$tmp/p1")"
+  grep -Eq '^(# )?version[ 	]1\.' "$tmp/p1" || fail "'$c' records no version"
+  eval "\"\$B\" $again" > "$tmp/p2"
+  cmp -s "$tmp/p1" "$tmp/p2" || fail "'$again' differs from '$c': $(diff "$tmp/p1" "$tmp/p2")"
+done
+expect_eq "$(grep -c '^# ' "$tmp/p1")" 2 "comment lines above a table"
+"$B" lyapunov --time 1000 --blocks 4 > "$tmp/blocks"
+expect_eq "$(grep -v '^#' "$tmp/blocks" | cut -f1-3 | tr '\t\n' ' |')" \
+  "block from to|1 0 250|2 250 500|3 500 750|4 750 1000|" "lyapunov --blocks table"
+expect_eq "$(awk '!/^#/ && NR > 3 { n++ } END { print n }' "$tmp/blocks")" 4 "awk skips the comments"
+expect_eq "$("$B" lyapunov --spectrum --time 1000 --blocks 3 | grep -v '^#' | head -1 | wc -w)" 11 \
+  "lyapunov --spectrum --blocks columns"
+
+# A single block has no spread: no standard error, and the run says so.
+"$B" lyapunov --time 10 > "$tmp/out" 2> "$tmp/err" || fail "single block exit code"
+expect_eq "$(awk -F'\t' '$1 == "stderr" { print $2 }' "$tmp/out")" none "single block's stderr"
+grep -q "no standard error" "$tmp/err" || fail "single block unexplained: $(cat "$tmp/err")"
+# --spectrum takes no --interval, and its default must not refuse a short run.
+"$B" lyapunov --spectrum --time 5 > "$tmp/out" 2> "$tmp/err" || fail "spectrum --time 5: $(cat "$tmp/err")"
+# Head-on: the instability across the line, seen by both methods, in single
+# precision too (which overflowed).
+for c in "--precision single" "--precision double" "--spectrum"; do
+  # shellcheck disable=SC2086
+  "$B" lyapunov --time 100000 --start 50,50,1,0,150,50,0,0 $c > "$tmp/out" 2> "$tmp/err" ||
+    fail "head-on $c: $(cat "$tmp/err")"
+  awk -F'\t' '$1 == "lambda" || $1 == "lambda_1" { exit !($2 > 0.015 && $2 < 0.018) }' "$tmp/out" ||
+    fail "head-on $c: $(head -1 "$tmp/out")"
+done
 
 # Where the float clock can no longer advance by 10 the run stops, exit 1,
 # after the lines of the ticks that moved it.
@@ -283,7 +327,18 @@ bad_values=("run --offset-x 150:--offset-x" "run --offset-x -35:--offset-x"
             "lyapunov --precision single --time 1e9 --interval 1e8:--time"
             "lyapunov --precision single --time 1e6 --interval 0.01:--interval"
             "lyapunov --precision extended --time 1e19 --interval 1:--interval"
-            "lyapunov --precision single --delta 1e39:--delta")
+            "lyapunov --precision single --delta 1e39:--delta"
+            "lyapunov --delta 100:--delta" "lyapunov --delta 1e308:--delta"
+            "lyapunov --spectrum --interval 1e-300:does not apply"
+            "lyapunov --time 1e6 --interval 6e5:--time 1e+06 is no whole number"
+            "lyapunov --transient 5:--transient" "lyapunov --blocks 0:--blocks"
+            "lyapunov --time 100 --blocks 11:--blocks"
+            "lyapunov --start 50,50,1e-320,0,150,60,0,0:--start"
+            "lyapunov --start 50,50,1e300,0,150,60,0,0:--start"
+            "lyapunov --start 50,50,1e10,0,150,60,0,0:--start"
+            "lyapunov --precision single --start 50,50,1,1e300,150,60,0,0:--start"
+            "lyapunov --precision single --start 50,50,1,1e-300,150,60,0,0:--start"
+            "lyapunov --spectrum --start 50,50,1e-320,0,150,60,0,0:--start")
 for c in "${bad_values[@]}"; do
   args=${c%%:*} want=${c#*:}
   # shellcheck disable=SC2086

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "trefomat/core.h"
+#include "trefomat/first_game.h"
 #include "trefomat/lyapunov.h"
+#include "trefomat/spectrum.h"
 
 namespace trefomat {
 namespace {
@@ -130,6 +132,35 @@ TEST(Lyapunov, NearZeroWithoutChaos) {
   jedna.koule[0].vy = 0.37;
   const Lyapunov l = lyapunov(jedna, {10, 2e5, 1e-8});
   EXPECT_LT(std::fabs(static_cast<double>(l.lambda)), 2e-4);
+}
+
+// Balls rolling head-on along one line: a companion shifted alike in every
+// coordinate stays on the line and never sees the instability across it; a
+// generic one sees what the spectrum's largest exponent says, in every
+// precision, single included, whose run must not overflow.
+TEST(Lyapunov, HeadOnStartSeesTheInstabilityAcrossTheLine) {
+  const StartHry celny = {50, 50, 1, 0, 150, 50, 0, 0};
+  const Spektrum s = spektrum(prvniHra<double>(celny), {1e6});
+  const NastaveniLyapunova n{10, 1e6};
+  for (const Lyapunov& l :
+       {lyapunov(prvniHra<float>(celny), n), lyapunov(prvniHra<double>(celny), n),
+        lyapunov(prvniHra<long double>(celny), n)}) {
+    EXPECT_NEAR(double(l.lambda), double(s.lambda[0]),
+                3 * std::hypot(double(l.chyba), double(s.chyba[0])));
+  }
+}
+
+TEST(Lyapunov, BlocksAddUpToTheWholeAndOneHasNoError) {
+  const Lyapunov l = lyapunov(firstGame<double>(), {10, 1e4, 1e-8, 5});
+  ASSERT_EQ(l.bloky.size(), 5u);
+  long double soucet = 0;
+  for (std::size_t b = 0; b < l.bloky.size(); ++b) {
+    EXPECT_EQ(l.bloky[b].od, b == 0 ? 0 : l.bloky[b - 1].po);
+    soucet += l.bloky[b].lambda * (l.bloky[b].po - l.bloky[b].od);
+  }
+  EXPECT_EQ(l.bloky.back().po, 1e4L);
+  EXPECT_NEAR(double(soucet / 1e4L), double(l.lambda), 1e-12);
+  EXPECT_TRUE(std::isnan(lyapunov(firstGame<double>(), {10, 10, 1e-8}).chyba));
 }
 
 TEST(Lyapunov, ReportsProgressUpToTheWhole) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "trefomat/core.h"
@@ -73,12 +74,72 @@ TEST(TangentDynamics, MatchesFiniteDifferencesAcrossRealEvents) {
   }
 }
 
+// Rolling head-on along one line: the motion along it is no chaos, but the
+// line is unstable across it.
+const StartHry kCelnyStart = {50, 50, 1, 0, 150, 50, 0, 0};
+
 TEST(Spectrum, ConjugatePairsSumToZeroEverCloser) {
   for (L cas : {1e4L, 1e5L, 1e6L}) {
     const Spektrum s = spektrum(prvniHra<double>(kNaklonenyStart), {cas});
     EXPECT_LT(s.parovySoucetMax, 100 / cas) << "time " << double(cas);
     EXPECT_EQ(s.cas, cas);
   }
+}
+
+// A basis along the motion would show the largest exponent only once
+// rounding had grown to size one, after thousands of time units; from a random
+// basis after the transient even short runs give the long run's exponents, in
+// order, with pairs that cancel from the first block on.
+TEST(Spectrum, ShortRunsGiveTheLongRunsExponents) {
+  for (const StartHry& start : {vychoziStartHry(), kNaklonenyStart}) {
+    const Spektrum dlouhy = spektrum(prvniHra<double>(start), {1e7});
+    for (L cas : {3000.0L, 1e4L}) {
+      const Spektrum s = spektrum(prvniHra<double>(start), {cas});
+      const std::string kde = "start (" + std::to_string(double(start[2])) + ", " +
+                              std::to_string(double(start[3])) + "), time " +
+                              std::to_string(double(cas));
+      for (int i = 0; i + 1 < 8; ++i) EXPECT_GE(s.lambda[i], s.lambda[i + 1]) << kde;
+      EXPECT_NEAR(double(s.lambda[0]), double(dlouhy.lambda[0]),
+                  3 * std::hypot(double(s.chyba[0]), double(dlouhy.chyba[0])))
+          << kde;
+      EXPECT_GT(s.lambda[0], 3 * s.chyba[0]) << kde;
+      // From the unit vectors (lambda_1 + lambda_8) T stayed near -46 at every
+      // length.
+      EXPECT_LT(s.parovySoucetMax, 1 / cas) << kde;
+      ASSERT_EQ(s.bloky.size(), 20u);
+      for (const BlokSpektra& b : s.bloky) {
+        for (int i = 0; i < 4; ++i)
+          EXPECT_LT(std::fabs(b.lambda[i] + b.lambda[7 - i]), 10 / cas)
+              << kde << ", block from " << double(b.od) << ", pair " << i + 1;
+      }
+      EXPECT_EQ(s.cas, cas);
+      EXPECT_EQ(s.prechod, kVychoziPrechod);
+    }
+  }
+}
+
+// The exponents are sorted before they are paired: the head-on line's
+// instability across it comes first, and its partner cancels it.
+TEST(Spectrum, HeadOnStartLargestFirstAndPaired) {
+  const Spektrum s = spektrum(prvniHra<double>(kCelnyStart), {1e6});
+  EXPECT_GT(s.lambda[0], 0.01L);
+  EXPECT_GT(s.lambda[0], 10 * s.chyba[0]);
+  for (int i = 0; i + 1 < 8; ++i) EXPECT_GE(s.lambda[i], s.lambda[i + 1]);
+  EXPECT_LT(s.parovySoucetMax, 1e-4L);
+  EXPECT_NEAR(double(s.ks), double(s.lambda[0]), 1e-4);
+}
+
+// The seed draws the basis: another seed, another run of the same exponents.
+TEST(Spectrum, SeedDrawsTheBasis) {
+  const Spektrum a = spektrum(prvniHra<double>(), {1e5});
+  const Spektrum b = spektrum(prvniHra<double>(), {1e5});
+  NastaveniSpektra jiny{1e5};
+  jiny.seed = 2;
+  const Spektrum c = spektrum(prvniHra<double>(), jiny);
+  EXPECT_EQ(a.lambda, b.lambda);
+  EXPECT_NE(a.lambda, c.lambda);
+  EXPECT_NEAR(double(a.lambda[0]), double(c.lambda[0]),
+              4 * std::hypot(double(a.chyba[0]), double(c.chyba[0])));
 }
 
 // Two balls that never meet bounce between the walls: paths only shear apart.

@@ -20,6 +20,9 @@ enum class VadaStartu {
   Klid,         // both balls at rest
 };
 
+/// The start scene's own start of the first game.
+StartHry vychoziStartHry();
+
 /// Why the balls of the start scene's first game cannot start so, or nothing.
 std::optional<VadaStartu> vadaStartu(const StartHry& start);
 

@@ -4,7 +4,9 @@
 // entropy and numerical experiments", Phys. Rev. A 14, 2338 (1976).
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "trefomat/types.h"
 
@@ -15,11 +17,21 @@ struct NastaveniLyapunova {
   long double cas = 1e6;      // total time
   long double delta0 = 0;     // phase-space distance of the companion copy
   int bloku = 20;             // blocks of the standard error
+  std::uint64_t seed = 1;     // of the companion's first direction
+};
+
+/// The exponent of one block, per time unit.
+struct BlokLyapunova {
+  long double od = 0;  // the clock at the block's start and end
+  long double po = 0;
+  long double lambda = 0;
 };
 
 struct Lyapunov {
-  long double lambda = 0;         // per time unit
-  long double chyba = 0;          // standard error, from the spread of block means
+  long double lambda = 0;  // per time unit
+  long double chyba = 0;   // standard error, from the spread of block means; NaN
+                           // with a single block
+  std::vector<BlokLyapunova> bloky;
   long double casDoZdvojeni = 0;  // ln 2 / lambda; infinite when lambda <= 0
   long double cas = 0;            // time actually run
   long long udalosti = 0;         // events of the reference copy
@@ -33,7 +45,8 @@ template <class F>
 long double vychoziDelta0();
 
 /// Runs the reference copy from start and a companion at phase-space distance
-/// delta0 (positions and velocities of every ball, in equal parts); every
+/// delta0 in a random direction drawn from seed, across the direction of
+/// motion (positions and velocities of every ball); every
 /// interval, sums ln(d / delta0) and pulls the companion back to delta0 along
 /// the separation. prubeh(podil) is called after each interval with the share
 /// of the time done. A FloatError propagates.
