@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "float_chars.h"
+
 namespace trefomat {
 namespace {
 
@@ -62,7 +64,7 @@ std::optional<long double> ctiDesetinne(std::string_view text, Oddelovac regiona
   if (!jeDesetinne(s)) return std::nullopt;
   long double v = 0;
   const char* konec = s.data() + s.size();
-  const auto [kde, ec] = std::from_chars(s.data(), konec, v);
+  const auto [kde, ec] = ctiPlovouci(s.data(), konec, v);
   if (ec != std::errc() || kde != konec || !std::isfinite(v)) return std::nullopt;
   return v;
 }
