@@ -228,8 +228,7 @@ std::size_t zapisCisloPresne(char* buf, F v, Oddelovac sep) {
   if (const std::size_t hotovo = zacatek(buf, p, v)) return hotovo;
   // The shortest digits that read back as v, as d.dddde[+-]x.
   char vedecky[40];
-  const char* konec =
-      zapisVedecky(vedecky, vedecky + sizeof vedecky, v).ptr;
+  const char* konec = zapisVedecky(vedecky, vedecky + sizeof vedecky, v).ptr;
   const std::string_view text(vedecky, static_cast<std::size_t>(konec - vedecky));
   const std::size_t e = text.find('e');
   char cifry[32];

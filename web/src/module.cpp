@@ -41,6 +41,14 @@ struct Stranka {
   std::optional<Posun> precteny;
   std::string text;
   std::vector<float> koule;
+  // The positions for the trails: time and every ball's x and y after each
+  // logged step and each tick, until the page takes them.
+  std::vector<float> body;
+
+  void pridejBody() {
+    body.push_back(beh.sim.stul.cas);
+    for (const TKoule& k : beh.sim.stul.koule) body.insert(body.end(), {k.x, k.y});
+  }
   double cislaRustu[7] = {};
 
   void pridejDoLogu(std::string_view radek) {
@@ -49,6 +57,8 @@ struct Stranka {
   }
 
   void zacni() {
+    body.clear();
+    pridejBody();
     log.clear();
     zaznam.clear();
     rust = {};
@@ -106,8 +116,7 @@ EMSCRIPTEN_KEEPALIVE int ctiPosun(const char* x, const char* y) {
 /// the batch tool's English.
 EMSCRIPTEN_KEEPALIVE const char* textVady(int vada, int ctenar, const char* x, const char* y) {
   return web::vrat(textVadyPosunu(static_cast<VadaPosunu>(vada),
-                                  ctenar == 0 ? Ctenar::Okno : Ctenar::Davka, x, y,
-                                  stranka().sep));
+                                  ctenar == 0 ? Ctenar::Okno : Ctenar::Davka, x, y, stranka().sep));
 }
 
 /// The offset last read by ctiPosun becomes the one the next start over
@@ -144,22 +153,41 @@ EMSCRIPTEN_KEEPALIVE int tikni() {
   try {
     std::string radek;
     const bool dal = s.beh.tikni([&] {
+      s.pridejBody();
       if (!s.logovat) return;
       radek.clear();
       pridejDatovyRadek(radek, s.beh.sim.stul, s.sep);
       s.pridejDoLogu(radek);
     });
     if (!dal) return 0;
+    s.pridejBody();
     if (s.zaznamenavat) {
       s.zaznam += radekVzdalenosti(s.beh.sim, s.sep);
       s.zaznam += "\r\n";
     }
-    s.rust.pridej({static_cast<double>(s.beh.sim.stul.cas),
-                   static_cast<double>(s.beh.sim.fVzdalenost())});
+    s.rust.pridej(
+        {static_cast<double>(s.beh.sim.stul.cas), static_cast<double>(s.beh.sim.fVzdalenost())});
     return 1;
   } catch (const FloatError& e) {
     s.hlaseni += std::string(e.what()) + '\n';
     return 2;
+  }
+}
+
+/// One event step while the run is stopped, as the main window's step: the
+/// state it leaves goes to the log. 1, or 0 while running or after a
+/// floating-point error (its message goes to hlaseni).
+EMSCRIPTEN_KEEPALIVE int krok() {
+  web::Stranka& s = stranka();
+  if (s.beh.bezi()) return 0;
+  try {
+    const std::string radek = fKrok(s.beh.sim, static_cast<float>(kCilKroku), s.sep);
+    if (s.logovat) s.pridejDoLogu(radek);
+    s.pridejBody();
+    return 1;
+  } catch (const FloatError& e) {
+    s.hlaseni += std::string(e.what()) + '\n';
+    return 0;
   }
 }
 
@@ -189,8 +217,8 @@ EMSCRIPTEN_KEEPALIVE const float* koule() {
   web::Stranka& s = stranka();
   s.koule.clear();
   for (const TKoule& k : s.beh.sim.stul.koule) {
-    s.koule.insert(s.koule.end(), {k.x, k.y, k.r, static_cast<float>(k.skupina),
-                                   static_cast<float>(k.barva)});
+    s.koule.insert(s.koule.end(),
+                   {k.x, k.y, k.r, static_cast<float>(k.skupina), static_cast<float>(k.barva)});
   }
   return s.koule.data();
 }
@@ -213,6 +241,12 @@ EMSCRIPTEN_KEEPALIVE const char* logText() { return stranka().log.c_str(); }
 EMSCRIPTEN_KEEPALIVE std::size_t delkaLogu() { return stranka().log.size(); }
 EMSCRIPTEN_KEEPALIVE const char* zaznamText() { return stranka().zaznam.c_str(); }
 EMSCRIPTEN_KEEPALIVE std::size_t delkaZaznamu() { return stranka().zaznam.size(); }
+/// The trail positions since the last zahodBody(): pocetBodu() floats, in
+/// rows of 1 + 2 pocetKouli().
+EMSCRIPTEN_KEEPALIVE const float* body() { return stranka().body.data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t pocetBodu() { return stranka().body.size(); }
+EMSCRIPTEN_KEEPALIVE void zahodBody() { stranka().body.clear(); }
+
 /// Forgets what the log and the record hold so far (the twin, having
 /// written it out).
 EMSCRIPTEN_KEEPALIVE void zahodText() {
