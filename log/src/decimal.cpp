@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "float_chars.h"
+
 namespace trefomat {
 namespace {
 
@@ -88,7 +90,7 @@ std::optional<VadaDesetinneho> rozeber(std::string_view text, Oddelovac regional
   const std::string s = sTeckou(text, regionalni);
   if (!jeDesetinne(s)) return VadaDesetinneho::NeniCislo;
   const char* konec = s.data() + s.size();
-  const auto [kde, ec] = std::from_chars(s.data(), konec, v);
+  const auto [kde, ec] = ctiPlovouci(s.data(), konec, v);
   if (kde != konec) return VadaDesetinneho::NeniCislo;
   if (ec == std::errc() && std::isfinite(v)) return std::nullopt;
   // Out of range leaves v as it was: the digits tell which way.

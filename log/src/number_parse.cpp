@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "float_chars.h"
 #include "trefomat/log.h"
 
 namespace trefomat {
@@ -93,7 +94,7 @@ bool textNaCislo(std::string_view pole, Oddelovac sep, float& vysledek) {
   delka = static_cast<std::size_t>(
       std::to_chars(text + delka, text + sizeof text, exponentCelkem).ptr - text);
   float hodnota = 0;
-  const auto precteno = std::from_chars(text, text + delka, hodnota);
+  const auto precteno = ctiPlovouci(text, text + delka, hodnota);
   if (precteno.ec == std::errc::result_out_of_range) {
     if (rad >= 0) return false;
     hodnota = 0;  // underflow to zero passes silently

@@ -11,6 +11,7 @@
 #include <limits>
 #include <string_view>
 
+#include "float_chars.h"
 #include "number_layout.h"
 #include "trefomat/log.h"
 
@@ -64,7 +65,10 @@ bool vynasobPresne(std::uint32_t m, int e2, int s, std::uint64_t& cela, bool& na
 // Fast exact path for decimal exponents -29 to 15, which covers every value a
 // simulation produces; false for the rest.
 bool cifryRychle(float v, Cifry15& vysledek) {
-  const std::uint32_t bity = std::bit_cast<std::uint32_t>(v);
+  // memcpy rather than std::bit_cast, which the web build's libc++ lacks.
+  std::uint32_t bity;
+  static_assert(sizeof bity == sizeof v);
+  std::memcpy(&bity, &v, sizeof bity);
   const int ulozenyExponent = static_cast<int>((bity >> 23) & 0xFF);
   std::uint32_t m = bity & 0x7FFFFF;
   int e2;
@@ -102,8 +106,7 @@ bool cifryRychle(float v, Cifry15& vysledek) {
 // Any finite positive value, through the correctly rounded 18-digit text.
 Cifry15 cifryPomalu(float v) {
   char buf[64];
-  const auto zapsano = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v),
-                                     std::chars_format::scientific, 17);
+  const auto zapsano = zapisVedecky(buf, buf + sizeof buf, static_cast<double>(v), 17);
   // d.ddddddddddddddddde[+-]x
   std::uint64_t q = static_cast<std::uint64_t>(buf[0] - '0');
   for (int i = 2; i < 16; ++i) q = q * 10 + static_cast<std::uint64_t>(buf[i] - '0');
@@ -225,8 +228,7 @@ std::size_t zapisCisloPresne(char* buf, F v, Oddelovac sep) {
   if (const std::size_t hotovo = zacatek(buf, p, v)) return hotovo;
   // The shortest digits that read back as v, as d.dddde[+-]x.
   char vedecky[40];
-  const char* konec =
-      std::to_chars(vedecky, vedecky + sizeof vedecky, v, std::chars_format::scientific).ptr;
+  const char* konec = zapisVedecky(vedecky, vedecky + sizeof vedecky, v).ptr;
   const std::string_view text(vedecky, static_cast<std::size_t>(konec - vedecky));
   const std::size_t e = text.find('e');
   char cifry[32];

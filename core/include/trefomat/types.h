@@ -13,7 +13,12 @@ namespace trefomat {
 
 // Every intermediate result is evaluated in x87 extended precision and only
 // rounded to float where a value is stored; the logged digits depend on it.
+// WebAssembly has no x87: there long double is binary128 in software, and
+// the web build's twin test checks its logs against the desktop's byte for
+// byte instead.
+#ifndef __EMSCRIPTEN__
 static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 80-bit extended format");
+#endif
 
 /// The type a table whose values are stored as F computes in: extended
 /// precision for the hardware types, the type itself for a number of chosen

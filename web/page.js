@@ -1,0 +1,443 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The table view in the browser: the module runs the table by the desktop's
+// rules (one tick of 10 time units per 60 ms at 1x), this draws it, keeps the
+// trails and the chart, and turns keys and clicks into the module's presses.
+import nactiTrefomat from './trefomat.mjs';
+import uPlot from './vendor/uPlot.esm.js';
+import { texty, jazykProhlizece } from './texts.js';
+
+const m = await nactiTrefomat();
+const $ = (id) => document.getElementById(id);
+const text = (ukazatel) => m.UTF8ToString(ukazatel);
+
+const kPeriodaMs = 60;
+const kNejdelsiStopa = 2000;
+// Enough points for a smooth curve at any width; older ones are thinned.
+const kNejviceBoduGrafu = 4000;
+
+const parametry = new URLSearchParams(location.search);
+let jazyk = parametry.get('lang') === 'cs' || parametry.get('lang') === 'en'
+  ? parametry.get('lang') : jazykProhlizece();
+let t = texty[jazyk];
+const oddelovac = () => (jazyk === 'cs' ? ',' : '.');
+const sDesetinnou = (s) => s.replaceAll('.', oddelovac());
+
+// ---- The module's run ----------------------------------------------------
+
+function sTexty(x, y, udelej) {
+  const ux = m.allocateUTF8(x);
+  const uy = m.allocateUTF8(y);
+  try {
+    return udelej(ux, uy);
+  } finally {
+    m._free(ux);
+    m._free(uy);
+  }
+}
+
+/// The offset's refusal as the module words it, or '' when it can start a run.
+function vadaPosunu() {
+  const x = $('posunX').value;
+  const y = $('posunY').value;
+  return sTexty(x, y, (ux, uy) => {
+    const vada = m._ctiPosun(ux, uy);
+    return vada < 0 ? '' : text(m._textVady(vada, jazyk === 'cs' ? 0 : 1, ux, uy));
+  });
+}
+
+function ukazVaduPosunu() {
+  const zprava = vadaPosunu();
+  const p = $('zpravaPosunu');
+  p.textContent = zprava;
+  p.hidden = zprava === '';
+  for (const pole of [$('posunX'), $('posunY')]) pole.setAttribute('aria-invalid', String(zprava !== ''));
+  return zprava === '';
+}
+
+let casovac = null;
+let stopy = [];
+let graf = null;
+let dataGrafu = [[], [], []];
+let chybaVypoctu = '';
+
+function znovu() {
+  m._nastavOddelovac(oddelovac().codePointAt(0));
+  if (!ukazVaduPosunu()) return false;
+  m._nastavPosun();
+  m._znovu();
+  chybaVypoctu = '';
+  vymazStopy();
+  dataGrafu = [[m._cas()], [null], [null]];
+  obnovCasovac();
+  obnovVse();
+  return true;
+}
+
+function stisk() {
+  m._stisk();
+  obnovCasovac();
+  obnovVse();
+}
+
+function krok() {
+  if (m._krok()) prevezmiBody();
+  obnovVse();
+}
+
+function obnovCasovac() {
+  const mabezet = m._bezi() && !document.hidden;
+  if (mabezet && casovac === null) casovac = setInterval(interval, kPeriodaMs);
+  if (!mabezet && casovac !== null) {
+    clearInterval(casovac);
+    casovac = null;
+  }
+}
+
+// A hidden tab pauses: the interval stops instead of catching up later.
+document.addEventListener('visibilitychange', obnovCasovac);
+
+function interval() {
+  for (let n = m._tikuVIntervalu(); n > 0; --n) {
+    const vysledek = m._tikni();
+    if (vysledek === 0) break;
+    if (vysledek === 2) chybaVypoctu = text(m._hlaseni()).trim();
+    pridejBodGrafu(m._cas(), m._vzdalenost());
+  }
+  prevezmiBody();
+  obnovCasovac();
+  obnovVse();
+}
+
+// ---- Trails --------------------------------------------------------------
+
+function vymazStopy() {
+  stopy = Array.from({ length: m._pocetKouli() }, () => []);
+  m._zahodBody();
+  const k = new Float32Array(m.HEAPF32.buffer, m._koule(), 5 * m._pocetKouli());
+  for (let i = 0; i < stopy.length; ++i) stopy[i].push([m._cas(), k[5 * i], k[5 * i + 1]]);
+}
+
+function prevezmiBody() {
+  const pocet = m._pocetBodu();
+  const radek = 1 + 2 * stopy.length;
+  const b = new Float32Array(m.HEAPF32.buffer, m._body(), pocet);
+  for (let r = 0; r + radek <= pocet; r += radek) {
+    for (let i = 0; i < stopy.length; ++i) stopy[i].push([b[r], b[r + 1 + 2 * i], b[r + 2 + 2 * i]]);
+  }
+  m._zahodBody();
+  const nejstarsi = m._cas() - kNejdelsiStopa;
+  for (const s of stopy) {
+    let z = 0;
+    while (z + 1 < s.length && s[z + 1][0] < nejstarsi) ++z;
+    if (z > 0) s.splice(0, z);
+  }
+}
+
+// ---- Drawing -------------------------------------------------------------
+
+const platno = $('stul');
+const kp = platno.getContext('2d');
+let kresbaCeka = false;
+
+function barva(c, a = 1) {
+  return `rgba(${c & 0xff},${(c >> 8) & 0xff},${(c >> 16) & 0xff},${a})`;
+}
+
+function ukazana(skupina) {
+  return skupina === 0 ? $('prvniHra').checked : $('druhaHra').checked;
+}
+
+function kresli() {
+  kresbaCeka = false;
+  const w = platno.width;
+  const h = platno.height;
+  const meritko = w / m._sirkaStolu();
+  kp.setTransform(1, 0, 0, 1, 0, 0);
+  kp.fillStyle = '#00ff00';
+  kp.fillRect(0, 0, w, h);
+  const pocet = m._pocetKouli();
+  const k = new Float32Array(m.HEAPF32.buffer, m._koule(), 5 * pocet).slice();
+  if ($('stopy').checked) {
+    const delka = Number($('delkaStopy').value);
+    const ted = m._cas();
+    kp.lineWidth = Math.max(1, 2 * meritko * 0.15);
+    kp.lineCap = 'round';
+    // The trail fades in steps: one path per step of age, not per segment.
+    const kroku = 8;
+    for (let i = 0; i < pocet; ++i) {
+      if (!ukazana(k[5 * i + 3])) continue;
+      const s = stopy[i] ?? [];
+      for (let st = 0; st < kroku; ++st) {
+        const od = ted - (delka * (kroku - st)) / kroku;
+        const po = ted - (delka * (kroku - st - 1)) / kroku;
+        kp.beginPath();
+        let kresleno = false;
+        for (let j = 1; j < s.length; ++j) {
+          if (s[j][0] < od || s[j - 1][0] > po) continue;
+          kp.moveTo(s[j - 1][1] * meritko, s[j - 1][2] * meritko);
+          kp.lineTo(s[j][1] * meritko, s[j][2] * meritko);
+          kresleno = true;
+        }
+        if (kresleno) {
+          kp.strokeStyle = barva(k[5 * i + 4], ((st + 1) / kroku) * 0.8);
+          kp.stroke();
+        }
+      }
+    }
+  }
+  // The first game under the second: a ring around a disc shows both.
+  for (const skupina of [0, 1]) {
+    if (!ukazana(skupina)) continue;
+    for (let i = pocet - 1; i >= 0; --i) {
+      if (k[5 * i + 3] !== skupina) continue;
+      const x = k[5 * i] * meritko;
+      const y = k[5 * i + 1] * meritko;
+      const r = k[5 * i + 2] * meritko;
+      kp.beginPath();
+      if (skupina === 0) {
+        kp.fillStyle = 'rgb(40,40,40)';
+        kp.arc(x, y, r, 0, 2 * Math.PI);
+        kp.fill();
+        kp.beginPath();
+        kp.fillStyle = barva(k[5 * i + 4]);
+        kp.arc(x, y, r - Math.max(1, r / 16), 0, 2 * Math.PI);
+        kp.fill();
+      } else {
+        const sirka = Math.max(2, r / 4);
+        kp.fillStyle = barva(k[5 * i + 4]);
+        kp.arc(x, y, r, 0, 2 * Math.PI);
+        kp.arc(x, y, r - sirka, 0, 2 * Math.PI, true);
+        kp.fill();
+      }
+    }
+  }
+  obnovLegendu(k, pocet);
+}
+
+function pozadejKresbu() {
+  if (kresbaCeka) return;
+  kresbaCeka = true;
+  requestAnimationFrame(kresli);
+}
+
+// Sharp on high-density screens: the canvas has the device's pixels.
+new ResizeObserver(() => {
+  const dpr = window.devicePixelRatio || 1;
+  const r = platno.getBoundingClientRect();
+  platno.width = Math.max(2, Math.round(r.width * dpr));
+  platno.height = Math.max(1, Math.round(r.height * dpr));
+  kresli();
+  if (graf) graf.setSize({ width: $('plochaGrafu').clientWidth, height: 260 });
+}).observe(platno);
+
+function obnovLegendu(k, pocet) {
+  const znacky = document.querySelectorAll('#legenda .znacka');
+  for (let i = 0; i < pocet; ++i) {
+    const skupina = k[5 * i + 3];
+    const z = znacky[skupina];
+    if (!z || z.dataset.hotovo) continue;
+    z.dataset.hotovo = '1';
+    if (skupina === 0) z.style.background = barva(k[5 * i + 4]);
+    else z.style.borderColor = barva(k[5 * i + 4]);
+  }
+}
+
+// ---- The chart -----------------------------------------------------------
+
+function pridejBodGrafu(cas, d) {
+  dataGrafu[0].push(cas);
+  dataGrafu[1].push(d > 0 ? d : null);
+  dataGrafu[2].push(null);
+  if (dataGrafu[0].length > kNejviceBoduGrafu) {
+    dataGrafu = dataGrafu.map((rada) => rada.filter((_, i) => i % 2 === 0 || i === rada.length - 1));
+  }
+}
+
+function cisloMistni(v, cifer) {
+  return sDesetinnou(String(Number(v.toPrecision(cifer))));
+}
+
+function vytvorGraf() {
+  const prvek = $('plochaGrafu');
+  prvek.replaceChildren();
+  graf = new uPlot({
+    width: prvek.clientWidth || 600,
+    height: 260,
+    scales: { x: { time: false }, y: { distr: 3 } },
+    axes: [{ label: t.osaCasu }, { label: t.osaVzdalenosti, size: 70 }],
+    series: [
+      { label: t.osaCasu },
+      { label: t.ziva, stroke: '#000', width: 1.5, spanGaps: true },
+      { label: t.prolozeni, stroke: '#888', width: 2, dash: [8, 4], spanGaps: true },
+    ],
+    legend: { show: true },
+    cursor: { drag: { x: false, y: false } },
+  }, dataGrafu, prvek);
+}
+
+function obnovGraf() {
+  const data = dataGrafu;
+  const c = m._prolozeni() ? new Float64Array(m.HEAPF64.buffer, m._rust(), 7) : null;
+  data[2] = data[0].map(() => null);
+  let popis;
+  if (c && c[5]) {
+    for (let i = 0; i < data[0].length; ++i) {
+      if (data[0][i] >= c[2] && data[0][i] <= c[3]) data[2][i] = Math.exp(c[1] + c[0] * (data[0][i] - c[2]));
+    }
+    const usek = `${Math.round(c[2])}–${Math.round(c[3])}`;
+    popis = t.rust.replace('%1', cisloMistni(c[0], 3)).replace('%2', usek).replace('%3', cisloMistni(c[6], 3));
+  } else {
+    popis = c ? t.rustNepresvedcivy.replace('%1', cisloMistni(c[4], 2)) : t.rustNezacal;
+  }
+  $('rust').textContent = popis;
+  if (data[1].some((d) => d !== null)) graf.setData(data);
+}
+
+// ---- Captions and state --------------------------------------------------
+
+function obnovVse() {
+  const bezi = m._bezi() === 1;
+  $('startStop').textContent = bezi ? t.stop : t.start;
+  $('startStop').setAttribute('aria-pressed', String(bezi));
+  $('krok').disabled = bezi;
+  $('rychlost').textContent = sDesetinnou(text(m._nazevRychlosti()));
+  $('pomaleji').disabled = m._indexRychlosti() === 0;
+  $('rychleji').disabled = m._indexRychlosti() + 1 >= m._pocetRychlosti();
+  $('cas').textContent = t.cas.replace('%1', text(m._cisloText(m._cas())));
+  $('vzdalenost').textContent = t.vzdalenost.replace('%1', text(m._cisloText(m._vzdalenost())));
+  const rozchod = m._casRozchodu();
+  $('rozchod').textContent = rozchod >= 0 ? t.rozchod.replace('%1', text(m._cisloText(rozchod))) : '';
+  $('posunStolu').textContent = t.posunStolu.replace('%1', text(m._posunStolu(0))).replace('%2', text(m._posunStolu(1)));
+  if (chybaVypoctu) $('rust').textContent = t.chyba.replace('%1', chybaVypoctu);
+  else if (graf) obnovGraf();
+  pozadejKresbu();
+}
+
+function popisy() {
+  document.documentElement.lang = jazyk;
+  document.title = t.titulek;
+  const nastav = (id, popis, napoveda) => {
+    $(id).textContent = popis;
+    if (napoveda) $(id).title = napoveda;
+  };
+  nastav('znovu', t.znovu, t.znovuNapoveda);
+  nastav('krok', t.krok, t.krokNapoveda);
+  $('startStop').title = t.startNapoveda;
+  for (const [id, popis] of [['pomaleji', t.pomaleji], ['rychleji', t.rychleji]]) {
+    $(id).title = popis;
+    $(id).setAttribute('aria-label', popis);
+  }
+  $('rychlost').title = t.rychlost;
+  nastav('celaObrazovka', t.celaObrazovka);
+  nastav('popisX', t.posunX);
+  nastav('popisY', t.posunY);
+  $('posunX').title = t.posunXNapoveda;
+  $('posunY').title = t.posunYNapoveda;
+  nastav('popisPredvoleb', t.predvolby);
+  document.querySelectorAll('#predvolby button').forEach((b, i) => (b.textContent = t.predvolba[i]));
+  nastav('popisPrvni', t.prvniHra);
+  nastav('popisDruhe', t.druhaHra);
+  nastav('popisStop', t.stopy);
+  $('delkaStopy').title = t.delkaStopy;
+  $('delkaStopy').setAttribute('aria-label', t.delkaStopy);
+  nastav('vymazStopy', t.vymazStopy);
+  document.querySelectorAll('#legenda li > span:last-child').forEach((s, i) => (s.textContent = t.legenda[i]));
+  nastav('ulozLog', t.ulozLog);
+  nastav('ulozObrazek', t.ulozObrazek);
+  nastav('popisJazyka', t.jazyk);
+  nastav('nadpisGrafu', t.graf);
+  platno.setAttribute('aria-label', t.stul);
+  $('jazyk').value = jazyk;
+}
+
+function zmenJazyk(novy) {
+  const zPredtim = oddelovac();
+  jazyk = novy;
+  t = texty[jazyk];
+  // The typed offsets follow the separator; the log's changes at the next
+  // start over, as the desktop's regional settings would.
+  for (const pole of [$('posunX'), $('posunY')]) pole.value = pole.value.replaceAll(zPredtim, oddelovac());
+  m._nastavOddelovac(oddelovac().codePointAt(0));
+  popisy();
+  vytvorGraf();
+  ukazVaduPosunu();
+  obnovVse();
+}
+
+// ---- Saving --------------------------------------------------------------
+
+function stahni(blob, jmeno) {
+  const a = document.createElement('a');
+  a.href = URL.createObjectURL(blob);
+  a.download = jmeno;
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+}
+
+function ulozLog() {
+  // The module's bytes as they are: CR LF and the separator included.
+  const bajty = m.HEAPU8.slice(m._logText(), m._logText() + m._delkaLogu());
+  stahni(new Blob([bajty], { type: 'text/plain' }), 'trefomat.txt');
+}
+
+// ---- Keys and controls ---------------------------------------------------
+
+function celaObrazovka() {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else $('plocha').requestFullscreen?.();
+}
+
+function zrychli() { m._zrychli(); obnovVse(); }
+function zpomal() { m._zpomal(); obnovVse(); }
+
+$('startStop').addEventListener('click', stisk);
+$('znovu').addEventListener('click', znovu);
+$('krok').addEventListener('click', krok);
+$('rychleji').addEventListener('click', zrychli);
+$('pomaleji').addEventListener('click', zpomal);
+$('celaObrazovka').addEventListener('click', celaObrazovka);
+$('vymazStopy').addEventListener('click', () => { vymazStopy(); pozadejKresbu(); });
+for (const id of ['prvniHra', 'druhaHra', 'stopy', 'delkaStopy']) $(id).addEventListener('change', pozadejKresbu);
+$('ulozLog').addEventListener('click', ulozLog);
+$('ulozObrazek').addEventListener('click', () => platno.toBlob((b) => stahni(b, 'trefomat-stul.png')));
+$('jazyk').addEventListener('change', (e) => zmenJazyk(e.target.value));
+for (const pole of [$('posunX'), $('posunY')]) pole.addEventListener('input', ukazVaduPosunu);
+// Enter applies the offset and leaves the field, so that R or Space
+// pressed next reach the table, not the field.
+$('posun').addEventListener('submit', (e) => e.preventDefault());
+for (const pole of [$('posunX'), $('posunY')]) {
+  pole.addEventListener('keydown', (e) => {
+    if (e.key !== 'Enter') return;
+    e.preventDefault();
+    if (znovu()) platno.focus();
+  });
+}
+$('predvolby').addEventListener('click', (e) => {
+  const b = e.target.closest('button');
+  if (!b) return;
+  $('posunX').value = sDesetinnou(b.dataset.x);
+  $('posunY').value = sDesetinnou(b.dataset.y);
+  znovu();
+});
+
+document.addEventListener('keydown', (e) => {
+  if (e.ctrlKey || e.altKey || e.metaKey) return;
+  // Typing in a field or choosing in a list never drives the run.
+  if (e.target.closest('input, select, textarea')) return;
+  const akce = { ' ': stisk, r: znovu, R: znovu, '+': zrychli, '=': zrychli, '-': zpomal, F11: celaObrazovka }[e.key];
+  if (!akce) return;
+  // Space on a focused button would press it as well.
+  e.preventDefault();
+  akce();
+});
+
+// ---- Start ---------------------------------------------------------------
+
+$('posunX').value = sDesetinnou('0.1');
+$('posunY').value = '0';
+popisy();
+vytvorGraf();
+znovu();
+document.body.dataset.pripraveno = '1';

@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's module: one run of the table view as the desktop drives it (Beh),
+// with the position log and the distance record written by the same code as
+// the window's and the batch tool's, and the chart's growth fit. The page and
+// the command-line twin call these functions; all text they get back is
+// UTF-8 in the module's memory, valid until the next call that changes it.
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "trefomat/core.h"
+#include "trefomat/growth.h"
+#include "trefomat/log.h"
+#include "trefomat/offset.h"
+#include "trefomat/run.h"
+#include "trefomat/run_state.h"
+
+namespace trefomat::web {
+namespace {
+
+struct Stranka {
+  Stranka() : beh([this](const std::string& zprava) { hlaseni += zprava + '\n'; }) {}
+
+  Beh beh;
+  Oddelovac sep;
+  // Since the last start over: the log as "Uložit" saves it and the record
+  // as trefomat-batch run --divergence writes it, each line ending in CR LF.
+  std::string log;
+  std::string zaznam;
+  bool logovat = true;
+  bool zaznamenavat = true;
+  // The table's consistency messages and the floating-point errors of ticks,
+  // one a line, until the caller takes them.
+  std::string hlaseni;
+  RustovaFaze rust;
+  std::optional<Posun> precteny;
+  std::string text;
+  std::vector<float> koule;
+  // The positions for the trails: time and every ball's x and y after each
+  // logged step and each tick, until the page takes them.
+  std::vector<float> body;
+
+  void pridejBody() {
+    body.push_back(beh.sim.stul.cas);
+    for (const TKoule& k : beh.sim.stul.koule) body.insert(body.end(), {k.x, k.y});
+  }
+  double cislaRustu[7] = {};
+
+  void pridejDoLogu(std::string_view radek) {
+    log.append(radek);
+    log.append("\r\n");
+  }
+
+  void zacni() {
+    body.clear();
+    pridejBody();
+    log.clear();
+    zaznam.clear();
+    rust = {};
+    if (logovat) {
+      pridejDoLogu(hlavicka());
+      pridejDoLogu(startovniRadek(beh.sim.stul, sep));
+    }
+  }
+};
+
+Stranka& stranka() {
+  static Stranka s;
+  return s;
+}
+
+const char* vrat(std::string t) {
+  stranka().text = std::move(t);
+  return stranka().text.c_str();
+}
+
+}  // namespace
+}  // namespace trefomat::web
+
+using trefomat::web::stranka;
+using namespace trefomat;
+
+extern "C" {
+
+/// Which of the log and the record the run keeps (the twin needs only one).
+EMSCRIPTEN_KEEPALIVE void nastavZapis(int logovat, int zaznamenavat) {
+  stranka().logovat = logovat != 0;
+  stranka().zaznamenavat = zaznamenavat != 0;
+}
+
+/// The decimal separator of the text from the next start over on (a code
+/// point: '.' or ',').
+EMSCRIPTEN_KEEPALIVE void nastavOddelovac(std::uint32_t znak) {
+  stranka().sep = Oddelovac(static_cast<char32_t>(znak));
+}
+
+/// Reads an offset as typed, with sep as the regional separator: -1 when it
+/// can start a run (it is then kept for nastavPosun), otherwise the
+/// VadaPosunu.
+EMSCRIPTEN_KEEPALIVE int ctiPosun(const char* x, const char* y) {
+  auto cteni = trefomat::ctiPosun(x, y, stranka().sep);
+  if (const auto* vada = std::get_if<VadaPosunu>(&cteni)) {
+    stranka().precteny.reset();
+    return static_cast<int>(*vada);
+  }
+  stranka().precteny = std::get<Posun>(std::move(cteni));
+  return -1;
+}
+
+/// The message for a refused offset: ctenar 0 for the window's Czech, 1 for
+/// the batch tool's English.
+EMSCRIPTEN_KEEPALIVE const char* textVady(int vada, int ctenar, const char* x, const char* y) {
+  return web::vrat(textVadyPosunu(static_cast<VadaPosunu>(vada),
+                                  ctenar == 0 ? Ctenar::Okno : Ctenar::Davka, x, y, stranka().sep));
+}
+
+/// The offset last read by ctiPosun becomes the one the next start over
+/// builds the scene with.
+EMSCRIPTEN_KEEPALIVE void nastavPosun() {
+  if (stranka().precteny) stranka().beh.nastavPosun(*stranka().precteny);
+}
+
+/// Starts over, as "Znovu" does: the scene with the offset set, time 0,
+/// stopped; the log starts with its header and start line.
+EMSCRIPTEN_KEEPALIVE void znovu() {
+  stranka().beh.znovu();
+  stranka().zacni();
+}
+
+/// A press of Start/Stop.
+EMSCRIPTEN_KEEPALIVE int stisk() {
+  try {
+    stranka().beh.stisk();
+  } catch (const FloatError& e) {
+    stranka().hlaseni += std::string(e.what()) + '\n';
+  }
+  return stranka().beh.bezi() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int bezi() { return stranka().beh.bezi() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int tikuVIntervalu() { return stranka().beh.tikuVIntervalu(); }
+
+/// One tick: 1, or 0 when the clock cannot move any more (the run stops),
+/// or 2 after a floating-point error (the rest of the tick is abandoned, as
+/// in the window; its message goes to hlaseni).
+EMSCRIPTEN_KEEPALIVE int tikni() {
+  web::Stranka& s = stranka();
+  try {
+    std::string radek;
+    const bool dal = s.beh.tikni([&] {
+      s.pridejBody();
+      if (!s.logovat) return;
+      radek.clear();
+      pridejDatovyRadek(radek, s.beh.sim.stul, s.sep);
+      s.pridejDoLogu(radek);
+    });
+    if (!dal) return 0;
+    s.pridejBody();
+    if (s.zaznamenavat) {
+      s.zaznam += radekVzdalenosti(s.beh.sim, s.sep);
+      s.zaznam += "\r\n";
+    }
+    s.rust.pridej(
+        {static_cast<double>(s.beh.sim.stul.cas), static_cast<double>(s.beh.sim.fVzdalenost())});
+    return 1;
+  } catch (const FloatError& e) {
+    s.hlaseni += std::string(e.what()) + '\n';
+    return 2;
+  }
+}
+
+/// One event step while the run is stopped, as the main window's step: the
+/// state it leaves goes to the log. 1, or 0 while running or after a
+/// floating-point error (its message goes to hlaseni).
+EMSCRIPTEN_KEEPALIVE int krok() {
+  web::Stranka& s = stranka();
+  if (s.beh.bezi()) return 0;
+  try {
+    const std::string radek = fKrok(s.beh.sim, static_cast<float>(kCilKroku), s.sep);
+    if (s.logovat) s.pridejDoLogu(radek);
+    s.pridejBody();
+    return 1;
+  } catch (const FloatError& e) {
+    s.hlaseni += std::string(e.what()) + '\n';
+    return 0;
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE int zrychli() { return stranka().beh.zrychli() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int zpomal() { return stranka().beh.zpomal() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int indexRychlosti() {
+  return static_cast<int>(stranka().beh.indexRychlosti());
+}
+EMSCRIPTEN_KEEPALIVE int pocetRychlosti() { return static_cast<int>(kRychlosti.size()); }
+EMSCRIPTEN_KEEPALIVE const char* nazevRychlosti() {
+  return web::vrat(std::string(stranka().beh.rychlost().nazev));
+}
+
+EMSCRIPTEN_KEEPALIVE double cas() { return stranka().beh.sim.stul.cas; }
+EMSCRIPTEN_KEEPALIVE double vzdalenost() { return stranka().beh.sim.fVzdalenost(); }
+/// The time the games parted, or -1 before.
+EMSCRIPTEN_KEEPALIVE double casRozchodu() {
+  const auto c = stranka().beh.casRozchodu();
+  return c ? static_cast<double>(*c) : -1.0;
+}
+EMSCRIPTEN_KEEPALIVE double sirkaStolu() { return stranka().beh.sim.stul.sirka; }
+EMSCRIPTEN_KEEPALIVE double vyskaStolu() { return stranka().beh.sim.stul.vyska; }
+
+/// The balls as x, y, r, game (skupina) and colour (0x00BBGGRR), five floats
+/// each; pocetKouli() of them.
+EMSCRIPTEN_KEEPALIVE const float* koule() {
+  web::Stranka& s = stranka();
+  s.koule.clear();
+  for (const TKoule& k : s.beh.sim.stul.koule) {
+    s.koule.insert(s.koule.end(),
+                   {k.x, k.y, k.r, static_cast<float>(k.skupina), static_cast<float>(k.barva)});
+  }
+  return s.koule.data();
+}
+EMSCRIPTEN_KEEPALIVE int pocetKouli() {
+  return static_cast<int>(stranka().beh.sim.stul.koule.size());
+}
+
+/// The number text of the log (15 digits) for a stored float.
+EMSCRIPTEN_KEEPALIVE const char* cisloText(float v) {
+  return web::vrat(trefomat::cisloText(v, stranka().sep));
+}
+/// The offsets the table's scene was built with and the next start over
+/// builds it with, as number text.
+EMSCRIPTEN_KEEPALIVE const char* posunStolu(int slozka) {
+  const Posun& p = stranka().beh.posun();
+  return web::vrat(trefomat::cisloText(slozka == 0 ? p.x.hodnota : p.y.hodnota, stranka().sep));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* logText() { return stranka().log.c_str(); }
+EMSCRIPTEN_KEEPALIVE std::size_t delkaLogu() { return stranka().log.size(); }
+EMSCRIPTEN_KEEPALIVE const char* zaznamText() { return stranka().zaznam.c_str(); }
+EMSCRIPTEN_KEEPALIVE std::size_t delkaZaznamu() { return stranka().zaznam.size(); }
+/// The trail positions since the last zahodBody(): pocetBodu() floats, in
+/// rows of 1 + 2 pocetKouli().
+EMSCRIPTEN_KEEPALIVE const float* body() { return stranka().body.data(); }
+EMSCRIPTEN_KEEPALIVE std::size_t pocetBodu() { return stranka().body.size(); }
+EMSCRIPTEN_KEEPALIVE void zahodBody() { stranka().body.clear(); }
+
+/// Forgets what the log and the record hold so far (the twin, having
+/// written it out).
+EMSCRIPTEN_KEEPALIVE void zahodText() {
+  stranka().log.clear();
+  stranka().zaznam.clear();
+}
+
+/// The messages since the last call, one a line.
+EMSCRIPTEN_KEEPALIVE const char* hlaseni() {
+  std::string h;
+  h.swap(stranka().hlaseni);
+  return web::vrat(std::move(h));
+}
+
+/// The growth fit of the record so far, as the chart computes it: 0 while
+/// there is none; otherwise 1 and rust() holds lambda, lnZacatku, odCasu,
+/// doCasu, r2, presvedcivy (0 or 1) and the doubling time.
+EMSCRIPTEN_KEEPALIVE int prolozeni() {
+  web::Stranka& s = stranka();
+  const std::optional<Rust> r = s.rust.vysledek();
+  if (!r) return 0;
+  double* c = s.cislaRustu;
+  c[0] = r->lambda;
+  c[1] = r->lnZacatku;
+  c[2] = r->odCasu;
+  c[3] = r->doCasu;
+  c[4] = r->r2;
+  c[5] = r->presvedcivy() ? 1 : 0;
+  c[6] = r->casDoZdvojeni();
+  return 1;
+}
+EMSCRIPTEN_KEEPALIVE const double* rust() { return stranka().cislaRustu; }
+
+}  // extern "C"

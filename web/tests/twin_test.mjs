@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's module against the desktop: node cli.mjs run must print what
+// trefomat-batch run prints, byte for byte. On wasm32 long double is binary128
+// in software, not x87's 80 bits, so this identity is measured here, not
+// guaranteed by the arithmetic.
+//   node twin_test.mjs TREFOMAT_BATCH BUILD_WEB_DIR
+import { execFile } from 'node:child_process';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { promisify } from 'node:util';
+
+const [batch, webDir] = process.argv.slice(2);
+const cli = join(webDir, 'cli.mjs');
+const spust = promisify(execFile);
+const kVelikost = 1 << 30;
+// The twin's own code in this process for the table of offsets: a process
+// per run would cost Node's start-up each time. The 30 000 ticks and the
+// refusals go through cli.mjs itself.
+const { nactiModul, spustRun } = await import(pathToFileURL(join(webDir, 'twin.mjs')).href);
+const modul = await nactiModul();
+
+async function vystup(prikaz, argumenty) {
+  const { stdout, stderr } = await spust(prikaz, argumenty, { encoding: 'buffer', maxBuffer: kVelikost });
+  return { stdout, stderr: stderr.toString() };
+}
+
+function vystupTwinu(argumenty) {
+  const kusy = [];
+  let stderr = '';
+  spustRun(modul, argumenty, (b) => kusy.push(b), (s) => (stderr += s));
+  return { stdout: Buffer.concat(kusy), stderr };
+}
+
+let chyb = 0;
+function selhani(zprava) {
+  console.error(`FAIL: ${zprava}`);
+  ++chyb;
+}
+
+async function porovnej(argumenty, procesem = false) {
+  const desktopBezi = vystup(batch, ['run', ...argumenty]);
+  const web = procesem ? await vystup(process.execPath, [cli, 'run', ...argumenty])
+    : vystupTwinu(['run', ...argumenty]);
+  const desktop = await desktopBezi;
+  if (!desktop.stdout.equals(web.stdout)) {
+    const a = desktop.stdout.toString().split('\n');
+    const b = web.stdout.toString().split('\n');
+    let i = 0;
+    while (i < a.length && a[i] === b[i]) ++i;
+    selhani(`run ${argumenty.join(' ')}: line ${i + 1} differs:\n  desktop ${JSON.stringify(a[i])}\n  web     ${JSON.stringify(b[i])}`);
+  }
+  if (desktop.stderr !== web.stderr) selhani(`run ${argumenty.join(' ')}: stderr differs`);
+  return web.stdout;
+}
+
+// A fixed seed: the same table of offsets on every run, as decimals typed
+// with 1 to 4 significant digits, along, across and both at once.
+function* tabulkaPosunu(pocet, seed) {
+  let s = seed >>> 0;
+  const nahodne = () => {
+    s = (Math.imul(s, 1664525) + 1013904223) >>> 0;
+    return s / 2 ** 32;
+  };
+  for (let i = 0; i < pocet; ++i) {
+    const cislo = () => {
+      const cifer = 1 + Math.floor(nahodne() * 4);
+      const mantisa = Math.floor(nahodne() * 10 ** cifer) || 1;
+      const exponent = -1 - Math.floor(nahodne() * 9);
+      return `${nahodne() < 0.5 ? '-' : ''}${mantisa}e${exponent - cifer + 1}`;
+    };
+    const druh = i % 3;
+    yield [druh === 1 ? '0' : cislo(), druh === 0 ? '0' : cislo()];
+  }
+}
+
+async function postupne(ulohy, najednou) {
+  const fronta = [...ulohy];
+  await Promise.all(Array.from({ length: najednou }, async () => {
+    while (fronta.length) await fronta.shift()();
+  }));
+}
+
+const ulohy = [
+  () => porovnej(['--ticks', '30000'], true),
+  () => porovnej(['--ticks', '30000', '--divergence'], true),
+];
+for (const [x, y] of tabulkaPosunu(24, 22)) {
+  ulohy.push(() => porovnej(['--ticks', '1500', '--offset-x', x, '--offset-y', y]));
+  ulohy.push(() => porovnej(['--ticks', '1500', '--divergence', '--offset-x', x, '--offset-y', y]));
+}
+// The README lesson's three offsets part where the lesson says.
+for (const [x, y, cas] of [['0.1', '0', '2151'], ['0', '0.001', '1141'], ['0.001', '0', '2621']]) {
+  ulohy.push(async () => {
+    const zaznam = await porovnej(['--ticks', '300', '--divergence', '--offset-x', x, '--offset-y', y]);
+    const radek = zaznam.toString().split('\r\n').find((r) => Number(r.split('\t')[1]) >= 10);
+    const rozchod = radek?.split('\t')[0];
+    if (rozchod !== cas) selhani(`offset ${x} ${y} parts at ${rozchod}, not ${cas}`);
+  });
+}
+// A refused offset: the same message as the desktop's first line, status 2.
+ulohy.push(async () => {
+  for (const argumenty of [['--offset-x', '500'], ['--offset-y', 'abc']]) {
+    const vysledky = await Promise.all([batch, process.execPath].map((p) =>
+      spust(p, p === batch ? ['run', ...argumenty] : [cli, 'run', ...argumenty]).then(
+        () => ({ code: 0, prvni: '' }),
+        (e) => ({ code: e.code, prvni: e.stderr.split('\n')[0] }))));
+    if (vysledky[0].code !== 2 || vysledky[1].code !== 2 || vysledky[0].prvni !== vysledky[1].prvni)
+      selhani(`run ${argumenty.join(' ')}: ${JSON.stringify(vysledky)}`);
+  }
+});
+
+await postupne(ulohy, 2);
+if (chyb) process.exit(1);
+console.log(`${ulohy.length} comparisons: the twin prints what trefomat-batch run prints`);
