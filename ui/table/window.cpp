@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 #include <variant>
 
 #include "animation.h"
@@ -181,8 +182,7 @@ void OknoStolu::nastavZdrojOddelovace(ZdrojOddelovace zdroj) {
 }
 
 void OknoStolu::popisPredvolby() {
-  const QString sep = QString::fromUtf8(zdrojOddelovace_().bajty().data(),
-                                        qsizetype(zdrojOddelovace_().bajty().size()));
+  const QString sep = oddelovac();
   const QList<QAction*> akce = ovladani_->nabidkaLekce->actions();
   const QString kroky[] = {tr("1. krok lekce"), tr("2. krok lekce"), tr("2. krok lekce, pak")};
   for (qsizetype i = 0; i < akce.size() && i < qsizetype(std::size(kroky)); ++i) {
@@ -265,7 +265,7 @@ void OknoStolu::hideEvent(QHideEvent* event) {
 void OknoStolu::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   nastavPismoUdaju();
-  rozvrhniGraf();
+  rozvrhniGraf(std::exchange(sdiletZnovu_, false));
 }
 
 bool OknoStolu::eventFilter(QObject* objekt, QEvent* event) {
@@ -343,8 +343,7 @@ void OknoStolu::krokClick() {
 }
 
 void OknoStolu::predvolba(const QString& x, const QString& y) {
-  const QString sep = QString::fromUtf8(zdrojOddelovace_().bajty().data(),
-                                        qsizetype(zdrojOddelovace_().bajty().size()));
+  const QString sep = oddelovac();
   ovladani_->posunX->setText(QString(x).replace(u'.', sep));
   ovladani_->posunY->setText(QString(y).replace(u'.', sep));
   znovuClick();
@@ -386,7 +385,7 @@ void OknoStolu::grafClick() {
                         std::max(misto.top(), misto.bottom() - chce.height() - 48)));
       }
     }
-    rozvrhniGraf();
+    rozvrhniGraf(true);
     ovladani_->graf->setChecked(true);
   });
   ovladani_->graf->setChecked(graf_ != nullptr);
@@ -409,13 +408,16 @@ void OknoStolu::vratGraf() {
   ovladani_->graf->setChecked(false);
 }
 
-void OknoStolu::rozvrhniGraf() {
+void OknoStolu::rozvrhniGraf(bool znovu) {
   if (!graf_) return;
-  // Beside the table on a wide window, below it on a tall one; the table
-  // keeps a little more than half.
+  // Beside the table on a wide window, below it on a tall one or where the
+  // chart's controls would leave the table too narrow; the table keeps a
+  // little more than half.
   const QSize s = rozdeleni_->size();
-  const Qt::Orientation smer = s.width() >= s.height() * 6 / 5 ? Qt::Horizontal : Qt::Vertical;
-  if (rozdeleni_->orientation() != smer || rozdeleni_->sizes().value(1) == 0) {
+  const bool vedle = s.width() >= s.height() * 6 / 5 &&
+                     s.width() - graf_->minimumSizeHint().width() >= s.width() * 2 / 5;
+  const Qt::Orientation smer = vedle ? Qt::Horizontal : Qt::Vertical;
+  if (znovu || rozdeleni_->orientation() != smer || rozdeleni_->sizes().value(1) == 0) {
     rozdeleni_->setOrientation(smer);
     const int delka = smer == Qt::Horizontal ? s.width() : s.height();
     rozdeleni_->setSizes({delka * 11 / 20, delka - delka * 11 / 20});
@@ -505,6 +507,9 @@ void OknoStolu::celaObrazovka() {
   // the window's state does not stay full screen: the saved geometry says it.
   if (const QScreen* s = screen()) setGeometry(s->geometry());
   nastavPismoUdaju();
+  // The new size may come later, from the window manager.
+  sdiletZnovu_ = true;
+  rozvrhniGraf(true);
 }
 
 void OknoStolu::opustCelouObrazovku() {
@@ -513,6 +518,9 @@ void OknoStolu::opustCelouObrazovku() {
   setGeometry(*mimoCelouObrazovku_);
   mimoCelouObrazovku_.reset();
   nastavPismoUdaju();
+  // The new size may come later, from the window manager.
+  sdiletZnovu_ = true;
+  rozvrhniGraf(true);
 }
 
 void OknoStolu::nastavPismoUdaju() {
@@ -528,7 +536,10 @@ void OknoStolu::nastavPismoUdaju() {
     pismo.setPixelSize(std::max(zaklad, zaklad * 5 / 4));
   }
   for (QLabel* l : {o.cas, o.vzdalenost, o.rozchod}) {
-    if (l->font() != pismo) l->setFont(pismo);
+    if (l->font() == pismo) continue;
+    l->setFont(pismo);
+    // Apart by a space of their own size.
+    l->setContentsMargins(0, 0, pismo.pixelSize() / 3, 0);
   }
 }
 
@@ -570,19 +581,27 @@ void OknoStolu::ukazStav() {
   const Beh& beh = animace_.beh;
   OvladaniStolu& o = *ovladani_;
   o.startStop->setText(beh.bezi() ? tr("Stop") : tr("Start"));
+  const QString sep = oddelovac();
   QString rychlost = QString::fromLatin1(beh.rychlost().nazev);
-  const std::string_view sep = zdrojOddelovace_().bajty();
-  rychlost.replace(u'.', QString::fromUtf8(sep.data(), static_cast<qsizetype>(sep.size())));
+  rychlost.replace(u'.', sep);
   o.rychlost->setText(rychlost);
   o.pomaleji->setEnabled(beh.indexRychlosti() > 0);
   o.rychleji->setEnabled(beh.indexRychlosti() + 1 < kRychlosti.size());
   o.krok->setEnabled(!beh.bezi());
-  // As typed: its value written anew could differ in form ("1E-400").
-  const auto text = [this](const SlozkaPosunu& s) {
-    return s.text.empty() ? cislo(s.hodnota) : QString::fromStdString(s.text);
+  // As typed, with the regional separator: its value written anew could
+  // differ in form ("1E-400" for 1e-400).
+  const auto text = [this, &sep](const SlozkaPosunu& s) {
+    return s.text.empty() ? cislo(s.hodnota) : QString::fromStdString(s.text).replace(u'.', sep);
   };
   o.posunStolu->setText(
       tr("Na stole posun podél %1, napříč %2").arg(text(beh.posun().x), text(beh.posun().y)));
+}
+
+QString OknoStolu::oddelovac() const {
+  // Kept while its bytes are read.
+  const Oddelovac o = zdrojOddelovace_();
+  const std::string_view b = o.bajty();
+  return QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size()));
 }
 
 QString OknoStolu::casKeCteni(float cas) const {
@@ -591,8 +610,7 @@ QString OknoStolu::casKeCteni(float cas) const {
 
 QString OknoStolu::vzdalenostKeCteni(float vzdalenost) const {
   const double v = vzdalenost;
-  const std::string_view sep = zdrojOddelovace_().bajty();
-  const QString s = QString::fromUtf8(sep.data(), static_cast<qsizetype>(sep.size()));
+  const QString s = oddelovac();
   if (!std::isfinite(v)) return cislo(vzdalenost);
   if (v == 0) return QStringLiteral("0");
   const int rad = int(std::floor(std::log10(std::fabs(v))));

@@ -104,7 +104,8 @@ class OknoStolu : public QWidget {
   void vratPosun();
   void vratPosunNeboOkno();
   void vratGraf();
-  void rozvrhniGraf();
+  // Lays the chart beside or below the table; znovu shares the room anew.
+  void rozvrhniGraf(bool znovu = false);
   void nastavPismoUdaju();
   void poTiku();
   void popisPredvolby();
@@ -119,6 +120,7 @@ class OknoStolu : public QWidget {
   // The figures as read from a screen: the time in whole units, the
   // distance to three significant digits.
   QString casKeCteni(float cas) const;
+  QString oddelovac() const;
   QString vzdalenostKeCteni(float vzdalenost) const;
   // The number text of a stored value with the regional separator.
   template <class F>
@@ -141,6 +143,8 @@ class OknoStolu : public QWidget {
   std::optional<QRect> grafVlastni_;
   std::vector<QPointer<QShortcut>> vypnuteKlavesy_;
   QDialog* napoveda_ = nullptr;
+  // Set from a change to or from full screen until the size has come.
+  bool sdiletZnovu_ = false;
   bool velikostNastavena_ = false;
   // Where the window was before it took the whole screen; empty when it has
   // not.
