@@ -396,6 +396,7 @@ class TestStolu : public QObject {
     OknoStolu& s = otevreny(w);
     OvladaniStolu& o = *s.ovladani_;
     spustRucne(w, 20);
+    const QRect okno = s.geometry();
     s.celaObrazovka();
     const int vyska = s.screen()->geometry().height();
     const QRect cislice =
@@ -403,6 +404,7 @@ class TestStolu : public QObject {
     QVERIFY2(cislice.height() >= 0.04 * vyska, qPrintable(QString::number(cislice.height())));
     QCOMPARE(o.cas->text(), QStringLiteral("Čas: 201"));
     s.opustCelouObrazovku();
+    QCOMPARE(s.geometry(), okno);
     QVERIFY(QFontMetrics(o.cas->font()).tightBoundingRect(QStringLiteral("0")).height() <
             0.04 * vyska);
 

@@ -514,11 +514,16 @@ void OknoStolu::celaObrazovka() {
 
 void OknoStolu::opustCelouObrazovku() {
   if (!mimoCelouObrazovku_) return;
-  showNormal();
-  setGeometry(*mimoCelouObrazovku_);
+  const QRect mimo = *mimoCelouObrazovku_;
   mimoCelouObrazovku_.reset();
+  // The readouts small again first: their full-screen width must not hold
+  // the window wider than it was.
   nastavPismoUdaju();
-  // The new size may come later, from the window manager.
+  ovladani_->layout()->activate();
+  layout()->invalidate();
+  layout()->activate();
+  showNormal();
+  setGeometry(mimo);
   sdiletZnovu_ = true;
   rozvrhniGraf(true);
 }
