@@ -35,6 +35,29 @@ void Animace::interval() {
   emit intervalSkoncil();
 }
 
+void Animace::krok() {
+  if (krokBezi || beh.bezi()) return;
+  const QScopedValueRollback hlidka(krokBezi, true);
+  beh.stisk();
+  try {
+    if (beh.tikni([this] { emit zalogovanyKrok(); })) emit tikl();
+  } catch (...) {
+    // The run must not be left going without its timer.
+    if (beh.bezi()) beh.stisk();
+    emit stavZmenen();
+    throw;
+  }
+  // A clock that cannot advance has stopped the run already.
+  if (beh.bezi()) {
+    beh.stisk();
+  } else {
+    emit hodinyStoji();
+  }
+  emit intervalSkoncil();
+  emit krokSkoncil();
+  emit stavZmenen();
+}
+
 void Animace::znovu() {
   if (krokBezi) return;
   casovac_->stop();

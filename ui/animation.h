@@ -34,6 +34,10 @@ class Animace : public QObject {
   /// The ticks of one interval at the current speed, each announced; a
   /// FloatError ends the interval after the ticks already made.
   void interval();
+  /// One tick while the run stands, as Start, one tick and Stop would make
+  /// it: the log and the record are those of such presses. Ignored while
+  /// the run goes or a step runs.
+  void krok();
   /// Beh::znovu with the timer stopped; ignored while a step runs.
   void znovu();
   void zrychli();
@@ -50,6 +54,9 @@ class Animace : public QObject {
   void hodinyStoji();
   /// After the ticks of an interval, also when there were none.
   void intervalSkoncil();
+  /// After the tick of krok(); the windows draw the table as after an
+  /// interval of the timer.
+  void krokSkoncil();
   /// Running, speed or the offset for the next start changed.
   void stavZmenen();
   /// After a start over.

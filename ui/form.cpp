@@ -151,6 +151,14 @@ void TForm1::propojObsluhy() {
   connect(&animace_, &Animace::zacaloZnovu, this, &TForm1::zacniZnovu);
   connect(&animace_, &Animace::stavZmenen, this, &TForm1::ukazStavBehu);
   connect(&animace_, &Animace::hodinyStoji, this, &TForm1::zastavStojiciHodiny);
+  // A step of the table view draws as an interval of the timer does.
+  connect(&animace_, &Animace::krokSkoncil, this, [this] {
+    obsluha([this] {
+      fKresli();
+      ukazEnergii();
+      if (oknoGrafu_) oknoGrafu_->obnovZivou();
+    });
+  });
   // Starting over from this window too, by a key: its controls stay where
   // they are.
   auto* znovu = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
@@ -320,6 +328,10 @@ void TForm1::zaznamenejTik() {
 void TForm1::ukazStavBehu() const {
   const bool bezi = animace_.beh.bezi();
   Button3->setChecked(bezi);
+  // Pressed, it must look pressed from across a room, not a shade greyer.
+  QPalette barvy = palette();
+  if (bezi) barvy.setColor(QPalette::Button, barvy.color(QPalette::Button).darker(135));
+  Button3->setPalette(barvy);
   Button3->setToolTip(bezi ? tr("Běh jde: stisk jej zastaví; Ctrl+R začne znovu od času 0")
                            : tr("Běh stojí: stisk jej spustí; Ctrl+R začne znovu od času 0"));
 }
@@ -384,6 +396,14 @@ void TForm1::Button8Click() {
       oknoStolu_ = new OknoStolu(
           animace_, [this](const std::function<void()>& telo) { obsluha(telo); }, this);
       oknoStolu_->nastavZdrojOddelovace([this] { return oddelovac_; });
+      // The same chart as Graf's, shown beside the table instead of alone.
+      oknoStolu_->nastavZdrojGrafu([this]() -> QWidget* {
+        if (!oknoGrafu_)
+          oknoGrafu_ = new OknoGrafu(
+              zaznamVzdalenosti_, [this](const std::function<void()>& telo) { obsluha(telo); },
+              this);
+        return oknoGrafu_;
+      });
     }
     oknoStolu_->ukaz();
   });

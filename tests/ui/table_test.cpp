@@ -1,16 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The table view and the run it shares with the main window, under the
 // offscreen platform: starting over is a fresh start, and the speed changes
-// only how many ticks an interval gets, never what they log.
+// only how many ticks an interval gets, never what they log; the keys go
+// where a user expects them, with the real window's focus and shortcuts.
+#include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 
 #include <memory>
 
+#include "chart.h"
 #include "form.h"
 #include "table/controls.h"
 #include "table/window.h"
@@ -49,6 +57,35 @@ class TestStolu : public QObject {
     return *w.oknoStolu();
   }
   static OvladaniStolu& ovladani(TForm1& w) { return *stul(w).ovladani_; }
+
+  // The main window shown and the view opened and active, as a user has them.
+  static OknoStolu& otevreny(TForm1& w) {
+    w.show();
+    OknoStolu& s = stul(w);
+    if (!QTest::qWaitForWindowActive(&s)) qWarning("the table view is not active");
+    return s;
+  }
+  // A key pressed where the focus is, as the keyboard sends it.
+  static void klavesa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QWidget* f = QApplication::focusWidget();
+    QVERIFY(f);
+    QTest::keyClick(f, k, m);
+  }
+  static void napis(const QString& text) {
+    QWidget* f = QApplication::focusWidget();
+    QVERIFY(f);
+    QTest::keyClicks(f, text);
+  }
+  static void klikni(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
+  // Ticks by hand while the run goes, until the games part or `nejvic` ticks.
+  static void tikejDoRozchodu(TForm1& w, int nejvic) {
+    QVERIFY(w.Timer1->isActive());
+    w.Timer1->stop();
+    for (int t = 0; t < nejvic && !w.oknoStolu()->animace_.beh.casRozchodu(); ++t) w.Timer1Timer();
+  }
 
  private slots:
   void opensFromTheButton() {
@@ -161,6 +198,297 @@ class TestStolu : public QObject {
     QVERIFY(h.has_value());
     QCOMPARE(o.rozchod->text().replace(sep, QStringLiteral(".")),
              QStringLiteral("rozešly se v čase %1").arg(double(*h)));
+  }
+
+  // The lesson's second step as docs/teaching.md has a user type it: click
+  // the fields, type, Enter, R, Space.
+  void lessonByKeyboard() {
+    TForm1 w;
+    OknoStolu& s = otevreny(w);
+    OvladaniStolu& o = *s.ovladani_;
+    const QString sep = QLocale::system().decimalPoint();
+    klikni(o.posunX);
+    QCOMPARE(QApplication::focusWidget(), o.posunX);
+    napis(QStringLiteral("0"));
+    klikni(o.posunY);
+    const QString tisicina = QStringLiteral("0") + sep + QStringLiteral("001");
+    napis(tisicina);
+    QCOMPARE(o.posunX->text(), QStringLiteral("0"));
+    QCOMPARE(o.posunY->text(), tisicina);
+    klavesa(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), s.plocha_);
+    QVERIFY(o.posunStolu->text().contains(o.posunY->text()));
+    klavesa(Qt::Key_R);
+    klavesa(Qt::Key_Space);
+    tikejDoRozchodu(w, 200);
+    QCOMPARE(o.rozchod->text(), QStringLiteral("rozešly se v čase 1141"));
+    // The mark sits on the table at that time.
+    QVERIFY(s.znacka_.has_value());
+    QCOMPARE(s.znacka_->cas, 1141.0f);
+  }
+
+  // In a field typing only types; Esc gives the keys back and the field its
+  // offset; on a button or a box Space and Return are theirs; elsewhere the
+  // view's keys act on the run.
+  void keysGoWhereTheyShould() {
+    TForm1 w;
+    OknoStolu& s = otevreny(w);
+    OvladaniStolu& o = *s.ovladani_;
+    const QString y = o.posunY->text();
+    const std::size_t rychlost = w.oknoStolu()->animace_.beh.indexRychlosti();
+
+    klikni(o.posunY);
+    napis(QStringLiteral("r +-"));
+    QVERIFY(o.posunY->text().endsWith(QStringLiteral("r +-")));
+    QCOMPARE(w.oknoStolu()->animace_.beh.indexRychlosti(), rychlost);
+    QVERIFY(!w.Timer1->isActive());
+    klavesa(Qt::Key_Escape);
+    QCOMPARE(o.posunY->text(), y);
+    QCOMPARE(QApplication::focusWidget(), s.plocha_);
+
+    // From the table: + and - change the speed, Space runs and stops.
+    klavesa(Qt::Key_Plus);
+    QCOMPARE(w.oknoStolu()->animace_.beh.indexRychlosti(), rychlost + 1);
+    klavesa(Qt::Key_Minus);
+    QCOMPARE(w.oknoStolu()->animace_.beh.indexRychlosti(), rychlost);
+    klavesa(Qt::Key_Space);
+    QVERIFY(w.Timer1->isActive());
+    w.Timer1->stop();
+    for (int t = 0; t < 5; ++t) w.Timer1Timer();
+    klavesa(Qt::Key_Space);
+    QVERIFY(!w.Timer1->isActive());
+
+    // A box by Tab: Space and Return toggle it, the run stays still, and the
+    // view's other keys still work there.
+    o.druhaHra->setFocus(Qt::TabFocusReason);
+    klavesa(Qt::Key_Space);
+    QVERIFY(!o.druhaHra->isChecked());
+    QVERIFY(!w.Timer1->isActive());
+    klavesa(Qt::Key_Return);
+    QVERIFY(o.druhaHra->isChecked());
+    klavesa(Qt::Key_Plus);
+    QCOMPARE(w.oknoStolu()->animace_.beh.indexRychlosti(), rychlost + 1);
+    QCOMPARE(QApplication::focusWidget(), o.druhaHra);
+
+    // A button by Tab: Return and Space press it.
+    o.vymazStopy->setFocus(Qt::TabFocusReason);
+    QVERIFY(s.stopy_.pocetBodu() > 1);
+    klavesa(Qt::Key_Return);
+    QCOMPARE(s.stopy_.pocetBodu(), 1u);
+    o.znovu->setFocus(Qt::TabFocusReason);
+    klavesa(Qt::Key_Space);
+    QVERIFY(!w.Timer1->isActive());
+    QCOMPARE(w.Memo1->pocetRadku(), 2);
+
+    // A click on a button, from a field, leaves the keys with the table.
+    klikni(o.posunX);
+    klikni(o.rychleji);
+    QCOMPARE(w.oknoStolu()->animace_.beh.indexRychlosti(), rychlost + 2);
+    QCOMPARE(QApplication::focusWidget(), s.plocha_);
+  }
+
+  void tabReachesEveryControl() {
+    TForm1 w;
+    OknoStolu& s = otevreny(w);
+    OvladaniStolu& o = *s.ovladani_;
+    QSet<QWidget*> dosazene;
+    s.plocha_->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 40; ++i) {
+      klavesa(Qt::Key_Tab);
+      dosazene.insert(QApplication::focusWidget());
+    }
+    for (QWidget* prvek : o.findChildren<QWidget*>()) {
+      const bool ovladaci = qobject_cast<QAbstractButton*>(prvek) ||
+                            qobject_cast<QLineEdit*>(prvek) || qobject_cast<QComboBox*>(prvek);
+      if (ovladaci && prvek->isVisible())
+        QVERIFY2(dosazene.contains(prvek),
+                 qPrintable(prvek->accessibleName() + prvek->objectName()));
+    }
+    QVERIFY(dosazene.contains(s.plocha_));
+  }
+
+  // Krok is one tick, as Start, one tick and Stop make it; from the table by
+  // the right arrow too.
+  void stepIsOneTick() {
+    TForm1 vzor;
+    vzor.Button3Click();
+    vzor.Timer1->stop();
+    vzor.Timer1Timer();
+    vzor.Button3Click();
+    TForm1 w;
+    OknoStolu& s = otevreny(w);
+    klikni(s.ovladani_->krok);
+    QVERIFY(!w.Timer1->isActive());
+    QCOMPARE(w.zaznamVzdalenosti().krivka.pocet(), 1u);
+    QVERIFY(stopa(w) == stopa(vzor));
+    klavesa(Qt::Key_Right);
+    QCOMPARE(w.zaznamVzdalenosti().krivka.pocet(), 2u);
+    // While the run goes it does nothing.
+    klavesa(Qt::Key_Space);
+    klavesa(Qt::Key_Right);
+    QCOMPARE(w.zaznamVzdalenosti().krivka.pocet(), 2u);
+    w.Timer1->stop();
+  }
+
+  void presetsStartOver_data() {
+    QTest::addColumn<int>("lekce");  // the lesson's menu entry, -1 for Výchozí
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    QTest::addColumn<int>("rozchod");
+    QTest::newRow("lesson 1") << 0 << QStringLiteral("0.1") << QStringLiteral("0") << 2151;
+    QTest::newRow("lesson 2 across") << 1 << QStringLiteral("0") << QStringLiteral("0.001") << 1141;
+    QTest::newRow("lesson 2 along") << 2 << QStringLiteral("0.001") << QStringLiteral("0") << 2621;
+    QTest::newRow("default") << -1 << QStringLiteral("0.1") << QStringLiteral("0") << 2151;
+  }
+
+  void presetsStartOver() {
+    QFETCH(int, lekce);
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    QFETCH(int, rozchod);
+    TForm1 w;
+    OknoStolu& s = otevreny(w);
+    OvladaniStolu& o = *s.ovladani_;
+    const QString sep = QLocale::system().decimalPoint();
+    o.posunX->setText(QStringLiteral("3"));
+    spustRucne(w, 3);
+    if (lekce < 0) {
+      klikni(o.vychozi);
+    } else {
+      QAction* a = o.nabidkaLekce->actions().at(lekce);
+      QVERIFY(a->text().contains(QString(x).replace(u'.', sep)));
+      a->trigger();
+    }
+    QCOMPARE(o.posunX->text(), QString(x).replace(u'.', sep));
+    QCOMPARE(o.posunY->text(), QString(y).replace(u'.', sep));
+    QCOMPARE(w.Memo1->pocetRadku(), 2);
+    QCOMPARE(QApplication::focusWidget(), s.plocha_);
+    klavesa(Qt::Key_Space);
+    tikejDoRozchodu(w, 300);
+    QCOMPARE(o.rozchod->text(), QStringLiteral("rozešly se v čase %1").arg(rozchod));
+  }
+
+  void numbersForReading_data() {
+    QTest::addColumn<float>("vzdalenost");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("hundreds") << 133.755386352539f << QStringLiteral("134");
+    QTest::newRow("tens") << 12.345f << QStringLiteral("12.3");
+    QTest::newRow("hundredths") << 0.0123456f << QStringLiteral("0.0123");
+    QTest::newRow("tiny") << 1.1444091796875e-5f << QStringLiteral("1.14·10⁻⁵");
+    QTest::newRow("zero") << 0.0f << QStringLiteral("0");
+    QTest::newRow("huge") << 2.5e7f << QStringLiteral("2.50·10⁷");
+  }
+
+  void numbersForReading() {
+    QFETCH(float, vzdalenost);
+    QFETCH(QString, text);
+    TForm1 w;
+    OknoStolu& s = stul(w);
+    const QString sep = QLocale::system().decimalPoint();
+    QCOMPARE(s.vzdalenostKeCteni(vzdalenost), QString(text).replace(u'.', sep));
+    QCOMPARE(s.casKeCteni(7301.509765625f), QStringLiteral("7302"));
+  }
+
+  // Full screen makes the readouts about 4 % of the screen's height and the
+  // table's description says what they say.
+  void readoutsAndAccessibility() {
+    TForm1 w;
+    OknoStolu& s = otevreny(w);
+    OvladaniStolu& o = *s.ovladani_;
+    spustRucne(w, 20);
+    const QRect okno = s.geometry();
+    s.celaObrazovka();
+    const int vyska = s.screen()->geometry().height();
+    const QRect cislice =
+        QFontMetrics(o.cas->font()).tightBoundingRect(QStringLiteral("0123456789"));
+    QVERIFY2(cislice.height() >= 0.04 * vyska, qPrintable(QString::number(cislice.height())));
+    QCOMPARE(o.cas->text(), QStringLiteral("Čas: 201"));
+    s.opustCelouObrazovku();
+    QCOMPARE(s.geometry(), okno);
+    QVERIFY(QFontMetrics(o.cas->font()).tightBoundingRect(QStringLiteral("0")).height() <
+            0.04 * vyska);
+
+    // What a screen reader is told, read through Qt's accessibility layer.
+    const auto text = [](QObject* objekt, QAccessible::Text druh) {
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(objekt);
+      return a ? a->text(druh) : QStringLiteral("<none>");
+    };
+    QCOMPARE(o.popisekX->buddy(), o.posunX);
+    QCOMPARE(o.popisekY->buddy(), o.posunY);
+    QCOMPARE(text(o.posunX, QAccessible::Name), QStringLiteral("Posun koule 3 podél (x)"));
+    QCOMPARE(text(o.posunY, QAccessible::Name), QStringLiteral("Posun koule 3 napříč (y)"));
+    QCOMPARE(text(s.plocha_, QAccessible::Name), QStringLiteral("Stůl"));
+    QVERIFY(text(s.plocha_, QAccessible::Description)
+                .startsWith(QStringLiteral("Čas 201, vzdálenost")));
+    QCOMPARE(text(&s, QAccessible::Name), QStringLiteral("Trefomat – stůl"));
+    QCOMPARE(text(&w, QAccessible::Name), QStringLiteral("Trefomat"));
+  }
+
+  void helpByF1() {
+    TForm1 w;
+    OknoStolu& s = otevreny(w);
+    klavesa(Qt::Key_F1);
+    QVERIFY(s.napoveda_ && s.napoveda_->isVisible());
+    const QString text = s.napoveda_->findChild<QTextBrowser*>()->toPlainText();
+    for (const char* co : {"Lekce ve třech krocích", "1141", "mezerník", "F11"})
+      QVERIFY2(text.contains(QString::fromUtf8(co)), co);
+  }
+
+  // Graf lays the one chart beside the table and takes it back.
+  void chartBesideTheTable() {
+    TForm1 w;
+    OknoStolu& s = otevreny(w);
+    spustRucne(w, 30);
+    klikni(s.ovladani_->graf);
+    QWidget* g = s.grafVeStolu();
+    QVERIFY(g);
+    QCOMPARE(static_cast<QWidget*>(w.oknoGrafu()), g);
+    QCOMPARE(g->window(), &s);
+    QVERIFY(g->isVisible());
+    QCOMPARE(s.rozdeleni_->count(), 2);
+    QVERIFY(s.ovladani_->graf->isChecked());
+    QCOMPARE(QApplication::focusWidget(), s.plocha_);
+    klavesa(Qt::Key_G);
+    QCOMPARE(s.grafVeStolu(), nullptr);
+    QVERIFY(w.oknoGrafu()->isWindow());
+    QVERIFY(!w.oknoGrafu()->isVisible());
+    // Closing the view gives the chart back too.
+    klavesa(Qt::Key_G);
+    QVERIFY(s.grafVeStolu());
+    s.close();
+    QVERIFY(w.oknoGrafu()->isWindow());
+  }
+
+  // The main window's Start/Stop, pressed while the run goes, is clearly
+  // darker than released.
+  void pressedStartStopStandsOut() {
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto sed = [&w] {
+      const QImage obraz = w.Button3->grab().toImage();
+      return qGray(obraz.pixel(6, obraz.height() / 2));
+    };
+    const int pusteny = sed();
+    w.Button3Click();
+    w.Timer1->stop();
+    const int stisknuty = sed();
+    QVERIFY2(pusteny - stisknuty >= 40,
+             qPrintable(QStringLiteral("%1 %2").arg(pusteny).arg(stisknuty)));
+    w.Button3Click();
+    QCOMPARE(sed(), pusteny);
+  }
+
+  void ballNumbersAndMark() {
+    TForm1 w;
+    OknoStolu& s = otevreny(w);
+    const auto obraz = [&s] { return s.plocha_->grab().toImage(); };
+    const QImage bez = obraz();
+    s.ovladani_->cislaKouli->setChecked(true);
+    QVERIFY(obraz() != bez);
+    s.ovladani_->cislaKouli->setChecked(false);
+    QCOMPARE(obraz(), bez);
+    QVERIFY(!s.znacka_);
   }
 };
 

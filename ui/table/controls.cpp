@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/controls.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include "table/painting.h"
 
@@ -64,28 +68,52 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
     return b;
   };
   startStop = tlacitko(tr("Start"), tr("Spustí nebo zastaví běh, stejně jako Start/Stop v hlavním "
-                                       "okně (mezerník)"));
+                                       "okně (mezerník, když je vybrán stůl)"));
   znovu = tlacitko(tr("Znovu"), tr("Začne od času 0 s posunem zadaným níže: log, záznam, graf "
                                    "i stopy začnou znovu (R)"));
+  krok = tlacitko(tr("Krok"), tr("Jeden tik, 10 časových jednotek, když běh stojí (šipka vpravo)"));
   pomaleji = tlacitko(tr("−"), tr("Pomaleji (−)"));
   rychlost = new QLabel(this);
   rychlost->setAlignment(Qt::AlignCenter);
   rychlost->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0,5x")) + 8);
   rychlost->setToolTip(tr("Rychlost běhu: kolik tiků po 10 časových jednotkách proběhne za 60 ms"));
   rychleji = tlacitko(tr("+"), tr("Rychleji (+)"));
+  pomaleji->setAccessibleName(tr("Pomaleji"));
+  rychleji->setAccessibleName(tr("Rychleji"));
   for (QPushButton* b : {pomaleji, rychleji})
     b->setFixedWidth(std::max(b->sizeHint().height(), fontMetrics().horizontalAdvance(u'+') + 16));
   cas = new QLabel(this);
   vzdalenost = new QLabel(this);
-  vzdalenost->setToolTip(
-      tr("Vzdálenost koulí 1 a 3 plus vzdálenost koulí 2 a 4 po posledním tiku, jako v záznamu"));
+  // The window sets the tooltips, with the exact figures.
   rozchod = new QLabel(this);
   rozchod->setToolTip(tr("Čas prvního tiku, v němž vzdálenost dosáhla 10"));
 
   posunX = new QLineEdit(this);
   posunY = new QLineEdit(this);
-  posunX->setToolTip(tr("Posun koule 3 podél její dráhy (x), desetinné číslo; platí od Znovu"));
-  posunY->setToolTip(tr("Posun koule 3 napříč její dráhou (y), desetinné číslo; platí od Znovu"));
+  posunX->setToolTip(
+      tr("Posun koule 3 podél její dráhy (x), desetinné číslo; platí od Znovu "
+         "nebo od Enter, Esc vrátí platný"));
+  posunY->setToolTip(
+      tr("Posun koule 3 napříč její dráhou (y), desetinné číslo; platí od Znovu "
+         "nebo od Enter, Esc vrátí platný"));
+  // The label names the field for a screen reader too, and Alt with its
+  // underlined letter goes to it.
+  popisekX = new QLabel(tr("Posun koule 3 &podél (x):"), this);
+  popisekY = new QLabel(tr("&napříč (y):"), this);
+  popisekX->setBuddy(posunX);
+  popisekY->setBuddy(posunY);
+  posunX->setAccessibleName(tr("Posun koule 3 podél (x)"));
+  posunY->setAccessibleName(tr("Posun koule 3 napříč (y)"));
+  lekce = tlacitko(tr("Lekce"), tr("Posuny z lekce; zvolený platí hned, jako Znovu"));
+  nabidkaLekce = new QMenu(lekce);
+  // The texts come with the separator from the window.
+  for (const auto& [x, y] : {std::pair{"0.1", "0"}, {"0", "0.001"}, {"0.001", "0"}}) {
+    QAction* a = nabidkaLekce->addAction(QString());
+    a->setData(QStringList{QString::fromLatin1(x), QString::fromLatin1(y)});
+  }
+  lekce->setMenu(nabidkaLekce);
+  vychozi =
+      tlacitko(tr("Výchozí"), tr("Výchozí posun, podél 0,1 a napříč 0; platí hned, jako Znovu"));
   for (QLineEdit* e : {posunX, posunY})
     e->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-0,000001e-10")) + 12);
   for (QLineEdit* e : {posunX, posunY}) e->setMaxLength(200);  // a pasted page stays out
@@ -107,6 +135,11 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
   delkaStopy->setCurrentIndex(delkaStopy->findData(kVychoziDelka));
   delkaStopy->setToolTip(tr("Délka stop v časových jednotkách"));
   vymazStopy = tlacitko(tr("Vymazat stopy"), tr("Smaže dosavadní stopy koulí"));
+  delkaStopy->setAccessibleName(tr("Délka stop"));
+  cislaKouli = new QCheckBox(tr("Čísla koulí"), this);
+  cislaKouli->setToolTip(tr("Čísla 1 až 4 na koulích"));
+  graf = tlacitko(tr("Graf"), tr("Graf vzdálenosti vedle stolu v tomto okně a zpět (G)"));
+  graf->setCheckable(true);
   legenda = new LegendaStolu(stul, this);
   celaObrazovka = tlacitko(tr("Celá obrazovka"), tr("Stůl přes celou obrazovku a zpět (F11); "
                                                     "Esc vrátí okno"));
@@ -122,13 +155,13 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
   // Shown only while the offset is refused, in as many lines as it takes.
   zpravaPosunu->setWordWrap(true);
   zpravaPosunu->hide();
-  auto* beh = radek({startStop, znovu, pomaleji, rychlost, rychleji});
+  auto* beh = radek({startStop, znovu, krok, pomaleji, rychlost, rychleji});
+  beh->addWidget(graf);
   beh->addWidget(celaObrazovka);
   auto* udaje = radek({cas, vzdalenost, rozchod});
   udaje->setSpacing(16);
-  auto* posun = radek({new QLabel(tr("Posun koule 3 podél (x):"), this), posunX,
-                       new QLabel(tr("napříč (y):"), this), posunY});
-  auto* pohled = radek({prvniHra, druhaHra, stopy, delkaStopy, vymazStopy});
+  auto* posun = radek({popisekX, posunX, popisekY, posunY, lekce, vychozi});
+  auto* pohled = radek({prvniHra, druhaHra, stopy, delkaStopy, vymazStopy, cislaKouli});
   auto* popis = radek({legenda});
   popis->addWidget(posunStolu);
 
@@ -142,17 +175,14 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
   vse->addLayout(pohled);
   vse->addLayout(popis);
 
-  setTabOrder(startStop, znovu);
-  setTabOrder(znovu, pomaleji);
-  setTabOrder(pomaleji, rychleji);
-  setTabOrder(rychleji, posunX);
-  setTabOrder(posunX, posunY);
-  setTabOrder(posunY, prvniHra);
-  setTabOrder(prvniHra, druhaHra);
-  setTabOrder(druhaHra, stopy);
-  setTabOrder(stopy, delkaStopy);
-  setTabOrder(delkaStopy, vymazStopy);
-  setTabOrder(vymazStopy, celaObrazovka);
+  QWidget* const poradi[] = {startStop,     znovu,  krok,       pomaleji,   rychleji,  graf,
+                             celaObrazovka, posunX, posunY,     lekce,      vychozi,   prvniHra,
+                             druhaHra,      stopy,  delkaStopy, vymazStopy, cislaKouli};
+  for (std::size_t i = 1; i < std::size(poradi); ++i) setTabOrder(poradi[i - 1], poradi[i]);
+  // A click leaves the keys with the table; Tab still reaches each.
+  for (QWidget* w : poradi) {
+    if (!qobject_cast<QLineEdit*>(w)) w->setFocusPolicy(Qt::TabFocus);
+  }
 }
 
 }  // namespace trefomat::ui

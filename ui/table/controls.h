@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 namespace trefomat::ui {
@@ -40,6 +41,7 @@ class OvladaniStolu : public QWidget {
 
   QPushButton* startStop;
   QPushButton* znovu;
+  QPushButton* krok;
   QPushButton* pomaleji;
   QLabel* rychlost;
   QPushButton* rychleji;
@@ -47,8 +49,14 @@ class OvladaniStolu : public QWidget {
   QLabel* vzdalenost;
   QLabel* rozchod;
 
+  QLabel* popisekX;
   QLineEdit* posunX;
+  QLabel* popisekY;
   QLineEdit* posunY;
+  /// The lesson's three offsets, each an action whose data is its x and y.
+  QPushButton* lekce;
+  QMenu* nabidkaLekce;
+  QPushButton* vychozi;
   QLabel* zpravaPosunu;
   QLabel* posunStolu;
 
@@ -57,6 +65,8 @@ class OvladaniStolu : public QWidget {
   QCheckBox* stopy;
   QComboBox* delkaStopy;
   QPushButton* vymazStopy;
+  QCheckBox* cislaKouli;
+  QPushButton* graf;
   QPushButton* celaObrazovka;
   LegendaStolu* legenda;
 };

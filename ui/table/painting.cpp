@@ -90,7 +90,9 @@ std::size_t rozdelStopu(KusyPodleStari& kusy, const Stopy& stopy, std::size_t i,
 
 // The oldest pieces first, so that the newest lie on top.
 void kresliKusy(QPainter& p, const KusyPodleStari& kusy, double meritko) {
-  QPen pero(Qt::NoBrush, std::max(2.0, 0.6 * meritko), Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
+  // As wide as a tenth of a ball, so that it grows with the table and shows
+  // from the back of a room.
+  QPen pero(Qt::NoBrush, std::max(2.0, 1.0 * meritko), Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
   for (std::size_t stupen = kusy.size(); stupen-- > 0;) {
     for (const KusStopy& kus : kusy[stupen]) {
       pero.setColor(kus.barva);
@@ -127,15 +129,50 @@ void kresliKouli(QPainter& p, QPointF stred, double polomer, TColor barva, int s
     return;
   }
   // The ring's outer edge is the ball's edge.
-  const double sirka = std::max(2.0, polomer / 4);
+  const double sirka = std::max(2.0, polomer / 3);
   QPainterPath prsten;
   prsten.addEllipse(stred, polomer, polomer);
   prsten.addEllipse(stred, polomer - sirka, polomer - sirka);
   p.fillPath(prsten, qBarva(barva));
 }
 
+namespace {
+
+void kresliCislo(QPainter& p, QPointF stred, double polomer, int cislo) {
+  QFont pismo = p.font();
+  pismo.setBold(true);
+  pismo.setPixelSize(std::max(8, int(polomer * 1.1)));
+  p.setFont(pismo);
+  QRectF r(0, 0, 2 * polomer, 2 * polomer);
+  r.moveCenter(stred);
+  const QString text = QString::number(cislo);
+  // Dark on light, with a light halo, so that it reads on any ball and on
+  // the cloth under a ring.
+  p.setPen(QColor(255, 255, 255));
+  for (const QPointF d : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)})
+    p.drawText(r.translated(d), Qt::AlignCenter, text);
+  p.setPen(QColor(0, 0, 0));
+  p.drawText(r, Qt::AlignCenter, text);
+}
+
+void kresliZnacku(QPainter& p, QPointF misto, double meritko, float cas) {
+  const double d = std::max(6.0, 6 * meritko);
+  QPen pero(QColor(0, 0, 0), std::max(2.0, 0.8 * meritko));
+  p.setPen(pero);
+  p.setBrush(Qt::NoBrush);
+  p.drawLine(misto + QPointF(-d, -d), misto + QPointF(d, d));
+  p.drawLine(misto + QPointF(-d, d), misto + QPointF(d, -d));
+  QFont pismo = p.font();
+  pismo.setBold(true);
+  pismo.setPixelSize(std::max(10, int(5 * meritko)));
+  p.setFont(pismo);
+  p.drawText(misto + QPointF(d + 2, -d), QString::number(std::lround(cas)));
+}
+
+}  // namespace
+
 std::size_t kresliStul(QPainter& p, const QRectF& oblast, const TStul& stul, const Stopy& stopy,
-                       const NastaveniKresby& nastaveni) {
+                       const NastaveniKresby& nastaveni, const ZnackaRozchodu* znacka) {
   const QRectF r = obdelnikStolu(oblast, stul);
   const double meritko = stul.sirka > 0 ? r.width() / stul.sirka : 1;
   // The cloth on whole pixels: a plain fill, the cheapest thing to paint on
@@ -166,6 +203,17 @@ std::size_t kresliStul(QPainter& p, const QRectF& oblast, const TStul& stul, con
       if (k.skupina != skupina) continue;
       kresliKouli(p, r.topLeft() + QPointF(k.x * meritko, k.y * meritko), k.r * meritko, k.barva,
                   skupina);
+    }
+  }
+  if (znacka)
+    kresliZnacku(p, r.topLeft() + QPointF(znacka->misto.x * meritko, znacka->misto.y * meritko),
+                 meritko, znacka->cas);
+  if (nastaveni.cislaKouli) {
+    for (std::size_t i = 0; i < pocet; ++i) {
+      const TKoule& k = stul.koule[i];
+      if (ukazana(k.skupina, nastaveni))
+        kresliCislo(p, r.topLeft() + QPointF(k.x * meritko, k.y * meritko), k.r * meritko,
+                    int(i) + 1);
     }
   }
   return body;

@@ -24,15 +24,25 @@ struct NastaveniKresby {
   bool stopy = true;
   /// How far back a trail reaches, in time units.
   float delkaStopy = 500;
+  /// The balls' numbers, 1 to 4, on the balls.
+  bool cislaKouli = false;
+};
+
+/// Where and when the two games parted: the first game's ball of the pair
+/// that had moved apart the most, at the first tick past the threshold.
+struct ZnackaRozchodu {
+  TBod misto;
+  float cas = 0;
 };
 
 /// The largest rectangle of the table's aspect centred in oblast.
 QRectF obdelnikStolu(const QRectF& oblast, const TStul& stul);
 
 /// Paints the table, the trails of the shown games and their balls into the
-/// table's rectangle in oblast. Returns how many trail points it drew.
+/// table's rectangle in oblast, and the mark of the parting when there is
+/// one. Returns how many trail points it drew.
 std::size_t kresliStul(QPainter& p, const QRectF& oblast, const TStul& stul, const Stopy& stopy,
-                       const NastaveniKresby& nastaveni);
+                       const NastaveniKresby& nastaveni, const ZnackaRozchodu* znacka = nullptr);
 
 /// One ball as the table shows it: a disc for the first game (skupina 0), a
 /// ring for the second.

@@ -1,16 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/window.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <utility>
 #include <variant>
 
 #include "animation.h"
@@ -22,11 +33,26 @@ namespace {
 
 const QColor kPozadi(48, 48, 48);
 
+// The keys of the view besides Space; a chart lying in the view gives up its
+// own keys of these while it is there.
+const QKeySequence kZnovu(Qt::Key_R);
+const QKeySequence kKrok(Qt::Key_Right);
+const QKeySequence kGraf(Qt::Key_G);
+const QKeySequence kCelaObrazovka(Qt::Key_F11);
+const QKeySequence kZpet(Qt::Key_Escape);
+const QKeySequence kNapoveda(Qt::Key_F1);
+
+// The readouts' height in full screen, as a share of the screen's: the
+// digits stay about 4 % of it, readable from the back of a classroom.
+constexpr double kPismoUdajuCelaObrazovka = 0.058;
+
+bool jeTextovePole(const QWidget* w) { return qobject_cast<const QLineEdit*>(w) != nullptr; }
+
 }  // namespace
 
 PlochaStolu::PlochaStolu(const TStul& stul, const Stopy& stopy, const NastaveniKresby& nastaveni,
-                         QWidget* parent)
-    : QWidget(parent), stul_(stul), stopy_(stopy), nastaveni_(nastaveni) {
+                         const std::optional<ZnackaRozchodu>& znacka, QWidget* parent)
+    : QWidget(parent), stul_(stul), stopy_(stopy), nastaveni_(nastaveni), znacka_(znacka) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   // Everything is painted: nothing behind it needs drawing first.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -40,7 +66,17 @@ void PlochaStolu::paintEvent(QPaintEvent* /*event*/) {
   // Around the table only: a frame at full screen is cheaper by a fill.
   for (const QRect& r : QRegion(rect()).subtracted(obdelnikStolu(oblast, stul_).toAlignedRect()))
     p.fillRect(r, kPozadi);
-  kreslenoBodu_ = kresliStul(p, oblast, stul_, stopy_, nastaveni_);
+  kreslenoBodu_ = kresliStul(p, oblast, stul_, stopy_, nastaveni_, znacka_ ? &*znacka_ : nullptr);
+}
+
+void PlochaStolu::keyPressEvent(QKeyEvent* event) {
+  // Space is the run's only here: on a button or a box it presses that.
+  if (event->key() == Qt::Key_Space && !event->isAutoRepeat() &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    emit mezernik();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 OknoStolu::OknoStolu(Animace& animace, Obsluha obsluha, QWidget* parent)
@@ -49,16 +85,21 @@ OknoStolu::OknoStolu(Animace& animace, Obsluha obsluha, QWidget* parent)
       obsluha_(std::move(obsluha)),
       zdrojOddelovace_([] { return Oddelovac(); }) {
   setWindowTitle(tr("Trefomat – stůl"));
-  plocha_ = new PlochaStolu(animace_.beh.sim.stul, stopy_, nastaveni_, this);
+  plocha_ = new PlochaStolu(animace_.beh.sim.stul, stopy_, nastaveni_, znacka_, this);
+  plocha_->setAccessibleName(tr("Stůl"));
   ovladani_ = new OvladaniStolu(animace_.beh.sim.stul, this);
+  rozdeleni_ = new QSplitter(Qt::Horizontal, this);
+  rozdeleni_->setChildrenCollapsible(false);
+  rozdeleni_->addWidget(plocha_);
   auto* vse = new QVBoxLayout(this);
   vse->setContentsMargins(0, 0, 0, 0);
   vse->setSpacing(0);
-  vse->addWidget(plocha_, 1);
+  vse->addWidget(rozdeleni_, 1);
   vse->addWidget(ovladani_);
   setTabOrder(plocha_, ovladani_->startStop);
   vytvorKlavesy();
   propojOvladani();
+  plocha_->setFocus();
 }
 
 void OknoStolu::vytvorKlavesy() {
@@ -69,31 +110,62 @@ void OknoStolu::vytvorKlavesy() {
     addAction(a);
     connect(a, &QAction::triggered, this, akce);
   };
-  klavesy({Qt::Key_Space}, &OknoStolu::startStopClick);
-  klavesy({Qt::Key_R}, &OknoStolu::znovuClick);
+  // A text field takes the printable keys and the arrows before these: in a
+  // field typing only types.
+  klavesy({kZnovu}, &OknoStolu::znovuClick);
+  klavesy({kKrok}, &OknoStolu::krokClick);
   klavesy({Qt::Key_Plus, Qt::Key_Equal, Qt::KeypadModifier | Qt::Key_Plus},
           &OknoStolu::rychlejiClick);
   klavesy({Qt::Key_Minus, Qt::KeypadModifier | Qt::Key_Minus}, &OknoStolu::pomalejiClick);
-  klavesy({Qt::Key_F11}, &OknoStolu::celaObrazovka);
-  klavesy({Qt::Key_Escape}, &OknoStolu::opustCelouObrazovku);
+  klavesy({kGraf}, &OknoStolu::grafClick);
+  klavesy({kCelaObrazovka}, &OknoStolu::celaObrazovka);
+  klavesy({kNapoveda}, &OknoStolu::napovedaClick);
+  // Esc in a field gives the keys back to the table, the field unchanged.
+  klavesy({kZpet}, &OknoStolu::vratPosunNeboOkno);
 }
 
 void OknoStolu::propojOvladani() {
   const OvladaniStolu& o = *ovladani_;
+  connect(plocha_, &PlochaStolu::mezernik, this, &OknoStolu::startStopClick);
   connect(o.startStop, &QPushButton::clicked, this, &OknoStolu::startStopClick);
   connect(o.znovu, &QPushButton::clicked, this, &OknoStolu::znovuClick);
+  connect(o.krok, &QPushButton::clicked, this, &OknoStolu::krokClick);
+  connect(o.graf, &QPushButton::clicked, this, &OknoStolu::grafClick);
+  connect(o.vychozi, &QPushButton::clicked, this,
+          [this] { predvolba(QStringLiteral("0.1"), QStringLiteral("0")); });
+  connect(o.nabidkaLekce, &QMenu::triggered, this, [this](QAction* a) {
+    const QStringList xy = a->data().toStringList();
+    if (xy.size() == 2) predvolba(xy[0], xy[1]);
+  });
   connect(o.rychleji, &QPushButton::clicked, this, &OknoStolu::rychlejiClick);
   connect(o.pomaleji, &QPushButton::clicked, this, &OknoStolu::pomalejiClick);
   connect(o.vymazStopy, &QPushButton::clicked, this, &OknoStolu::vymazStopyClick);
   connect(o.celaObrazovka, &QPushButton::clicked, this, &OknoStolu::celaObrazovka);
-  for (QCheckBox* c : {o.prvniHra, o.druhaHra, o.stopy})
+  for (QCheckBox* c : {o.prvniHra, o.druhaHra, o.stopy, o.cislaKouli})
     connect(c, &QCheckBox::toggled, this, &OknoStolu::zmenaNastaveni);
   connect(o.delkaStopy, &QComboBox::currentIndexChanged, this, &OknoStolu::zmenaNastaveni);
-  for (QLineEdit* e : {o.posunX, o.posunY})
+  for (QLineEdit* e : {o.posunX, o.posunY}) {
     connect(e, &QLineEdit::textChanged, this, &OknoStolu::zkontrolujPosun);
+    // Enter applies the offset as Znovu does and gives the keys back to the
+    // table; a refused one keeps the field for correcting.
+    connect(e, &QLineEdit::returnPressed, this, [this] {
+      znovuClick();
+      if (ovladani_->zpravaPosunu->isHidden()) vratKlavesyStolu();
+    });
+    e->installEventFilter(this);
+  }
+  o.cas->installEventFilter(this);
+  o.vzdalenost->installEventFilter(this);
+  // After a click on a button or a box the keys go back to the table; from
+  // the keyboard the focus stays where Tab put it.
+  for (QWidget* w : ovladani_->findChildren<QWidget*>()) {
+    if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w))
+      w->installEventFilter(this);
+  }
 
   connect(&animace_, &Animace::zalogovanyKrok, this, &OknoStolu::zaznamenejPolohy);
   connect(&animace_, &Animace::tikl, this, &OknoStolu::zaznamenejPolohy);
+  connect(&animace_, &Animace::tikl, this, &OknoStolu::poTiku);
   connect(&animace_, &Animace::intervalSkoncil, this, &OknoStolu::poIntervalu);
   connect(&animace_, &Animace::zacaloZnovu, this, &OknoStolu::poZnovu);
   connect(&animace_, &Animace::stavZmenen, this, &OknoStolu::ukazStav);
@@ -104,8 +176,20 @@ void OknoStolu::nastavZdrojOddelovace(ZdrojOddelovace zdroj) {
   const Posun& p = animace_.beh.pristiPosun();
   ovladani_->posunX->setText(cislo(p.x.hodnota));
   ovladani_->posunY->setText(cislo(p.y.hodnota));
+  popisPredvolby();
   ukazStav();
   ukazUdaje();
+}
+
+void OknoStolu::popisPredvolby() {
+  const QString sep = oddelovac();
+  const QList<QAction*> akce = ovladani_->nabidkaLekce->actions();
+  const QString kroky[] = {tr("1. krok lekce"), tr("2. krok lekce"), tr("2. krok lekce, pak")};
+  for (qsizetype i = 0; i < akce.size() && i < qsizetype(std::size(kroky)); ++i) {
+    QStringList xy = akce[i]->data().toStringList();
+    for (QString& t : xy) t.replace(u'.', sep);
+    if (xy.size() == 2) akce[i]->setText(tr("%1: podél %2, napříč %3").arg(kroky[i], xy[0], xy[1]));
+  }
 }
 
 void OknoStolu::ukaz() {
@@ -121,16 +205,45 @@ void OknoStolu::ukaz() {
 
 void OknoStolu::nastavVelikost() {
   // The table at 800 by 400 where the screen has room for it and the frame,
-  // smaller where it has not.
+  // smaller where it has not; beside the main window's buttons and boxes,
+  // not over them, where the screen leaves room enough for the panel there.
   const QScreen* obrazovka = screen();
   const QSize panel = ovladani_->minimumSizeHint();
-  const QSize volno =
-      obrazovka ? obrazovka->availableGeometry().size() - QSize(16, 48) : QSize(1024, 768);
+  const QSize ram(16, 48);
+  QRect misto = obrazovka ? obrazovka->availableGeometry() : QRect(0, 0, 1024, 768);
+  std::optional<QRect> vedle;
+  if (const QWidget* hlavni = parentWidget(); hlavni && hlavni->isVisible()) {
+    // The main window's buttons and boxes, in screen coordinates.
+    QRect prvky;
+    for (const QWidget* w : hlavni->findChildren<QWidget*>()) {
+      if (w->isVisible() && (qobject_cast<const QAbstractButton*>(w)))
+        prvky |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    }
+    const QRect okno = hlavni->frameGeometry();
+    // Right of the main window, or left of its controls, whichever holds a
+    // larger table.
+    const QRect kandidati[] = {QRect(QPoint(okno.right() + 1, misto.top()), misto.bottomRight()),
+                               QRect(misto.topLeft(), QPoint(prvky.left() - 1, misto.bottom()))};
+    double nejlepsi = 0;
+    for (const QRect& k : kandidati) {
+      if (prvky.isEmpty() || k.width() < panel.width() + ram.width()) continue;
+      const double stul = std::min((k.width() - ram.width() - 8) / 2.0,
+                                   double(k.height() - ram.height() - panel.height() - 8));
+      if (stul > nejlepsi && stul >= 100) {
+        nejlepsi = stul;
+        vedle = k;
+      }
+    }
+  }
+  if (vedle) misto = *vedle;
+  const QSize volno = misto.size() - ram;
   const int sirka = std::clamp(volno.width(), panel.width(), std::max(panel.width(), 808));
   const int vyska =
       std::clamp((sirka - 8) / 2 + 8, 108, std::max(108, volno.height() - panel.height()));
   // A screen too low for the width takes a narrower window, not bars.
   resize(std::max(panel.width(), 2 * (vyska - 8) + 8), vyska + panel.height());
+  if (vedle)
+    move(vedle->topLeft() + QPoint(std::max(0, (vedle->width() - width() - ram.width()) / 2), 0));
 }
 
 void OknoStolu::showEvent(QShowEvent* event) {
@@ -142,14 +255,228 @@ void OknoStolu::showEvent(QShowEvent* event) {
   ukazUdaje();
 }
 
+void OknoStolu::hideEvent(QHideEvent* event) {
+  // The chart does not stay hidden in a closed window: it goes back to its
+  // own, which Graf in the main window opens.
+  if (!event->spontaneous()) vratGraf();
+  QWidget::hideEvent(event);
+}
+
+void OknoStolu::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  nastavPismoUdaju();
+  rozvrhniGraf(std::exchange(sdiletZnovu_, false));
+}
+
+bool OknoStolu::eventFilter(QObject* objekt, QEvent* event) {
+  auto* w = qobject_cast<QWidget*>(objekt);
+  if (!w) return false;
+  if (jeTextovePole(w)) {
+    // A click into a field selects its text, so that typing replaces it.
+    if (event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+      auto* pole = static_cast<QLineEdit*>(w);
+      QTimer::singleShot(0, pole, &QLineEdit::selectAll);
+    }
+    return false;
+  }
+  OvladaniStolu& o = *ovladani_;
+  if (event->type() == QEvent::ToolTip && (w == o.cas || w == o.vzdalenost)) {
+    // The exact figures, as the log and the record have them.
+    const Beh& beh = animace_.beh;
+    if (w == o.cas) {
+      o.cas->setToolTip(tr("Čas: %1").arg(cislo(beh.sim.stul.cas)));
+    } else {
+      o.vzdalenost->setToolTip(tr("Vzdálenost koulí 1 a 3 plus vzdálenost koulí 2 a 4 po "
+                                  "posledním tiku, jako v záznamu: %1")
+                                   .arg(cislo(beh.sim.fVzdalenost())));
+    }
+    return false;
+  }
+  if (event->type() == QEvent::MouseButtonRelease) {
+    // After the click has done its work.
+    QTimer::singleShot(0, this, &OknoStolu::vratKlavesyStolu);
+  } else if (event->type() == QEvent::KeyPress) {
+    // Return presses the focused button or toggles the focused box, as Space
+    // does.
+    const auto* k = static_cast<QKeyEvent*>(event);
+    auto* b = qobject_cast<QAbstractButton*>(w);
+    if (b && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+        (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      auto* p = qobject_cast<QPushButton*>(b);
+      if (p && p->menu()) {
+        p->showMenu();
+      } else {
+        b->click();
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+void OknoStolu::vratKlavesyStolu() {
+  // Not out of a field the user has just clicked into.
+  plocha_->setFocus(Qt::OtherFocusReason);
+}
+
+void OknoStolu::vratPosun() {
+  const Posun& p = animace_.beh.pristiPosun();
+  const auto text = [this](const SlozkaPosunu& s) {
+    return s.text.empty() ? cislo(s.hodnota) : QString::fromStdString(s.text);
+  };
+  ovladani_->posunX->setText(text(p.x));
+  ovladani_->posunY->setText(text(p.y));
+  plocha_->setFocus(Qt::OtherFocusReason);
+}
+
+void OknoStolu::vratPosunNeboOkno() {
+  if (jeTextovePole(focusWidget())) {
+    vratPosun();
+  } else {
+    opustCelouObrazovku();
+  }
+}
+
+void OknoStolu::krokClick() {
+  obsluha_([this] { animace_.krok(); });
+}
+
+void OknoStolu::predvolba(const QString& x, const QString& y) {
+  const QString sep = oddelovac();
+  ovladani_->posunX->setText(QString(x).replace(u'.', sep));
+  ovladani_->posunY->setText(QString(y).replace(u'.', sep));
+  znovuClick();
+  plocha_->setFocus(Qt::OtherFocusReason);
+}
+
+void OknoStolu::grafClick() {
+  obsluha_([this] {
+    if (graf_) {
+      vratGraf();
+      return;
+    }
+    QWidget* g = zdrojGrafu_ ? zdrojGrafu_() : nullptr;
+    if (!g) return;
+    if (g->isWindow() && g->isVisible()) grafVlastni_ = g->geometry();
+    // The chart's own keys that clash with the view's give way while it lies
+    // here: the view's act on the run.
+    const QKeySequence nase[] = {kZnovu, kKrok, kGraf, kCelaObrazovka, kZpet, kNapoveda};
+    for (QShortcut* k : g->findChildren<QShortcut*>()) {
+      if (std::find(std::begin(nase), std::end(nase), k->key()) != std::end(nase) &&
+          k->isEnabled()) {
+        k->setEnabled(false);
+        vypnuteKlavesy_.push_back(k);
+      }
+    }
+    graf_ = g;
+    rozdeleni_->addWidget(g);
+    g->show();
+    if (!mimoCelouObrazovku_) {
+      // Room for both, as much as the screen has.
+      if (const QScreen* s = screen()) {
+        const QRect misto = s->availableGeometry();
+        const QSize chce(std::min(misto.width() - 16, std::max(width(), 2 * width())),
+                         std::min(misto.height() - 48, std::max(height(), 600)));
+        resize(chce);
+        move(std::clamp(x(), misto.left(),
+                        std::max(misto.left(), misto.right() - chce.width() - 16)),
+             std::clamp(y(), misto.top(),
+                        std::max(misto.top(), misto.bottom() - chce.height() - 48)));
+      }
+    }
+    rozvrhniGraf(true);
+    ovladani_->graf->setChecked(true);
+  });
+  ovladani_->graf->setChecked(graf_ != nullptr);
+}
+
+void OknoStolu::vratGraf() {
+  if (!graf_) return;
+  QWidget* g = graf_;
+  graf_ = nullptr;
+  for (const QPointer<QShortcut>& k : vypnuteKlavesy_) {
+    if (k) k->setEnabled(true);
+  }
+  vypnuteKlavesy_.clear();
+  g->hide();
+  g->setParent(parentWidget() ? parentWidget() : nullptr, Qt::Window);
+  if (grafVlastni_) {
+    g->setGeometry(*grafVlastni_);
+    grafVlastni_.reset();
+  }
+  ovladani_->graf->setChecked(false);
+}
+
+void OknoStolu::rozvrhniGraf(bool znovu) {
+  if (!graf_) return;
+  // Beside the table on a wide window, below it on a tall one or where the
+  // chart's controls would leave the table too narrow; the table keeps a
+  // little more than half.
+  const QSize s = rozdeleni_->size();
+  const bool vedle = s.width() >= s.height() * 6 / 5 &&
+                     s.width() - graf_->minimumSizeHint().width() >= s.width() * 2 / 5;
+  const Qt::Orientation smer = vedle ? Qt::Horizontal : Qt::Vertical;
+  if (znovu || rozdeleni_->orientation() != smer || rozdeleni_->sizes().value(1) == 0) {
+    rozdeleni_->setOrientation(smer);
+    const int delka = smer == Qt::Horizontal ? s.width() : s.height();
+    rozdeleni_->setSizes({delka * 11 / 20, delka - delka * 11 / 20});
+  }
+}
+
+void OknoStolu::napovedaClick() {
+  if (!napoveda_) {
+    napoveda_ = new QDialog(this);
+    napoveda_->setWindowTitle(tr("Trefomat – nápověda"));
+    auto* text = new QTextBrowser(napoveda_);
+    text->setAccessibleName(tr("Nápověda"));
+    text->setHtml(tr(
+        "<h3>Co stůl ukazuje</h3>"
+        "<p>Dvě hry kulečníku na jednom stole: první hra jsou plné koule 1 a 2, druhá kroužky 3 a "
+        "4. "
+        "Koule 3 začíná o nepatrný posun jinde než koule 1. Dokud kroužek sedí na kouli, hry se "
+        "shodují; když se vzdálenost koulí dostane na 10, stůl napíše, kdy se rozešly, a označí to "
+        "místo křížkem.</p>"
+        "<h3>Lekce ve třech krocích</h3>"
+        "<ol><li>Mezerník: běh se spustí, hry se rozejdou v čase 2151.</li>"
+        "<li>Lekce, 2. krok (podél 0, napříč 0,001), pak mezerník: rozejdou se v čase 1141. "
+        "Podél 0,001: v čase 2621.</li>"
+        "<li>Graf: vzdálenost v čase na logaritmické ose, vedle stolu.</li></ol>"
+        "<h3>Klávesy</h3>"
+        "<table>"
+        "<tr><td>mezerník</td><td>start a stop (když je vybrán stůl)</td></tr>"
+        "<tr><td>R</td><td>znovu od času 0 s posunem z polí</td></tr>"
+        "<tr><td>šipka vpravo</td><td>jeden krok, když běh stojí</td></tr>"
+        "<tr><td>+ a −</td><td>rychleji a pomaleji</td></tr>"
+        "<tr><td>G</td><td>graf vedle stolu a zpět</td></tr>"
+        "<tr><td>F11, Esc</td><td>celá obrazovka a zpět</td></tr>"
+        "<tr><td>Enter, Esc v poli</td><td>posun platí (jako Znovu), nebo se vrátí</td></tr>"
+        "<tr><td>Tab</td><td>další ovládací prvek; mezerník nebo Enter jej stiskne</td></tr>"
+        "<tr><td>F1</td><td>tato nápověda</td></tr>"
+        "</table>"
+        "<p>Na projektoru pomůže i QT_SCALE_FACTOR=2 před spuštěním programu.</p>"));
+    auto* tlacitka = new QDialogButtonBox(QDialogButtonBox::Close, napoveda_);
+    connect(tlacitka, &QDialogButtonBox::rejected, napoveda_, &QDialog::close);
+    auto* vse = new QVBoxLayout(napoveda_);
+    vse->addWidget(text);
+    vse->addWidget(tlacitka);
+    napoveda_->resize(560, 520);
+  }
+  napoveda_->show();
+  napoveda_->raise();
+  napoveda_->activateWindow();
+}
+
 void OknoStolu::startStopClick() {
   obsluha_([this] { animace_.stisk(); });
 }
 
 void OknoStolu::znovuClick() {
   obsluha_([this] {
-    const auto cteni = ctiPosun(ovladani_->posunX->text().toStdString(),
-                                ovladani_->posunY->text().toStdString(), zdrojOddelovace_());
+    // Spaces around a number are no part of it.
+    const auto cteni =
+        ctiPosun(ovladani_->posunX->text().trimmed().toStdString(),
+                 ovladani_->posunY->text().trimmed().toStdString(), zdrojOddelovace_());
     if (!std::holds_alternative<Posun>(cteni)) {
       zkontrolujPosun();
       return;
@@ -179,13 +506,62 @@ void OknoStolu::celaObrazovka() {
   // Without a window manager nobody else gives the window the screen, and
   // the window's state does not stay full screen: the saved geometry says it.
   if (const QScreen* s = screen()) setGeometry(s->geometry());
+  nastavPismoUdaju();
+  // The new size may come later, from the window manager.
+  sdiletZnovu_ = true;
+  rozvrhniGraf(true);
 }
 
 void OknoStolu::opustCelouObrazovku() {
   if (!mimoCelouObrazovku_) return;
-  showNormal();
-  setGeometry(*mimoCelouObrazovku_);
+  const QRect mimo = *mimoCelouObrazovku_;
   mimoCelouObrazovku_.reset();
+  // The readouts small again first: their full-screen width must not hold
+  // the window wider than it was.
+  nastavPismoUdaju();
+  ovladani_->layout()->activate();
+  layout()->invalidate();
+  layout()->activate();
+  showNormal();
+  setGeometry(mimo);
+  sdiletZnovu_ = true;
+  rozvrhniGraf(true);
+}
+
+void OknoStolu::nastavPismoUdaju() {
+  OvladaniStolu& o = *ovladani_;
+  QFont pismo = o.font();
+  pismo.setBold(true);
+  const int zaklad = QFontInfo(o.font()).pixelSize();
+  const QScreen* s = screen();
+  if (mimoCelouObrazovku_ && s) {
+    pismo.setPixelSize(
+        std::max(zaklad, int(std::lround(kPismoUdajuCelaObrazovka * s->geometry().height()))));
+  } else {
+    pismo.setPixelSize(std::max(zaklad, zaklad * 5 / 4));
+  }
+  for (QLabel* l : {o.cas, o.vzdalenost, o.rozchod}) {
+    if (l->font() == pismo) continue;
+    l->setFont(pismo);
+    // Apart by a space of their own size.
+    l->setContentsMargins(0, 0, pismo.pixelSize() / 3, 0);
+  }
+}
+
+void OknoStolu::poTiku() {
+  const Beh& beh = animace_.beh;
+  if (znacka_ || !beh.casRozchodu()) return;
+  // Between the balls of the pair (1 and 3, or 2 and 4) that moved apart the
+  // most.
+  const TStul& t = beh.sim.stul;
+  if (t.pocet < 4) return;
+  const auto vzdalenost = [&t](int a, int b) {
+    return std::hypot(t.koule[a].x - t.koule[b].x, t.koule[a].y - t.koule[b].y);
+  };
+  const int i = vzdalenost(0, 2) >= vzdalenost(1, 3) ? 0 : 1;
+  const TKoule& a = t.koule[i];
+  const TKoule& b = t.koule[i + 2];
+  znacka_ = ZnackaRozchodu{{(a.x + b.x) / 2, (a.y + b.y) / 2}, *beh.casRozchodu()};
 }
 
 void OknoStolu::zaznamenejPolohy() {
@@ -199,6 +575,7 @@ void OknoStolu::poIntervalu() {
 }
 
 void OknoStolu::poZnovu() {
+  znacka_.reset();
   stopy_.vymaz();
   stopy_.pridej(animace_.beh.sim.stul);
   ukazUdaje();
@@ -209,14 +586,54 @@ void OknoStolu::ukazStav() {
   const Beh& beh = animace_.beh;
   OvladaniStolu& o = *ovladani_;
   o.startStop->setText(beh.bezi() ? tr("Stop") : tr("Start"));
+  const QString sep = oddelovac();
   QString rychlost = QString::fromLatin1(beh.rychlost().nazev);
-  const std::string_view sep = zdrojOddelovace_().bajty();
-  rychlost.replace(u'.', QString::fromUtf8(sep.data(), static_cast<qsizetype>(sep.size())));
+  rychlost.replace(u'.', sep);
   o.rychlost->setText(rychlost);
   o.pomaleji->setEnabled(beh.indexRychlosti() > 0);
   o.rychleji->setEnabled(beh.indexRychlosti() + 1 < kRychlosti.size());
-  o.posunStolu->setText(tr("Na stole posun podél %1, napříč %2")
-                            .arg(cislo(beh.posun().x.hodnota), cislo(beh.posun().y.hodnota)));
+  o.krok->setEnabled(!beh.bezi());
+  // As typed, with the regional separator: its value written anew could
+  // differ in form ("1E-400" for 1e-400).
+  const auto text = [this, &sep](const SlozkaPosunu& s) {
+    return s.text.empty() ? cislo(s.hodnota) : QString::fromStdString(s.text).replace(u'.', sep);
+  };
+  o.posunStolu->setText(
+      tr("Na stole posun podél %1, napříč %2").arg(text(beh.posun().x), text(beh.posun().y)));
+}
+
+QString OknoStolu::oddelovac() const {
+  // Kept while its bytes are read.
+  const Oddelovac o = zdrojOddelovace_();
+  const std::string_view b = o.bajty();
+  return QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size()));
+}
+
+QString OknoStolu::casKeCteni(float cas) const {
+  return QString::number(std::round(double(cas)), 'f', 0);
+}
+
+QString OknoStolu::vzdalenostKeCteni(float vzdalenost) const {
+  const double v = vzdalenost;
+  const QString s = oddelovac();
+  if (!std::isfinite(v)) return cislo(vzdalenost);
+  if (v == 0) return QStringLiteral("0");
+  const int rad = int(std::floor(std::log10(std::fabs(v))));
+  if (rad >= -2 && rad < 6) {
+    // Three significant digits, no more decimals than those need.
+    QString t = QString::number(v, 'f', std::max(0, 2 - rad));
+    return t.replace(u'.', s);
+  }
+  // A power of ten, written as on a blackboard.
+  QString mantisa = QString::number(v / std::pow(10.0, rad), 'f', 2).replace(u'.', s);
+  QString exponent = QString::number(rad);
+  static const QString kHorni[] = {QStringLiteral("⁰"), QStringLiteral("¹"), QStringLiteral("²"),
+                                   QStringLiteral("³"), QStringLiteral("⁴"), QStringLiteral("⁵"),
+                                   QStringLiteral("⁶"), QStringLiteral("⁷"), QStringLiteral("⁸"),
+                                   QStringLiteral("⁹")};
+  QString horni;
+  for (const QChar c : exponent) horni += c == u'-' ? QStringLiteral("⁻") : kHorni[c.digitValue()];
+  return mantisa + QStringLiteral("·10") + horni;
 }
 
 void OknoStolu::ukazUdaje() {
@@ -226,15 +643,22 @@ void OknoStolu::ukazUdaje() {
     // A label lays the window out again on every new text: only on a change.
     if (popisek->text() != text) popisek->setText(text);
   };
-  nastav(o.cas, tr("Čas: %1").arg(cislo(beh.sim.stul.cas)));
-  nastav(o.vzdalenost, tr("Vzdálenost: %1").arg(cislo(beh.sim.fVzdalenost())));
-  nastav(o.rozchod,
-         beh.casRozchodu() ? tr("rozešly se v čase %1").arg(cislo(*beh.casRozchodu())) : QString());
+  const float cas = beh.sim.stul.cas;
+  const float vzdalenost = beh.sim.fVzdalenost();
+  nastav(o.cas, tr("Čas: %1").arg(casKeCteni(cas)));
+  nastav(o.vzdalenost, tr("Vzdálenost: %1").arg(vzdalenostKeCteni(vzdalenost)));
+  nastav(o.rozchod, beh.casRozchodu()
+                        ? tr("rozešly se v čase %1").arg(casKeCteni(*beh.casRozchodu()))
+                        : QString());
+  const QString popis =
+      tr("Čas %1, vzdálenost %2").arg(casKeCteni(cas), vzdalenostKeCteni(vzdalenost)) +
+      (beh.casRozchodu() ? QStringLiteral(", ") + o.rozchod->text() : QString());
+  if (plocha_->accessibleDescription() != popis) plocha_->setAccessibleDescription(popis);
 }
 
 void OknoStolu::zkontrolujPosun() {
-  const std::string x = ovladani_->posunX->text().toStdString();
-  const std::string y = ovladani_->posunY->text().toStdString();
+  const std::string x = ovladani_->posunX->text().trimmed().toStdString();
+  const std::string y = ovladani_->posunY->text().trimmed().toStdString();
   const Oddelovac sep = zdrojOddelovace_();
   const auto cteni = ctiPosun(x, y, sep);
   QString vada;
@@ -249,6 +673,7 @@ void OknoStolu::zmenaNastaveni() {
   nastaveni_.prvniHra = o.prvniHra->isChecked();
   nastaveni_.druhaHra = o.druhaHra->isChecked();
   nastaveni_.stopy = o.stopy->isChecked();
+  nastaveni_.cislaKouli = o.cislaKouli->isChecked();
   nastaveni_.delkaStopy = static_cast<float>(o.delkaStopy->currentData().toInt());
   plocha_->update();
 }

@@ -4,10 +4,16 @@
 // controls, its speed, a chosen start offset, trails and readouts.
 #pragma once
 
+#include <QPointer>
+#include <QShortcut>
 #include <QWidget>
+
+class QDialog;
+class QSplitter;
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "table/painting.h"
 #include "table/trails.h"
@@ -24,19 +30,25 @@ class PlochaStolu : public QWidget {
 
  public:
   PlochaStolu(const TStul& stul, const Stopy& stopy, const NastaveniKresby& nastaveni,
-              QWidget* parent = nullptr);
+              const std::optional<ZnackaRozchodu>& znacka, QWidget* parent = nullptr);
   QSize sizeHint() const override { return {800, 400}; }
   QSize minimumSizeHint() const override { return {200, 100}; }
   /// The trail points of the last repaint.
   std::size_t kreslenoBodu() const { return kreslenoBodu_; }
 
+ signals:
+  /// Space while the table has the focus.
+  void mezernik();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   const TStul& stul_;
   const Stopy& stopy_;
   const NastaveniKresby& nastaveni_;
+  const std::optional<ZnackaRozchodu>& znacka_;
   std::size_t kreslenoBodu_ = 0;
 };
 
@@ -47,26 +59,40 @@ class OknoStolu : public QWidget {
   /// Runs a handler's body so that an error ends the handler, not the program.
   using Obsluha = std::function<void(const std::function<void()>&)>;
   using ZdrojOddelovace = std::function<Oddelovac()>;
+  /// The chart window to show beside the table, made when first asked for.
+  using ZdrojGrafu = std::function<QWidget*()>;
 
   OknoStolu(Animace& animace, Obsluha obsluha, QWidget* parent = nullptr);
   void nastavZdrojOddelovace(ZdrojOddelovace zdroj);
+  void nastavZdrojGrafu(ZdrojGrafu zdroj) { zdrojGrafu_ = std::move(zdroj); }
+  /// The chart while it lies in this window, else nullptr.
+  QWidget* grafVeStolu() const { return graf_; }
 
   /// Shows the window at a size that fits the screen, or brings it to the
   /// front when it is open.
   void ukaz();
 
   // One function per user action; each has its key while the window has the
-  // focus.
+  // focus and no text field has it (Space: while the table has it).
   void startStopClick();  // Space
-  void znovuClick();      // R
+  void znovuClick();      // R, Enter in an offset field
+  void krokClick();       // Right arrow
   void rychlejiClick();   // +
   void pomalejiClick();   // -
   void vymazStopyClick();
+  /// Puts the offset x, y (decimals with a point) into the fields and starts
+  /// over with it.
+  void predvolba(const QString& x, const QString& y);
+  void grafClick();            // G
   void celaObrazovka();        // F11
   void opustCelouObrazovku();  // Esc
+  void napovedaClick();        // F1
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* objekt, QEvent* event) override;
 
  private:
   friend class TestStolu;
@@ -74,6 +100,15 @@ class OknoStolu : public QWidget {
 
   void vytvorKlavesy();
   void propojOvladani();
+  void vratKlavesyStolu();
+  void vratPosun();
+  void vratPosunNeboOkno();
+  void vratGraf();
+  // Lays the chart beside or below the table; znovu shares the room anew.
+  void rozvrhniGraf(bool znovu = false);
+  void nastavPismoUdaju();
+  void poTiku();
+  void popisPredvolby();
   void nastavVelikost();
   void zaznamenejPolohy();
   void poIntervalu();
@@ -82,6 +117,11 @@ class OknoStolu : public QWidget {
   void ukazUdaje();
   void zkontrolujPosun();
   void zmenaNastaveni();
+  // The figures as read from a screen: the time in whole units, the
+  // distance to three significant digits.
+  QString casKeCteni(float cas) const;
+  QString oddelovac() const;
+  QString vzdalenostKeCteni(float vzdalenost) const;
   // The number text of a stored value with the regional separator.
   template <class F>
   QString cislo(F v) const {
@@ -91,10 +131,20 @@ class OknoStolu : public QWidget {
   Animace& animace_;
   Obsluha obsluha_;
   ZdrojOddelovace zdrojOddelovace_;
+  ZdrojGrafu zdrojGrafu_;
   Stopy stopy_;
   NastaveniKresby nastaveni_;
+  std::optional<ZnackaRozchodu> znacka_;
   PlochaStolu* plocha_;
   OvladaniStolu* ovladani_;
+  QSplitter* rozdeleni_;
+  // The chart while it lies here, and where its own window was before.
+  QWidget* graf_ = nullptr;
+  std::optional<QRect> grafVlastni_;
+  std::vector<QPointer<QShortcut>> vypnuteKlavesy_;
+  QDialog* napoveda_ = nullptr;
+  // Set from a change to or from full screen until the size has come.
+  bool sdiletZnovu_ = false;
   bool velikostNastavena_ = false;
   // Where the window was before it took the whole screen; empty when it has
   // not.
