@@ -49,6 +49,12 @@ int check(const VolbyKontroly& v, QTextStream& out, QTextStream& err) {
         << cteni.chyba->duvod << '\n';
     return 1;
   }
+  if (cteni.vada && cteni.vada->druh == VadaTextu::Druh::Utf16) {
+    err << "trefomat-batch: " << v.file
+        << " is text in UTF-16 (a byte-order mark, or every other byte zero); a log is text in "
+           "UTF-8\n";
+    return 1;
+  }
   const TextSouboru text = rozdelText(std::string_view(cteni.data.constData(), cteni.data.size()));
   const std::string hlavicka = text.radky.empty() ? std::string() : text.radky.front();
   if (pocetTabulatoru(hlavicka) % 2 != 0) err << textLicheHlavicky() << '\n';
@@ -65,15 +71,22 @@ int check(const VolbyKontroly& v, QTextStream& out, QTextStream& err) {
     out << v.file << ':' << k + 1 << ": field " << r.pole + 1 << ": \"" << zobrazitelne(r.text)
         << "\" is not a number\n";
   }
+  // No log has a zero byte; the window refuses the file, and the lines after
+  // it are not read.
+  if (cteni.vada) {
+    out << v.file << ':' << cteni.vada->radek
+        << ": a zero byte, which no log has; the rest of the file is not read\n";
+  }
   const std::size_t radku = text.radky.empty() ? 0 : text.radky.size() - 1;
   out << "data lines: " << radku << ", not readable: " << spatnych << '\n';
-  return spatnych == 0 ? 0 : 1;
+  return spatnych == 0 && !cteni.vada ? 0 : 1;
 }
 
 constexpr Prikaz kPrikazCheck = prikaz<VolbyKontroly, deklaruj, check>(
     "check", "Reads a position log and names the lines that do not read.",
     "Reads a position log as \"Trajektorije\" does and names every line\n"
-    "that does not read; exit status 1 when there is one.",
+    "that does not read, and a zero byte or UTF-16, which no log has;\n"
+    "exit status 1 when there is one.",
     "FILE [--separator C]");
 
 }  // namespace trefomat::batch

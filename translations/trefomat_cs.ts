@@ -488,5 +488,17 @@
         <source>Běh stojí: stisk jej spustí; Ctrl+R začne znovu od času 0</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Opening %1</source>
+        <translation>Otevírá se %1</translation>
+    </message>
+    <message>
+        <source>The file %1 is text in UTF-16; a log is text in UTF-8. It is not opened, and the log stays as it was; iconv -f UTF-16 -t UTF-8 converts it.</source>
+        <translation>Soubor %1 je text v kódování UTF-16; log je text v UTF-8. Neotevře se a log zůstává, jak byl; převede jej iconv -f UTF-16 -t UTF-8.</translation>
+    </message>
+    <message>
+        <source>Line %1 of the file %2 has a zero byte, which no log has: the file is no text, or it is damaged. It is not opened, so that no save can write a cut log over it, and the log stays as it was; trefomat-batch check %2 names the line.</source>
+        <translation>Řádek %1 souboru %2 obsahuje nulový bajt, který žádný log nemá: soubor není text, nebo je poškozený. Neotevře se, aby přes něj žádné uložení nemohlo zapsat useknutý log, a log zůstává, jak byl; trefomat-batch check %2 ten řádek vypíše.</translation>
+    </message>
 </context>
 </TS>

@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextDocumentLayout>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -131,24 +132,86 @@ QByteArray TMemo::textSouboru() const {
 }
 
 void TMemo::nactiTextSouboru(const QByteArray& data) {
-  const TextSouboru soubor = rozdelText(std::string_view(data.constData(), data.size()));
-  // Each line is decoded on its own, and a byte-order mark at its start is
-  // text like any other character, saved back as it was.
+  NovyText novy(*this, data);
+  while (novy.dalsiKus()) {
+  }
+  novy.predej(*this);
+}
+
+namespace {
+
+// The text of a file's whole lines for the box: each line end (CR LF, CR or
+// LF) becomes one '\n', and each line is decoded on its own, so that a
+// byte-order mark at its start is text like any other character, saved back
+// as it was.
+QString textRadku(QByteArrayView data) {
   QStringDecoder utf8(QStringDecoder::Utf8,
                       QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-  QString text;
-  for (std::size_t k = 0; k < soubor.radky.size(); ++k) {
-    const std::string& r = soubor.radky[k];
-    QString radek = utf8(QByteArrayView(r.data(), static_cast<qsizetype>(r.size())));
-    // The document would break the line at these.
-    for (QChar& c : radek) {
-      if (c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1))
-        c = QChar::ReplacementCharacter;
-    }
-    text += radek;
-    if (k + 1 < soubor.radky.size() || soubor.posledniUkoncen) text += u'\n';
+  // No byte gives more than one UTF-16 unit, and a line end gives one.
+  QString text(data.size(), Qt::Uninitialized);
+  QChar* const zacatek = text.data();
+  QChar* konec = zacatek;
+  const qsizetype n = data.size();
+  qsizetype start = 0;
+  while (start < n) {
+    qsizetype end = start;
+    while (end < n && data[end] != '\r' && data[end] != '\n') ++end;
+    konec = utf8.appendToBuffer(konec, data.sliced(start, end - start));
+    if (end == n) break;
+    *konec++ = u'\n';
+    start = end + ((data[end] == '\r' && end + 1 < n && data[end + 1] == '\n') ? 2 : 1);
   }
-  setPlainText(text);
+  text.truncate(konec - zacatek);
+  // The document would break the line at these.
+  for (QChar& c : text) {
+    if (c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1))
+      c = QChar::ReplacementCharacter;
+  }
+  return text;
+}
+
+}  // namespace
+
+NovyText::NovyText(const TMemo& vzor, QByteArray data)
+    : data_(std::move(data)), dokument_(new QTextDocument) {
+  const QTextDocument& jeho = *vzor.document();
+  dokument_->setDefaultFont(jeho.defaultFont());
+  dokument_->setDefaultTextOption(jeho.defaultTextOption());
+  dokument_->setDocumentMargin(jeho.documentMargin());
+  // Loading is no edit of the user's, which Ctrl+Z could take back.
+  dokument_->setUndoRedoEnabled(false);
+}
+
+NovyText::~NovyText() { delete dokument_; }
+
+bool NovyText::dalsiKus() {
+  const qsizetype n = data_.size();
+  if (poloha_ >= n) return false;
+  // A piece ends at a line end, CR LF kept together.
+  constexpr qsizetype kKus = qsizetype{1} << 20;
+  qsizetype konec = std::min(n, poloha_ + kKus);
+  while (konec < n && data_[konec - 1] != '\n' && data_[konec - 1] != '\r') ++konec;
+  if (konec < n && data_[konec - 1] == '\r' && data_[konec] == '\n') ++konec;
+  QTextCursor kurzor(dokument_);
+  kurzor.movePosition(QTextCursor::End);
+  kurzor.insertText(textRadku(QByteArrayView(data_).sliced(poloha_, konec - poloha_)));
+  poloha_ = konec;
+  return poloha_ < n;
+}
+
+void NovyText::predej(TMemo& memo) {
+  // The bytes are no longer needed: freed before the box lays out the text.
+  data_ = QByteArray();
+  dokument_->setDocumentLayout(new QPlainTextDocumentLayout(dokument_));
+  dokument_->setUndoRedoEnabled(true);
+  QTextDocument* stary = memo.document();
+  // The box's first document belongs to the box's inner control, which
+  // deletes it when it gets another; the ones given here are the box's.
+  const bool nas = stary->parent() == &memo;
+  dokument_->setParent(&memo);
+  memo.setDocument(dokument_);
+  dokument_ = nullptr;
+  if (nas) delete stary;
 }
 
 }  // namespace trefomat::ui

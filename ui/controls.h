@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+class QTextDocument;
+
 #include "canvas.h"
 
 namespace trefomat::ui {
@@ -54,8 +56,8 @@ class TMemo : public QPlainTextEdit {
 
   // The whole text with CR LF line ends, UTF-8.
   QByteArray textSouboru() const;
-  // Replaces the text with a file's: CR LF, CR and LF each end a line, a zero
-  // byte ends the text.
+  // Replaces the text with a file's: CR LF, CR and LF each end a line. At
+  // once; NovyText does it a piece at a time.
   void nactiTextSouboru(const QByteArray& data);
 
  protected:
@@ -65,6 +67,34 @@ class TMemo : public QPlainTextEdit {
  private:
   bool posledniUkoncen() const;
   void nastavTabulator();
+};
+
+/// A file's text for a TMemo, made a piece at a time beside the box, which is
+/// untouched until predej: a window can answer between the pieces, stop
+/// halfway, or run out of memory and keep the text it shows. Each line's
+/// bytes are decoded once, straight into the new document.
+class NovyText {
+ public:
+  /// data: the file's bytes, without a zero byte; vzor: the box whose font
+  /// and tab stops the text takes.
+  NovyText(const TMemo& vzor, QByteArray data);
+  ~NovyText();
+  NovyText(const NovyText&) = delete;
+  NovyText& operator=(const NovyText&) = delete;
+
+  /// Adds the next piece of about a megabyte; false once the text is whole.
+  /// Throws std::bad_alloc when there is no memory for it.
+  bool dalsiKus();
+  /// The bytes made into text so far, and all of them.
+  qsizetype hotovo() const { return poloha_; }
+  qsizetype celkem() const { return data_.size(); }
+  /// Gives the whole text to memo in place of its own, which is freed.
+  void predej(TMemo& memo);
+
+ private:
+  QByteArray data_;
+  qsizetype poloha_ = 0;
+  QTextDocument* dokument_;
 };
 
 }  // namespace trefomat::ui

@@ -13,6 +13,7 @@
 #include "controls.h"
 #include "curve.h"
 #include "trefomat/core.h"
+#include "trefomat/files.h"
 #include "trefomat/log.h"
 #include "trefomat/trajectory.h"
 
@@ -35,8 +36,13 @@ class TForm1 : public QWidget {
 
   // What the file buttons do with the name the dialog returns. Each shows an
   // error box and leaves the log as it was when the file cannot be used.
+  // Opening refuses a file with a zero byte or in UTF-16 (no log has them),
+  // and one over the size limit before reading it; a long open shows its
+  // progress and can be cancelled, which keeps the log too.
   bool ulozDo(const QString& soubor);
   bool otevriZ(const QString& soubor);
+  /// The most bytes a log file may have to be opened (kNejvetsiLog).
+  void nastavNejvetsiLog(qsizetype bajtu) { nejvetsiLog_ = bajtu; }
 
   // Where the decimal separator comes from; read at start-up and again when
   // the regional settings change.
@@ -110,6 +116,7 @@ class TForm1 : public QWidget {
   // and are shown once the handler has returned.
   void obsluha(const std::function<void()>& telo);
   static QString textChyby(FloatError::Kind druh);
+  static QString textVadyTextu(const VadaTextu& vada, const QString& soubor);
   void ukazChybuPozdeji(const QString& text);
   void ukazCekajiciChyby();
   // The modal message of the internal checks and the trajectory view.
@@ -139,6 +146,7 @@ class TForm1 : public QWidget {
   QStringList cekajiciChyby_;
   bool velikostUpravena_ = false;
   ZdrojOddelovace zdrojOddelovace_;
+  qsizetype nejvetsiLog_ = kNejvetsiLog;
 };
 
 }  // namespace trefomat::ui

@@ -49,9 +49,40 @@ QString zpravaOChybe(const ChybaSouboru& chyba) {
       .arg(QDir::toNativeSeparators(chyba.soubor), chyba.duvod);
 }
 
-CteniSouboru nactiLog(const QString& soubor, qsizetype nejvic, Cekani cekani) {
+namespace {
+
+// Whether a file's start is text in UTF-16: its byte-order mark, or zero bytes
+// at every other place and nowhere else, as text in the ASCII range has them.
+bool jeUtf16(QByteArrayView zacatek) {
+  if (zacatek.startsWith("\xFF\xFE") || zacatek.startsWith("\xFE\xFF")) return true;
+  constexpr qsizetype kUsek = 1024;
+  const qsizetype n = std::min(zacatek.size(), kUsek) & ~qsizetype{1};
+  if (n < 2) return false;
+  for (const qsizetype nulaNa : {0, 1}) {
+    bool stridave = true;
+    for (qsizetype i = 0; i < n && stridave; ++i)
+      stridave = (zacatek[i] == '\0') == (i % 2 == nulaNa);
+    if (stridave) return true;
+  }
+  return false;
+}
+
+// The line that the byte after text is in, from 1.
+qsizetype radekZa(QByteArrayView text) {
+  qsizetype radek = 1;
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == n || text[i + 1] != '\n'))) ++radek;
+  }
+  return radek;
+}
+
+}  // namespace
+
+CteniSouboru nactiLog(const QString& soubor, qsizetype nejvic, Cekani cekani,
+                      const PrubehCteni& prubeh) {
   const auto chyba = [&](ChybaSouboru::Cinnost cinnost, int kod) {
-    return CteniSouboru{{}, ChybaSouboru{cinnost, soubor, qt_error_string(kod)}};
+    return CteniSouboru{{}, ChybaSouboru{cinnost, soubor, qt_error_string(kod)}, std::nullopt};
   };
   const bool neceka = cekani == Cekani::Nikdy;
   const Deskriptor f(::open(QFile::encodeName(soubor).constData(),
@@ -60,12 +91,17 @@ CteniSouboru nactiLog(const QString& soubor, qsizetype nejvic, Cekani cekani) {
   struct stat st {};
   if (::fstat(f.fd(), &st) != 0) return chyba(ChybaSouboru::Cinnost::Otevreni, errno);
   if (S_ISDIR(st.st_mode)) return chyba(ChybaSouboru::Cinnost::Otevreni, EISDIR);
+  // A file whose size says it cannot fit is refused before a byte is read.
+  const qint64 velikost = S_ISREG(st.st_mode) ? qint64(st.st_size) : 0;
+  if (velikost > nejvic) return chyba(ChybaSouboru::Cinnost::Cteni, EFBIG);
   try {
     // The text ends at the first zero byte: reading stops there, so a device
-    // without end such as /dev/zero, or a huge file that is mostly a hole,
-    // is read at once.
+    // without end such as /dev/zero is read at once.
     constexpr qsizetype kKus = 1 << 20;
     QByteArray data;
+    // Room for the whole file at once, so that it is never copied to grow.
+    if (velikost > 0) data.reserve(qsizetype(velikost) + kKus);
+    if (prubeh && !prubeh(0, velikost)) return chyba(ChybaSouboru::Cinnost::Cteni, ECANCELED);
     for (;;) {
       const qsizetype pred = data.size();
       data.resize(pred + kKus);
@@ -79,13 +115,21 @@ CteniSouboru nactiLog(const QString& soubor, qsizetype nejvic, Cekani cekani) {
         return chyba(ChybaSouboru::Cinnost::Otevreni, ENXIO);
       const qsizetype nula = data.indexOf('\0', pred);
       if (nula >= 0) {
+        // Judged on what has been read, beyond the zero byte too.
+        const bool utf16 = jeUtf16(data);
         data.truncate(nula);
-        break;
+        const VadaTextu vada{utf16 ? VadaTextu::Druh::Utf16 : VadaTextu::Druh::NulovyBajt,
+                             utf16 ? 1 : radekZa(data)};
+        return {std::move(data), std::nullopt, vada};
       }
       if (n == 0) break;
       if (data.size() > nejvic) return chyba(ChybaSouboru::Cinnost::Cteni, EFBIG);
+      if (prubeh && !prubeh(data.size(), velikost))
+        return chyba(ChybaSouboru::Cinnost::Cteni, ECANCELED);
     }
-    return {std::move(data), std::nullopt};
+    std::optional<VadaTextu> vada;
+    if (jeUtf16(data)) vada = VadaTextu{VadaTextu::Druh::Utf16, 1};
+    return {std::move(data), std::nullopt, vada};
   } catch (const std::bad_alloc&) {
     return chyba(ChybaSouboru::Cinnost::Cteni, ENOMEM);
   }

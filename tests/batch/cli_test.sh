@@ -174,14 +174,35 @@ printf 'T\ta\tb\tc\r\n0\t1\t2\t3\r\n' > "$tmp/odd"
 "$B" check "$tmp/odd" > "$tmp/out" 2> "$tmp/err" || fail "odd header with readable lines"
 grep -q 'Nesedí počet sloupečků a 2D prostor' "$tmp/err" || fail "odd header warning"
 grep -q '^balls: 1$' "$tmp/out" || fail "odd header ball count"
-# The text ends at the first zero byte, as in the window: a device without end
-# and a file with a zero byte after its header read at once, the rest unread.
+# The text ends at the first zero byte, which no log has: a device without end
+# and a file with a zero byte after its header read at once, the rest unread,
+# the zero byte named by its line and exit status 1 (the window refuses them).
+zero_line=": a zero byte, which no log has; the rest of the file is not read"
 timeout 20 "$B" check /dev/zero > "$tmp/out"; rc=$?
-expect_eq "$rc" 0 "check /dev/zero ends"
-expect_eq "$(tr '\n' '|' < "$tmp/out")" "balls: 0|data lines: 0, not readable: 0|" "check /dev/zero"
+expect_eq "$rc" 1 "check /dev/zero ends"
+expect_eq "$(tr '\n' '|' < "$tmp/out")" "balls: 0|/dev/zero:1$zero_line|data lines: 0, not readable: 0|" "check /dev/zero"
 { crlf "$header"; printf '\0'; crlf "not a number"; } > "$tmp/zero"
-"$B" check "$tmp/zero" > "$tmp/out" || fail "a log cut by a zero byte checks"
-expect_eq "$(tr '\n' '|' < "$tmp/out")" "balls: 4|data lines: 0, not readable: 0|" "zero after the header"
+"$B" check "$tmp/zero" > "$tmp/out"; rc=$?
+expect_eq "$rc" 1 "a log cut by a zero byte fails"
+expect_eq "$(tr '\n' '|' < "$tmp/out")" "balls: 4|$tmp/zero:2$zero_line|data lines: 0, not readable: 0|" "zero after the header"
+# A zero byte in line 11 of a clean log of 22 lines.
+"$B" step --count 20 > "$tmp/step20"
+head -c "$(($(head -n 10 "$tmp/step20" | wc -c) + 4))" "$tmp/step20" > "$tmp/zero11"
+printf '\0' >> "$tmp/zero11"
+tail -c "+$(($(head -n 10 "$tmp/step20" | wc -c) + 5))" "$tmp/step20" >> "$tmp/zero11"
+"$B" check "$tmp/zero11" > "$tmp/out"; rc=$?
+expect_eq "$rc" 1 "a zero byte in line 11 fails"
+expect_eq "$(grep -c 'zero byte' "$tmp/out")" 1 "one zero byte named"
+grep -q "^$tmp/zero11:11$zero_line\$" "$tmp/out" || fail "zero byte in line 11: $(cat "$tmp/out")"
+# UTF-16, with a byte-order mark or every other byte zero: refused, exit 1.
+for bytes in '\xff\xfeT\0\t\0x\0\r\0\n\0' 'T\0\t\0x\0\r\0\n\0' '\0T\0\t\0x\0\r\0\n' '\xff\xfe\x54\x4e'; do
+  # shellcheck disable=SC2059
+  printf "$bytes" > "$tmp/utf16"
+  "$B" check "$tmp/utf16" > "$tmp/out" 2> "$tmp/err"; rc=$?
+  expect_eq "$rc" 1 "UTF-16 fails: $bytes"
+  grep -q "utf16 is text in UTF-16" "$tmp/err" || fail "UTF-16 named: $bytes: $(cat "$tmp/err")"
+  [[ -s "$tmp/out" ]] && fail "nothing on standard output for UTF-16: $bytes"
+done
 "$B" check "$B" > /dev/null 2>&1; rc=$?
 [[ $rc -le 1 ]] || fail "arbitrary bytes: exit $rc"
 "$B" check "$tmp/missing" 2> "$tmp/err"; rc=$?

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -468,8 +469,8 @@ class TestSouboru : public QObject {
     QCOMPARE(schranky.texty.size(), 0);
   }
 
-  // Any bytes: invalid UTF-8 becomes replacement characters within its line,
-  // and the first zero byte ends the text.
+  // Any bytes but a zero byte: invalid UTF-8 becomes replacement characters
+  // within its line.
   void binaryFileOpensAndSavesBack() {
     QRandomGenerator nahoda(4);
     QByteArray nahodny;
@@ -478,9 +479,7 @@ class TestSouboru : public QObject {
       if (c != '\r' && c != '\n') nahodny += c;
     }
     const QByteArray neplatny("\xFF\xFE\xC3\x28\x80\xE2\x82\xF4\x90\x80\x80\xED\xA0\x80");
-    QByteArray soubor = "T\tx\r\n" + neplatny + '\r' + nahodny + "\nlast";
-    soubor += '\0';
-    for (int k = 0; k < 100000; ++k) soubor += char(nahoda.bounded(256));
+    const QByteArray soubor = "T\tx\r\n" + neplatny + '\r' + nahodny + "\nlast";
     QVERIFY(zapis(cesta(QStringLiteral("binary")), soubor));
 
     TForm1 w;
@@ -536,29 +535,126 @@ class TestSouboru : public QObject {
     QCOMPARE(obsah(cesta(QStringLiteral("out.txt"))), ulozeny);
   }
 
-  void openingStopsAtTheFirstZeroByte_data() {
+  void openingRefusesAZeroByteOrUtf16_data() {
     QTest::addColumn<QString>("soubor");
-    QTest::addColumn<QStringList>("radky");
-    QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero") << QStringList{};
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("zprava");
+    // A log of 22 lines whose line 11 has a zero byte: opened up to it, the
+    // log would be 10 lines, and the next save would write them over the file.
+    QByteArray nula = logORadcich(22);
+    nula.insert(nula.indexOf("10\t") + 5, '\0');
+    QTest::newRow("zero byte in line 11")
+        << QStringLiteral("zero.txt") << nula << QStringLiteral("Line 11 of the file");
+    QTest::newRow("zero byte after a lone CR and LF CR")
+        << QStringLiteral("zero-cr.txt") << QByteArray("T\rx\n\r1\r\n2\0\r\n", 12)
+        << QStringLiteral("Line 5 of the file");
+    const QString text = QString::fromLatin1(logORadcich(5));
+    const auto utf16 = [&](QStringConverter::Encoding kodovani) {
+      return QByteArray(QStringEncoder(kodovani)(text));
+    };
+    QTest::newRow("UTF-16 with its byte-order mark")
+        << QStringLiteral("utf16-bom.txt") << ("\xFF\xFE" + utf16(QStringConverter::Utf16LE))
+        << QStringLiteral("UTF-16");
+    QTest::newRow("UTF-16 without a mark")
+        << QStringLiteral("utf16le.txt") << utf16(QStringConverter::Utf16LE)
+        << QStringLiteral("UTF-16");
+    QTest::newRow("UTF-16, big end first")
+        << QStringLiteral("utf16be.txt") << utf16(QStringConverter::Utf16BE)
+        << QStringLiteral("UTF-16");
+    // A device without end: refused at its first byte.
+    QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero") << QByteArray()
+                               << QStringLiteral("Line 1 of the file");
+    // Its size says it cannot be opened, before a byte of it is read.
     QTest::newRow("64 GiB, almost all of it a hole")
-        << QStringLiteral("sparse") << QStringList{QStringLiteral("T\tx"), QStringLiteral("0\t1")};
+        << QStringLiteral("sparse") << QByteArray("T\tx\r\n0\t1") << qt_error_string(EFBIG);
   }
 
-  // The text ends at the first zero byte: nothing after it is read, however
-  // much there is or whether it ends at all.
-  void openingStopsAtTheFirstZeroByte() {
+  // No log has a zero byte, nor is one in UTF-16: such a file is refused, at
+  // once, with a message that says why, and the log stays as it was (opened
+  // up to the zero byte, the next save would have cut the file there).
+  void openingRefusesAZeroByteOrUtf16() {
     QFETCH(QString, soubor);
-    QFETCH(QStringList, radky);
+    QFETCH(QByteArray, data);
+    QFETCH(QString, zprava);
     if (!soubor.startsWith(u'/')) {
       soubor = cesta(soubor);
-      QVERIFY(zapis(soubor, "T\tx\r\n0\t1"));
-      QFile f(soubor);
-      QVERIFY(f.resize(qint64(64) << 30));
+      QVERIFY(zapis(soubor, data));
+      if (soubor.endsWith(QStringLiteral("sparse"))) {
+        QFile f(soubor);
+        QVERIFY(f.resize(qint64(64) << 30));
+      }
     }
     if (!QFileInfo::exists(soubor)) QSKIP("No such file here");
     TForm1 w;
+    w.Memo1->pridejRadek(QStringLiteral("a line of the user's"));
+    const QStringList log = radky(w.Memo1);
+    Schranky schranky;
+    QElapsedTimer cas;
+    cas.start();
+    QVERIFY(!w.otevriZ(soubor));
+    QVERIFY2(cas.elapsed() < 5000, qPrintable(QString::number(cas.elapsed())));
+    overChybu(w, schranky, soubor, zprava, log);
+    if (!data.isEmpty() && !soubor.endsWith(QStringLiteral("sparse")))
+      QCOMPARE(obsah(soubor), data);
+  }
+
+  // A file over the size limit is refused from its size, before it is read
+  // (its zero byte is never seen), and the log on screen stays.
+  void openingAFileOverTheLimitKeepsTheLog() {
+    const QString soubor = cesta(QStringLiteral("over-the-limit.txt"));
+    QByteArray data = logORadcich(200);
+    data.insert(8, '\0');
+    QVERIFY(zapis(soubor, data));
+    TForm1 w;
+    w.Memo1->pridejRadek(QStringLiteral("a line of the user's"));
+    const QStringList log = radky(w.Memo1);
+    w.nastavNejvetsiLog(data.size() - 1);
+    Schranky schranky;
+    QVERIFY(!w.otevriZ(soubor));
+    overChybu(w, schranky, soubor, qt_error_string(EFBIG), log);
+    // At the limit it is read, and then its zero byte is what it says.
+    w.nastavNejvetsiLog(data.size());
+    QVERIFY(!w.otevriZ(soubor));
+    QTRY_COMPARE(schranky.texty.size(), 2);
+    QVERIFY2(schranky.texty[1].contains(QStringLiteral("Line 1 of the file")),
+             qPrintable(schranky.texty[1]));
+    data.remove(8, 1);
+    QVERIFY(zapis(soubor, data));
     QVERIFY(w.otevriZ(soubor));
-    QCOMPARE(trefomat::ui::radky(w.Memo1), radky);
+    QCOMPARE(w.Memo1->textSouboru(), data);
+  }
+
+  // Under an address-space limit (ulimit -v), a log the box has no room for is
+  // refused from its size, before it is read, and the log on screen stays.
+  void openingWhatCannotFitInMemoryKeepsTheLog() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("The sanitizer's allocator needs address space of its own");
+#endif
+    const QString soubor = cesta(QStringLiteral("no-room.txt"));
+    QByteArray data;
+    while (data.size() < 32 * 1024 * 1024) data += logORadcich(1000);
+    QVERIFY(zapis(soubor, data));
+    data.clear();
+    TForm1 w;
+    w.Memo1->pridejRadek(QStringLiteral("a line of the user's"));
+    const QStringList log = radky(w.Memo1);
+    Schranky schranky;
+    rlimit puvodni{};
+    QCOMPARE(::getrlimit(RLIMIT_AS, &puvodni), 0);
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    QVERIFY(statm.open(QIODevice::ReadOnly));
+    const rlim_t obsazeno =
+        statm.readLine().split(' ').value(0).toULongLong() * rlim_t(::sysconf(_SC_PAGESIZE));
+    // Room for the file's bytes, not for the text the box would make of them.
+    rlimit mez = puvodni;
+    mez.rlim_cur = obsazeno + 64 * 1024 * 1024;
+    if (puvodni.rlim_cur != RLIM_INFINITY && puvodni.rlim_cur < mez.rlim_cur)
+      QSKIP("The address space is limited already");
+    QCOMPARE(::setrlimit(RLIMIT_AS, &mez), 0);
+    const bool ok = w.otevriZ(soubor);
+    QCOMPARE(::setrlimit(RLIMIT_AS, &puvodni), 0);
+    QVERIFY(!ok);
+    overChybu(w, schranky, soubor, qt_error_string(ENOMEM), log);
   }
 
   // A log of 100 MB, well beyond anything a run writes in a day, opens whole

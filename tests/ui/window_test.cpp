@@ -532,8 +532,6 @@ class TestOkna : public QObject {
                            << QByteArray("a\r\n\r\nc");
     QTest::newRow("no final line end")
         << QByteArray("a\r\nc") << QStringList{"a", "c"} << QByteArray("a\r\nc");
-    QTest::newRow("zero byte") << QByteArray("a\r\nc\0d\r\ne\r\n", 11) << QStringList{"a", "c"}
-                               << QByteArray("a\r\nc");
     QTest::newRow("empty") << QByteArray() << QStringList{} << QByteArray();
     QTest::newRow("one empty line") << QByteArray("\r\n") << QStringList{""} << QByteArray("\r\n");
     QTest::newRow("UTF-8") << QByteArray("Nesedí\r\n") << QStringList{QStringLiteral("Nesedí")}

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <climits>
+#include <functional>
 #include <optional>
 
 #include "trefomat/log.h"
@@ -54,16 +55,38 @@ enum class Cekani {
   Muze,
 };
 
+/// Why a file's bytes are no log's text, which is UTF-8 without zero bytes.
+struct VadaTextu {
+  enum class Druh {
+    /// UTF-16: the file starts with its byte-order mark, or every other byte
+    /// of its start is zero.
+    Utf16,
+    /// A zero byte: the file is no text, or it is damaged.
+    NulovyBajt,
+  };
+  Druh druh = Druh::NulovyBajt;
+  /// The line of the first zero byte, from 1 (CR LF, a lone CR and a lone LF
+  /// end a line); 1 for UTF-16.
+  qsizetype radek = 1;
+};
+
+/// Called with the bytes read so far and the file's size (0 when unknown);
+/// returning false stops the reading (ECANCELED).
+using PrubehCteni = std::function<bool(qint64 precteno, qint64 celkem)>;
+
 /// A log file's bytes up to its first zero byte, read in pieces, so that a
-/// device without end or a huge sparse file stops at once; fails (EFBIG) when
-/// the text before the zero byte exceeds nejvic bytes, and (ENOMEM) when there
-/// is no memory for it.
+/// device without end stops at once. Fails (EFBIG) when the text exceeds
+/// nejvic bytes, before reading anything when the file's size says so; and
+/// (ENOMEM) when there is no memory for it. A zero byte ends what is read; it
+/// and UTF-16 are reported in vada, and the caller decides what to do, as no
+/// log has them.
 struct CteniSouboru {
   QByteArray data;
   std::optional<ChybaSouboru> chyba;
+  std::optional<VadaTextu> vada;
 };
 CteniSouboru nactiLog(const QString& soubor, qsizetype nejvic = kNejvetsiLog,
-                      Cekani cekani = Cekani::Nikdy);
+                      Cekani cekani = Cekani::Nikdy, const PrubehCteni& prubeh = {});
 
 /// The other decimal separator ('.', or ',' when sep is '.') when a log's data
 /// lines do not all read with sep but every one that does not reads with it;
