@@ -81,8 +81,7 @@ long double postavPokus(Kulecnik<F>& sim, const Pokus& pokus) {
                                textCasu(pokus.od));
     if (std::hypot(x - static_cast<long double>(d.x), y - static_cast<long double>(d.y)) <
         r + static_cast<long double>(d.r))
-      throw std::runtime_error("the offset puts ball 3 into ball 4 at time " +
-                               textCasu(pokus.od));
+      throw std::runtime_error("the offset puts ball 3 into ball 4 at time " + textCasu(pokus.od));
   }
   constexpr TColor kBarvy[] = {0xA0A0FF, 0x0000FF};
   for (std::size_t i = 0; i < 2; ++i) {
