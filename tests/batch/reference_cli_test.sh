@@ -22,8 +22,9 @@ expect_eq "$("$B" horizon --start 50,50,1,0,150,60,0,0 --offset-y 1e-6 --precisi
   fail "horizon --from exit code: $(cat "$tmp/err")"
 expect_eq "$(wc -l < "$tmp/from")" 3 "horizon --from lines"
 h=$(awk -F'\t' 'NR == 2 { print $4 }' "$tmp/from")
-[[ "$h" =~ ^[0-9.]+$ ]] && awk -v h="$h" 'BEGIN { exit !(h > 0 && h < 5000) }' ||
+if ! [[ "$h" =~ ^[0-9.]+$ ]] || ! awk -v h="$h" 'BEGIN { exit !(h > 0 && h < 5000) }'; then
   fail "horizon --from 5000 counts from 5000: $h"
+fi
 "$B" horizon --from 1e30 --precision single > /dev/null 2> "$tmp/err"
 expect_eq "$?" 2 "--from beyond the clock"
 grep -q -- "--from" "$tmp/err" || fail "--from beyond the clock names --from: $(cat "$tmp/err")"
@@ -63,7 +64,7 @@ grep -q -- "--ensemble 2000000000000000000" "$tmp/err" || fail "names --ensemble
 
 # law over references: K slopes in --tsv, their mean with the error of their
 # spread in the fits.
-law=(law --decades 3..5 --ensemble 3 --digits 20,25,30 --lambda 0.01 --jobs 2)
+law=(law --decades 3..5 --ensemble 3 --digits "20,25,30" --lambda 0.01 --jobs 2)
 "$B" "${law[@]}" --references 3 --tsv > "$tmp/tsv" || fail "law --references 3 --tsv exit code"
 expect_eq "$(awk -F'\t' '$1 == "across_slope" { printf "%s ", $11 }' "$tmp/tsv")" "0 1 2 " "one across slope per reference"
 expect_eq "$(awk -F'\t' '$1 == "across_slope" { printf "%s ", $3 }' "$tmp/tsv")" "0 30000 60000 " "references --spacing apart"
@@ -84,7 +85,8 @@ for c in "--threshold 0.1:--threshold 0.1 lies at or below the start separation"
          "--digits 30:--digits gives one number" "--digits 20,20:--digits gives one number" \
          "--decades 3..3:--decades 3..3 is one decade" \
          "--time 1e300 --lambda 0.01:--time and --lambda" "--time 1e300:--time 1e+300 lies beyond" \
-         "--time 5:--time must be at least 10" "--references 0:--references"; do
+         "--time 5:--time must be at least 10" "--references 0:--references" \
+         "--ensemble 1000000000:--ensemble 1000000000 makes"; do
   args=${c%%:*} want=${c#*:}
   # shellcheck disable=SC2086
   "$B" law --ensemble 2 --references 1 $args > "$tmp/out" 2> "$tmp/err"; rc=$?
