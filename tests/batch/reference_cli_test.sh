@@ -85,8 +85,7 @@ for c in "--threshold 0.1:--threshold 0.1 lies at or below the start separation"
          "--digits 30:--digits gives one number" "--digits 20,20:--digits gives one number" \
          "--decades 3..3:--decades 3..3 is one decade" \
          "--time 1e300 --lambda 0.01:--time and --lambda" "--time 1e300:--time 1e+300 lies beyond" \
-         "--time 5:--time must be at least 10" "--references 0:--references" \
-         "--ensemble 1000000000:--ensemble 1000000000 makes"; do
+         "--time 5:--time must be at least 10" "--references 0:--references"; do
   args=${c%%:*} want=${c#*:}
   # shellcheck disable=SC2086
   "$B" law --ensemble 2 --references 1 $args > "$tmp/out" 2> "$tmp/err"; rc=$?
@@ -94,6 +93,10 @@ for c in "--threshold 0.1:--threshold 0.1 lies at or below the start separation"
   grep -q -- "$want" "$tmp/err" || fail "'law $args' should say '$want': $(head -1 "$tmp/err")"
   expect_eq "$(cat "$tmp/out")" "" "'law $args' prints no figures"
 done
+# Every run is listed before the threads take them: a count beyond 10^8 is refused.
+"$B" law --ensemble 1000000000 > /dev/null 2> "$tmp/err"
+expect_eq "$?" 2 "law --ensemble 1000000000 exit code"
+grep -q -- "--ensemble 1000000000 makes" "$tmp/err" || fail "law names --ensemble: $(cat "$tmp/err")"
 # Too few ticks for a slope: exit 1 naming --ticks, no NaN figures.
 "$B" law --decades 3..4 --ensemble 2 --digits 20,25 --references 1 --lambda 0.01 --ticks 10 > "$tmp/out" 2> "$tmp/err"
 expect_eq "$?" 1 "law --ticks 10 exit code"
