@@ -7,6 +7,8 @@
 #include <exception>
 
 #include "output.h"
+#include "reference_options.h"
+#include "trefomat/reference.h"
 
 namespace trefomat::batch {
 namespace {
@@ -31,7 +33,14 @@ void deklaruj(Deklarace& d, VolbyHorizontu& v) {
             v.shards = m.captured(2).toInt();
           });
   deklarujSoubor(d, v);
+  volbaStartu(d, v.start);
+  volbaOd(d, v.from);
   oddelovac(d, v.sep);
+  d.kontrola([&v] {
+    for (Presnost p : v.precision) {
+      if (const auto vada = vadaOd(v.from, p)) throw ChybaVolby(*vada);
+    }
+  });
 }
 
 // One run of a horizon sweep, with its offsets as typed.
@@ -82,12 +91,40 @@ QString sloupecHorizontu(const QString& posun, Presnost presnost, const Vysledek
   return QString::fromStdString(cisloVPresnosti(*h.horizont, presnost, sep));
 }
 
-int horizon(const VolbyHorizontu& v, QTextStream& out, QTextStream& err) {
+void varujPredPosuny(const VolbyHorizontu& v, QTextStream& err) {
+  // Ball 3 starts where ball 1 does, offset; made later, it is anywhere.
+  const long double zakladX = v.stav ? (*v.stav)[0] : 50;
+  const long double zakladY = v.stav ? (*v.stav)[1] : 50;
+  for (Presnost p : v.precision) {
+    if (v.ensemble > 0) {
+      for (const SlozkaPosunu& r : v.radius)
+        varujPredPosunem(err, "horizon", QStringLiteral("--radius"), r, p, std::nullopt);
+      continue;
+    }
+    for (const SlozkaPosunu& x : v.offsetX)
+      varujPredPosunem(err, "horizon", QStringLiteral("--offset-x"), x, p, zakladX);
+    for (const SlozkaPosunu& y : v.offsetY)
+      varujPredPosunem(err, "horizon", QStringLiteral("--offset-y"), y, p, zakladY);
+  }
+}
+
+int horizon(const VolbyHorizontu& volby, QTextStream& out, QTextStream& err) {
+  VolbyHorizontu v = volby;
+  if (v.start || v.from > 0) {
+    try {
+      v.stav = stavReference(v.start, v.from);
+    } catch (const std::exception& e) {
+      err << "trefomat-batch: horizon: --from: " << e.what() << '\n';
+      return 1;
+    }
+  }
   if (v.ensemble > 0) return horizontySouboru(v, out, err);
   const std::vector<Kombinace> beh = kombinace(v);
   std::vector<Pokus> pokusy;
   pokusy.reserve(beh.size());
-  for (const Kombinace& k : beh) pokusy.push_back({Posun(*k.x, *k.y), k.presnost});
+  for (const Kombinace& k : beh)
+    pokusy.push_back({Posun(*k.x, *k.y), k.presnost, v.stav, v.from, 0});
+  varujPredPosuny(v, err);
   const std::vector<VysledekHorizontu> vysledky = horizonty(pokusy, v.threshold, v.ticks, v.jobs);
 
   int status = 0;
@@ -108,9 +145,9 @@ constexpr Prikaz kPrikazHorizon = prikaz<VolbyHorizontu, deklaruj, horizon>(
     "horizon", "The predictability horizon of each offset and precision.",
     "For every combination of the given offsets and precisions, the time of\n"
     "the first tick whose distance record reaches H, or \"never\" within N\n"
-    "ticks.",
+    "ticks; with --from, the time since the second game was made.",
     "[--offset-x D]... [--offset-y D]... [--precision P]... [--threshold H] [--ticks N] "
     "[--jobs J] [--shard K/N] [--ensemble M --radius R... [--seed S] [--summary]] "
-    "[--separator C]");
+    "[--start S] [--from T] [--separator C]");
 
 }  // namespace trefomat::batch

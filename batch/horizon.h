@@ -7,11 +7,13 @@
 #include <QString>
 #include <QTextStream>
 
+#include <optional>
 #include <vector>
 
 #include "command.h"
 #include "trefomat/core.h"
 #include "trefomat/experiment.h"
+#include "trefomat/first_game.h"
 #include "trefomat/log.h"
 
 namespace trefomat::batch {
@@ -30,10 +32,14 @@ struct VolbyHorizontu {
   std::vector<SlozkaPosunu> radius;  // --ensemble: the offsets' lengths, as typed
   long long seed = 1;                // --ensemble: the directions' seed
   bool summary = false;              // --ensemble: statistics instead of runs
+  std::optional<StartHry> start;     // the first game; none: the start scene's
+  long double from = 0;              // when the second game is made from it
+  std::optional<StartHry> stav;      // the first game then, once measured
   Oddelovac sep;
 };
 
 /// Exit status 1 when a run ends in an error.
+/// Exit status 1 also when the reference game cannot reach --from.
 int horizon(const VolbyHorizontu& v, QTextStream& out, QTextStream& err);
 
 extern const Prikaz kPrikazHorizon;
@@ -44,6 +50,8 @@ extern const Prikaz kPrikazHorizon;
 void deklarujSoubor(Deklarace& d, VolbyHorizontu& v);
 /// horizon --ensemble: M runs per radius and precision.
 int horizontySouboru(const VolbyHorizontu& v, QTextStream& out, QTextStream& err);
+/// Warns of every offset or radius given that the precisions cannot hold.
+void varujPredPosuny(const VolbyHorizontu& v, QTextStream& err);
 /// The horizon column: the time in the run's precision, "never", or "error"
 /// with the reason and the run's offsets (posun) on err.
 QString sloupecHorizontu(const QString& posun, Presnost presnost, const VysledekHorizontu& h,

@@ -10,6 +10,7 @@
 #include "horizon.h"
 #include "output.h"
 #include "trefomat/ensemble.h"
+#include "trefomat/law.h"
 #include "trefomat/offset.h"
 
 namespace trefomat::batch {
@@ -34,23 +35,49 @@ struct BehSouboru {
   Posun posun;
 };
 
+// Runs are made and measured this many at a time, so that memory does not
+// grow with the ensemble.
+constexpr std::uint64_t kBlok = 4096;
+
 // The ensemble's runs in the order radius, then run, then precision (varying
-// fastest), those of this shard only.
-std::vector<BehSouboru> behySouboru(const VolbyHorizontu& v) {
-  std::vector<BehSouboru> b;
-  std::size_t index = 0;
-  const auto seed = static_cast<std::uint64_t>(v.seed);
-  for (const SlozkaPosunu& r : v.radius) {
-    for (std::uint64_t i = 0; i < static_cast<std::uint64_t>(v.ensemble); ++i) {
-      const long double uhel = uhelSmeru(seed, i);
-      for (Presnost p : v.precision) {
-        if (index++ % static_cast<std::size_t>(v.shards) == static_cast<std::size_t>(v.shard))
-          b.push_back({&r, i, uhel, p, posunVeSmeru(r.hodnota, uhel)});
-      }
+// fastest), those of this shard only, made a block at a time.
+class BehySouboru {
+ public:
+  explicit BehySouboru(const VolbyHorizontu& v)
+      : v_(v),
+        celkem_(static_cast<std::uint64_t>(v.radius.size()) *
+                static_cast<std::uint64_t>(v.ensemble) * v.precision.size()),
+        dalsi_(static_cast<std::uint64_t>(v.shard)) {}
+
+  // The next block, empty at the end.
+  std::vector<BehSouboru> blok() {
+    std::vector<BehSouboru> b;
+    const auto krok = static_cast<std::uint64_t>(v_.shards);
+    const std::uint64_t presnosti = v_.precision.size();
+    const auto behu = static_cast<std::uint64_t>(v_.ensemble);
+    for (; dalsi_ < celkem_ && b.size() < kBlok; dalsi_ += krok) {
+      const std::uint64_t beh = dalsi_ / presnosti;
+      const SlozkaPosunu& r = v_.radius[beh / behu];
+      const std::uint64_t i = beh % behu;
+      const long double uhel = uhelSmeru(static_cast<std::uint64_t>(v_.seed), i);
+      b.push_back({&r, i, uhel, v_.precision[dalsi_ % presnosti], posunVeSmeru(r.hodnota, uhel)});
     }
+    return b;
   }
-  return b;
-}
+
+  // The horizons of a block.
+  std::vector<VysledekHorizontu> zmer(const std::vector<BehSouboru>& b) const {
+    std::vector<Pokus> pokusy;
+    pokusy.reserve(b.size());
+    for (const BehSouboru& x : b) pokusy.push_back({x.posun, x.presnost, v_.stav, v_.from, 0});
+    return horizonty(pokusy, v_.threshold, v_.ticks, v_.jobs);
+  }
+
+ private:
+  const VolbyHorizontu& v_;
+  std::uint64_t celkem_;
+  std::uint64_t dalsi_;
+};
 
 QString textPosunu(long double x, Oddelovac sep) {
   return QString::fromStdString(cisloVPresnosti(x, Presnost::Extended, sep));
@@ -63,50 +90,80 @@ QString posunBehu(const BehSouboru& b, Oddelovac sep) {
 }
 
 // One line per run: its direction, offsets that reproduce it, its horizon.
-int radkySouboru(const VolbyHorizontu& v, const std::vector<BehSouboru>& behy,
-                 const std::vector<VysledekHorizontu>& vysledky, QTextStream& out,
-                 QTextStream& err) {
+int radkySouboru(const VolbyHorizontu& v, QTextStream& out, QTextStream& err) {
   int status = 0;
   out << "precision\tradius\trun\tangle\toffset_x\toffset_y\thorizon\n";
-  for (std::size_t i = 0; i < behy.size(); ++i) {
-    const BehSouboru& b = behy[i];
-    if (vysledky[i].chyba) status = 1;
-    const QString x = textPosunu(b.posun.x.hodnota, v.sep);
-    const QString y = textPosunu(b.posun.y.hodnota, v.sep);
-    out << QString::fromLatin1(nazevPresnosti(b.presnost)) << '\t'
-        << QString::fromStdString(b.r->text) << '\t' << b.index << '\t' << textCisla(b.uhel, v.sep)
-        << '\t' << x << '\t' << y << '\t'
-        << sloupecHorizontu(x + QStringLiteral(", ") + y, b.presnost, vysledky[i], v.sep, err)
-        << '\n';
+  BehySouboru zdroj(v);
+  for (std::vector<BehSouboru> behy; !(behy = zdroj.blok()).empty();) {
+    const std::vector<VysledekHorizontu> vysledky = zdroj.zmer(behy);
+    for (std::size_t i = 0; i < behy.size(); ++i) {
+      const BehSouboru& b = behy[i];
+      if (vysledky[i].chyba) status = 1;
+      const QString x = textPosunu(b.posun.x.hodnota, v.sep);
+      const QString y = textPosunu(b.posun.y.hodnota, v.sep);
+      out << QString::fromLatin1(nazevPresnosti(b.presnost)) << '\t'
+          << QString::fromStdString(b.r->text) << '\t' << b.index << '\t'
+          << textCisla(b.uhel, v.sep) << '\t' << x << '\t' << y << '\t'
+          << sloupecHorizontu(x + QStringLiteral(", ") + y, b.presnost, vysledky[i], v.sep, err)
+          << '\n';
+    }
   }
   return status;
 }
 
+// The floor of each precision: the horizon of the run along the path, where
+// rounding alone parts the games.
+std::vector<std::optional<long double>> podlahy(const VolbyHorizontu& v) {
+  std::vector<Pokus> pokusy;
+  for (Presnost p : v.precision) pokusy.push_back(pokusPodel(p, v.stav, v.from));
+  std::vector<std::optional<long double>> h;
+  for (const VysledekHorizontu& x : horizonty(pokusy, v.threshold, v.ticks, v.jobs))
+    h.push_back(x.chyba ? std::nullopt : x.horizont);
+  return h;
+}
+
 // One line per precision and radius: the statistics of the horizons reached,
-// and how many runs never reached the threshold.
-int souhrnSouboru(const VolbyHorizontu& v, const std::vector<BehSouboru>& behy,
-                  const std::vector<VysledekHorizontu>& vysledky, QTextStream& out,
-                  QTextStream& err) {
+// how many runs never reached the threshold, and whether any reached the
+// precision's floor.
+int souhrnSouboru(const VolbyHorizontu& v, QTextStream& out, QTextStream& err) {
   int status = 0;
-  out << "precision\tradius\truns\tmean\tstderr\tmin\tmedian\tmax\tnever\n";
-  for (const SlozkaPosunu& r : v.radius) {
-    for (Presnost p : v.precision) {
-      std::vector<std::optional<long double>> horizonty;
-      for (std::size_t i = 0; i < behy.size(); ++i) {
-        if (behy[i].r != &r || behy[i].presnost != p) continue;
-        if (vysledky[i].chyba) {
-          status = 1;
-          sloupecHorizontu(posunBehu(behy[i], v.sep), p, vysledky[i], v.sep, err);
-          continue;
-        }
-        horizonty.push_back(vysledky[i].horizont);
+  // Only the horizons are kept, the runs are made as they are needed.
+  std::vector<std::vector<std::optional<long double>>> horizonty(v.radius.size() *
+                                                                 v.precision.size());
+  BehySouboru zdroj(v);
+  for (std::vector<BehSouboru> behy; !(behy = zdroj.blok()).empty();) {
+    const std::vector<VysledekHorizontu> vysledky = zdroj.zmer(behy);
+    for (std::size_t i = 0; i < behy.size(); ++i) {
+      const BehSouboru& b = behy[i];
+      const auto r = static_cast<std::size_t>(b.r - v.radius.data());
+      const auto p = static_cast<std::size_t>(
+          std::find(v.precision.begin(), v.precision.end(), b.presnost) - v.precision.begin());
+      if (vysledky[i].chyba) {
+        status = 1;
+        sloupecHorizontu(posunBehu(b, v.sep), b.presnost, vysledky[i], v.sep, err);
+        continue;
       }
-      const Souhrn s = shrn(horizonty);
-      out << QString::fromLatin1(nazevPresnosti(p)) << '\t' << QString::fromStdString(r.text)
-          << '\t' << s.behu;
+      horizonty[r * v.precision.size() + p].push_back(vysledky[i].horizont);
+    }
+  }
+  const std::vector<std::optional<long double>> podlaha = podlahy(v);
+  out << "precision\tradius\truns\tmean\tstderr\tmin\tmedian\tmax\tnever\tat_floor\n";
+  for (std::size_t r = 0; r < v.radius.size(); ++r) {
+    for (std::size_t p = 0; p < v.precision.size(); ++p) {
+      const Souhrn s = shrn(horizonty[r * v.precision.size() + p]);
+      const QString presnost = QString::fromLatin1(nazevPresnosti(v.precision[p]));
+      const QString polomer = QString::fromStdString(v.radius[r].text);
+      const bool naPodlaze = podlaha[p] && s.behu > 0 && s.maximum >= *podlaha[p];
+      out << presnost << '\t' << polomer << '\t' << s.behu;
       for (long double x : {s.prumer, s.chyba, s.minimum, s.median, s.maximum})
         out << '\t' << textCisla(x, v.sep);
-      out << '\t' << s.nikdy << '\n';
+      out << '\t' << s.nikdy << '\t' << (naPodlaze ? "yes" : "no") << '\n';
+      if (naPodlaze) {
+        err << "trefomat-batch: horizon: --radius " << polomer << " in " << presnost
+            << ": horizons reach the rounding floor ("
+            << QString::fromStdString(cisloVPresnosti(*podlaha[p], v.precision[p], v.sep))
+            << ", the horizon along the path); choose more digits with --precision\n";
+      }
     }
   }
   return status;
@@ -154,6 +211,16 @@ void deklarujSoubor(Deklarace& d, VolbyHorizontu& v) {
       return;
     }
     if (v.radius.empty()) throw ChybaVolby(QStringLiteral("--ensemble needs --radius"));
+    // Every run's index must fit the count, with room to step past the last.
+    const auto radku = static_cast<unsigned __int128>(v.radius.size()) * v.precision.size() *
+                       static_cast<unsigned __int128>(v.ensemble);
+    if (radku > (static_cast<unsigned __int128>(1) << 62)) {
+      throw ChybaVolby(
+          QStringLiteral("--ensemble %1 with %2 radii and %3 precisions makes more than 2^62 runs")
+              .arg(v.ensemble)
+              .arg(v.radius.size())
+              .arg(v.precision.size()));
+    }
     for (const char* jmeno : {"--offset-x", "--offset-y"}) {
       if (d.dano(jmeno))
         throw ChybaVolby(
@@ -167,13 +234,8 @@ void deklarujSoubor(Deklarace& d, VolbyHorizontu& v) {
 }
 
 int horizontySouboru(const VolbyHorizontu& v, QTextStream& out, QTextStream& err) {
-  const std::vector<BehSouboru> behy = behySouboru(v);
-  std::vector<Pokus> pokusy;
-  pokusy.reserve(behy.size());
-  for (const BehSouboru& b : behy) pokusy.push_back({b.posun, b.presnost});
-  const std::vector<VysledekHorizontu> vysledky = horizonty(pokusy, v.threshold, v.ticks, v.jobs);
-  return v.summary ? souhrnSouboru(v, behy, vysledky, out, err)
-                   : radkySouboru(v, behy, vysledky, out, err);
+  varujPredPosuny(v, err);
+  return v.summary ? souhrnSouboru(v, out, err) : radkySouboru(v, out, err);
 }
 
 }  // namespace trefomat::batch

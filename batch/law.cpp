@@ -5,16 +5,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
 #include <string>
 #include <utility>
 
+#include "lyapunov.h"
+#include "lyapunov_limits.h"
 #include "output.h"
+#include "reference_options.h"
 #include "trefomat/first_game.h"
 #include "trefomat/law.h"
 #include "trefomat/lyapunov.h"
+#include "trefomat/reference.h"
 
 namespace trefomat::batch {
 namespace {
@@ -27,6 +32,14 @@ std::vector<Presnost> vychoziPodel() {
   std::vector<Presnost> p;
   for (int c = 20; c <= 100; c += 5) p.push_back(*presnostZNazvu("digits:" + std::to_string(c)));
   return p;
+}
+
+// What lyapunov would say of --time, as the measurement of lambda here is its own.
+void zkontrolujCas(long double cas) {
+  VolbyLyapunova l;
+  l.time = cas;
+  if (l.interval > cas) throw ChybaVolby(QStringLiteral("--time must be at least 10"));
+  if (const auto vada = vadaLyapunova(l)) throw ChybaVolby(*vada);
 }
 
 void deklaruj(Deklarace& d, VolbyZakona& v) {
@@ -46,9 +59,17 @@ void deklaruj(Deklarace& d, VolbyZakona& v) {
             v.decadeTo = b;
           });
   d.cele("ensemble", "M",
-         "Across: runs per decade, directions from the seed; 0: one straight across (1000).",
+         "Across: runs per decade and reference, directions from the seed; 0: one straight "
+         "across (100).",
          v.ensemble);
   d.cele("seed", "S", "Across: the seed of the directions (1).", v.seed);
+  d.cele("references", "K",
+         "Independent references, each slope their mean with the error of their spread (16).",
+         v.references);
+  d.desetinna("spacing", "S", "The time between references along the first game (30000).",
+              v.spacing, true);
+  volbaStartu(d, v.start);
+  volbaOd(d, v.from);
   presnost(d, "Across: a precision whose rounding floor lies beyond the decades (extended).",
            v.precision);
   d.opakovana("digits", "D[,D]", "Along: the digits of each run (20,25,...,100).",
@@ -72,79 +93,230 @@ void deklaruj(Deklarace& d, VolbyZakona& v) {
           [&d, &v](const QString& text) { v.lambda = d.cislo("lambda", text, true); });
   d.prepinac("tsv", "The points of both sweeps, one line each, instead of the fits.", v.tsv);
   oddelovac(d, v.sep);
+  d.kontrola([&d, &v] {
+    if (d.dano("--time") && d.dano("--lambda"))
+      throw ChybaVolby(QStringLiteral("--time and --lambda are alternatives: give one"));
+    zkontrolujCas(v.time);
+    if (v.references < 1 || v.references > 1000)
+      throw ChybaVolby(QStringLiteral("--references takes a whole number from 1 to 1000"));
+    // Every run of every reference is listed before the threads take them.
+    const long double behu = static_cast<long double>(std::max(v.ensemble, 1LL)) *
+                             (v.decadeTo - v.decadeFrom + 1) *
+                             static_cast<long double>(v.references);
+    if (behu > 1e8) {
+      throw ChybaVolby(
+          QStringLiteral("--ensemble %1 makes %2 runs over the decades and references: more than "
+                         "10^8")
+              .arg(v.ensemble)
+              .arg(static_cast<double>(behu), 0, 'g', 3));
+    }
+    // The references run in extended; each run sets its own clock there.
+    std::vector<Presnost> hodiny = v.along;
+    hodiny.push_back(v.precision);
+    hodiny.push_back(Presnost::Extended);
+    const long double posledni = v.from + v.spacing * static_cast<long double>(v.references - 1);
+    for (Presnost p : hodiny) {
+      if (const auto vada = vadaOd(posledni, p)) throw ChybaVolby(*vada);
+    }
+    if (v.tsv) return;
+    // A slope needs two points apart; --tsv gives the points alone.
+    if (v.decadeFrom == v.decadeTo) {
+      throw ChybaVolby(
+          QStringLiteral("--decades %1..%1 is one decade: a slope needs two (or give --tsv)")
+              .arg(v.decadeFrom));
+    }
+    const auto jina = std::find_if(v.along.begin(), v.along.end(),
+                                   [&v](Presnost p) { return p != v.along.front(); });
+    if (jina == v.along.end()) {
+      throw ChybaVolby(QStringLiteral(
+          "--digits gives one number of digits: a slope needs two different (or give --tsv)"));
+    }
+  });
 }
 
-// The points of both sweeps, one line each, with the statistics of horizon
-// --summary.
-void bodyZakona(const std::vector<BodZakona>& napric, const std::vector<BodZakona>& podel,
-                Oddelovac sep, QTextStream& out) {
-  out << "sweep\tprecision\tx\truns\tmean\tstderr\tmin\tmedian\tmax\tnever\n";
-  for (const auto& [smer, body] : {std::pair{"across", &napric}, std::pair{"along", &podel}}) {
-    for (const BodZakona& b : *body) {
-      const Souhrn& s = b.souhrn;
-      out << smer << '\t' << QString::fromStdString(nazevPresnosti(b.presnost)) << '\t'
-          << textCisla(b.x, sep) << '\t' << s.behu;
-      for (long double x : {s.prumer, s.chyba, s.minimum, s.median, s.maximum})
-        out << '\t' << textCisla(x, sep);
-      out << '\t' << s.nikdy << '\n';
+// The points of both sweeps of every reference, one line each, with the
+// statistics of horizon --summary; then each reference's two slopes, their
+// points counted in runs and the slope's error from its fit in stderr.
+void bodyZakona(const std::vector<ReferenceZakona>& reference, Presnost napric, Oddelovac sep,
+                QTextStream& out) {
+  constexpr long double kNic = std::numeric_limits<long double>::quiet_NaN();
+  out << "sweep\tprecision\tx\truns\tmean\tstderr\tmin\tmedian\tmax\tnever\treference\n";
+  for (std::size_t k = 0; k < reference.size(); ++k) {
+    const ReferenceZakona& r = reference[k];
+    for (const auto& [smer, body] :
+         {std::pair{"across", &r.napric}, std::pair{"along", &r.podel}}) {
+      for (const BodZakona& b : *body) {
+        const Souhrn& s = b.souhrn;
+        out << smer << '\t' << QString::fromStdString(nazevPresnosti(b.presnost)) << '\t'
+            << textCisla(b.x, sep) << '\t' << s.behu;
+        for (long double x : {s.prumer, s.chyba, s.minimum, s.median, s.maximum})
+          out << '\t' << textCisla(x, sep);
+        out << '\t' << s.nikdy << '\t' << k << '\n';
+      }
+    }
+  }
+  for (std::size_t k = 0; k < reference.size(); ++k) {
+    const ReferenceZakona& r = reference[k];
+    for (const auto& [smer, primka, presnost] :
+         {std::tuple{"across_slope", &r.primkaNapric, nazevPresnosti(napric)},
+          std::tuple{"along_slope", &r.primkaPodel, std::string("digits")}}) {
+      out << smer << '\t' << QString::fromStdString(presnost) << '\t' << textCisla(r.od, sep)
+          << '\t' << primka->bodu << '\t' << textCisla(primka->sklon, sep) << '\t'
+          << textCisla(primka->chybaSklonu, sep);
+      for (int i = 0; i < 3; ++i) out << '\t' << textCisla(kNic, sep);
+      out << "\t0\t" << k << '\n';
     }
   }
 }
 
-// Warns of decades whose horizons reach the floor that rounding alone sets.
-void varujPredPodlahou(const std::vector<BodZakona>& napric, std::optional<long double> podlaha,
+// Warns of decades whose horizons reach the floor that rounding alone sets,
+// in any reference; a floor never reached within --ticks is none.
+void varujPredPodlahou(const std::vector<ReferenceZakona>& reference,
+                       const std::vector<std::optional<long double>>& podlahy, Presnost p,
                        QTextStream& err) {
-  for (const BodZakona& b : napric) {
-    if (b.souhrn.behu > 0 && podlaha && b.souhrn.maximum < *podlaha) continue;
-    err << "trefomat-batch: law: decade " << static_cast<int>(b.x)
-        << " reaches the rounding floor of " << QString::fromStdString(nazevPresnosti(b.presnost))
-        << "; choose more digits with --precision\n";
+  for (std::size_t d = 0; d < reference.front().napric.size(); ++d) {
+    std::size_t naPodlaze = 0;
+    for (std::size_t k = 0; k < reference.size(); ++k) {
+      const Souhrn& s = reference[k].napric[d].souhrn;
+      if (podlahy[k] && s.behu > 0 && s.maximum >= *podlahy[k]) ++naPodlaze;
+    }
+    if (naPodlaze == 0) continue;
+    err << "trefomat-batch: law: decade " << static_cast<int>(reference.front().napric[d].x)
+        << " reaches the rounding floor of " << QString::fromStdString(nazevPresnosti(p)) << " in "
+        << naPodlaze << " of " << reference.size()
+        << " references; choose more digits with --precision\n";
   }
 }
 
+// A slope that is no number: too few points reached the threshold.
+std::optional<QString> vadaSklonu(const std::vector<ReferenceZakona>& reference,
+                                  const VolbyZakona& v) {
+  for (std::size_t k = 0; k < reference.size(); ++k) {
+    for (const auto& [smer, primka, co] :
+         {std::tuple{"across", &reference[k].primkaNapric, "decades"},
+          std::tuple{"along", &reference[k].primkaPodel, "numbers of digits"}}) {
+      if (std::isfinite(primka->sklon)) continue;
+      return QStringLiteral(
+                 "law: %1: %2 %3 reached --threshold %4 within --ticks %5 in reference %6, too few "
+                 "for a slope; raise --ticks")
+          .arg(QLatin1StringView(smer))
+          .arg(primka->bodu)
+          .arg(QLatin1StringView(co))
+          .arg(QString::fromStdString(cisloText(v.threshold, Oddelovac{})))
+          .arg(v.ticks)
+          .arg(k);
+    }
+  }
+  return std::nullopt;
+}
+
+// The slope over the references: with one, its fit's error, which measures
+// only how well a line follows that reference's points.
+Odhad odhad(const std::vector<ReferenceZakona>& reference, Primka ReferenceZakona::*primka) {
+  if (reference.size() == 1) {
+    const Primka& p = reference.front().*primka;
+    return {p.sklon, p.chybaSklonu, 1};
+  }
+  std::vector<long double> sklony;
+  for (const ReferenceZakona& r : reference) sklony.push_back((r.*primka).sklon);
+  return odhadZReferenci(sklony);
+}
+
 // The three slopes, in time units per decade or digit, with their errors.
-void primky(const VolbyZakona& v, const std::vector<BodZakona>& napric,
-            const std::vector<BodZakona>& podel, const Lyapunov& l,
+void primky(const VolbyZakona& v, const std::vector<ReferenceZakona>& reference, const Lyapunov& l,
             std::optional<long double> podlaha, QTextStream& out) {
-  const Primka a = prolozBody(napric);
-  const Primka b = prolozBody(podel);
+  const Odhad a = odhad(reference, &ReferenceZakona::primkaNapric);
+  const Odhad b = odhad(reference, &ReferenceZakona::primkaPodel);
   const long double ln10 = std::log(10.0L);
   const Oddelovac sep = v.sep;
-  out << "across_per_decade\t" << textCisla(a.sklon, sep) << '\n'
-      << "across_stderr\t" << textCisla(a.chybaSklonu, sep) << '\n'
-      << "along_per_digit\t" << textCisla(b.sklon, sep) << '\n'
-      << "along_stderr\t" << textCisla(b.chybaSklonu, sep) << '\n'
+  out << "across_per_decade\t" << textCisla(a.prumer, sep) << '\n'
+      << "across_stderr\t" << textCisla(a.chyba, sep) << '\n'
+      << "along_per_digit\t" << textCisla(b.prumer, sep) << '\n'
+      << "along_stderr\t" << textCisla(b.chyba, sep) << '\n'
       << "ln10_over_lambda\t" << textCisla(ln10 / l.lambda, sep) << '\n'
       << "ln10_over_lambda_stderr\t" << textCisla(ln10 * l.chyba / (l.lambda * l.lambda), sep)
       << '\n'
       << "lambda\t" << textCisla(l.lambda, sep) << '\n'
       << "lambda_stderr\t" << textCisla(l.chyba, sep) << '\n'
-      << "across_points\t" << a.bodu << '\n'
-      << "along_points\t" << b.bodu << '\n'
+      << "across_points\t" << reference.front().primkaNapric.bodu << '\n'
+      << "along_points\t" << reference.front().primkaPodel.bodu << '\n'
       << "across_floor\t"
       << (podlaha ? QString::fromStdString(cisloVPresnosti(*podlaha, v.precision, sep))
                   : QStringLiteral("never"))
       << '\n';
 }
 
+// Each reference's floor: its horizon along the path in the precision across.
+std::vector<std::optional<long double>> podlahy(const VolbyZakona& v,
+                                                const std::vector<ReferenceZakona>& reference) {
+  std::vector<Pokus> pokusy;
+  for (const ReferenceZakona& r : reference)
+    pokusy.push_back(pokusPodel(v.precision, r.stav, r.od));
+  std::vector<std::optional<long double>> h;
+  for (const VysledekHorizontu& x : horizonty(pokusy, v.threshold, v.ticks, v.jobs)) {
+    if (x.chyba) std::rethrow_exception(x.chyba);
+    h.push_back(x.horizont);
+  }
+  return h;
+}
+
+// The runs along the path must start closer than --threshold, or their
+// horizon is the first tick.
+std::optional<QString> vadaPrahu(const VolbyZakona& v) {
+  for (long long k = 0; k < v.references; ++k) {
+    const long double od = v.from + static_cast<long double>(k) * v.spacing;
+    const std::optional<StartHry> stav =
+        v.start || od > 0 ? std::optional(stavReference(v.start, od)) : std::nullopt;
+    const long double d = pocatecniVzdalenost(pokusPodel(Presnost::Double, stav, od));
+    if (v.threshold > d) continue;
+    return QStringLiteral(
+               "--threshold %1 lies at or below the start separation of the runs along the path "
+               "(%2 in reference %3)")
+        .arg(QString::fromStdString(cisloText(v.threshold, Oddelovac{})),
+             QString::fromStdString(cisloText(d, Oddelovac{})))
+        .arg(k);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
-  const NastaveniZakona n{v.threshold, v.ticks, v.jobs};
+  NastaveniZakona n{v.threshold, v.ticks, v.jobs, v.start, v.from, v.spacing};
   std::vector<int> dekady;
   for (int d = v.decadeFrom; d <= v.decadeTo; ++d) dekady.push_back(d);
   try {
-    const std::vector<BodZakona> napric =
-        zakonNapric(dekady, v.ensemble, static_cast<std::uint64_t>(v.seed), v.precision, n);
-    const std::vector<BodZakona> podel = zakonPodel(v.along, n);
+    if (const auto vada = vadaPrahu(v)) {
+      err << "trefomat-batch: law: " << *vada << '\n';
+      return kChybneArgumenty;
+    }
+    for (int d : dekady) {
+      const auto text = QStringLiteral("1e-%1").arg(d).toStdString();
+      varujPredPosunem(err, "law", QStringLiteral("--decades"), {std::pow(10.0L, -d), text, text},
+                       v.precision, std::nullopt);
+    }
+    const std::vector<ReferenceZakona> reference =
+        zakonReferenci(dekady, v.ensemble, static_cast<std::uint64_t>(v.seed), v.precision, v.along,
+                       n, static_cast<int>(v.references));
     if (v.tsv) {
-      bodyZakona(napric, podel, v.sep, out);
+      bodyZakona(reference, v.precision, v.sep, out);
       return 0;
     }
+    if (const auto vada = vadaSklonu(reference, v)) {
+      err << "trefomat-batch: " << *vada << '\n';
+      return 1;
+    }
     // Along the path only rounding parts the games: its horizon is the floor.
-    const std::optional<long double> podlaha =
-        horizont({posunStartu(), v.precision}, v.threshold, v.ticks);
-    varujPredPodlahou(napric, podlaha, err);
+    const std::vector<std::optional<long double>> podlaha = podlahy(v, reference);
+    varujPredPodlahou(reference, podlaha, v.precision, err);
+    std::optional<long double> nejnizsi;
+    for (const auto& p : podlaha) {
+      if (p && (!nejnizsi || *p < *nejnizsi)) nejnizsi = p;
+    }
+    if (v.references == 1) {
+      err << "trefomat-batch: law: one reference: the errors measure only how well a line "
+             "follows its points, not how far the slopes would spread\n";
+    }
     Lyapunov l;
     l.chyba = std::numeric_limits<long double>::quiet_NaN();
     if (v.lambda) {
@@ -153,9 +325,9 @@ int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
       // As lyapunov measures it by default, in double precision, over --time.
       NastaveniLyapunova nastaveni;
       nastaveni.cas = v.time;
-      l = trefomat::lyapunov(prvniHra<double>(), nastaveni);
+      l = trefomat::lyapunov(prvniHra<double>(v.start), nastaveni);
     }
-    primky(v, napric, podel, l, podlaha, out);
+    primky(v, reference, l, nejnizsi, out);
   } catch (const std::exception& e) {
     err << "trefomat-batch: " << e.what() << '\n';
     return 1;
@@ -167,9 +339,12 @@ constexpr Prikaz kPrikazLaw = prikaz<VolbyZakona, deklaruj, law>(
     "law", "How much predictable time a digit of knowledge buys, measured three ways.",
     "Horizons across the path against the offset's decade (ensemble means),\n"
     "horizons along it against the digits of the arithmetic, and ln 10 / lambda\n"
-    "from the Lyapunov exponent: the slopes, in time units per decade or digit,\n"
-    "with their standard errors.",
-    "[--decades A..B] [--ensemble M] [--seed S] [--precision P] [--digits D[,D]]... "
-    "[--threshold H] [--ticks N] [--jobs J] [--time T | --lambda L] [--tsv] [--separator C]");
+    "from the Lyapunov exponent: the slopes, in time units per decade or digit.\n"
+    "Each is measured from K independent references, stretches of the first\n"
+    "game --spacing apart, and given as their mean with the standard error of\n"
+    "their spread.",
+    "[--decades A..B] [--ensemble M] [--seed S] [--references K] [--spacing S] [--start S] "
+    "[--from T] [--precision P] [--digits D[,D]]... [--threshold H] [--ticks N] [--jobs J] "
+    "[--time T | --lambda L] [--tsv] [--separator C]");
 
 }  // namespace trefomat::batch

@@ -10,6 +10,7 @@
 
 #include "command.h"
 #include "trefomat/experiment.h"
+#include "trefomat/first_game.h"
 #include "trefomat/log.h"
 
 namespace trefomat::batch {
@@ -18,8 +19,16 @@ struct VolbyZakona {
   // Across: offsets 10^-decadeFrom to 10^-decadeTo, ensemble runs each.
   int decadeFrom = 3;
   int decadeTo = 14;
-  long long ensemble = 1000;
+  long long ensemble = 100;
   long long seed = 1;
+  // Independent references: stretches of the first game spacing apart, the
+  // first at from along it, from start (none: the start scene's).
+  long long references = 16;
+  // Beyond the longest run of a reference (26000 time units along the path
+  // in 100 digits), so that no two references share a stretch.
+  long double spacing = 30000;
+  long double from = 0;
+  std::optional<StartHry> start;
   Presnost precision = Presnost::Extended;
   std::vector<Presnost> along;  // the precisions along the path
   long double threshold = 10;

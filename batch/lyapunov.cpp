@@ -2,7 +2,6 @@
 #include "lyapunov.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <cmath>
 #include <cstdint>
@@ -14,48 +13,14 @@
 #include "output.h"
 #include "provenance.h"
 #include "trefomat/decimal.h"
+#include "reference_options.h"
 #include "trefomat/lyapunov.h"
-#include "trefomat/offset.h"
 #include "trefomat/spectrum.h"
 
 namespace trefomat::batch {
 namespace {
 
 QString opt(const char* text) { return QString::fromLatin1(text); }
-
-// A bound of the table as the messages of --start write it.
-QString mez(float x) { return QString::fromStdString(cisloText(x, Oddelovac(U'.'))); }
-
-// Eight plain decimal numbers separated by commas, checked as a start; the
-// reason when they are not one.
-std::optional<QString> ctiStart(const QString& text, StartHry& s) {
-  const QStringList casti = text.split(u',');
-  if (casti.size() != 8)
-    return opt("--start takes eight numbers x1,y1,vx1,vy1,x2,y2,vx2,vy2, not \"%1\"").arg(text);
-  for (int i = 0; i < 8; ++i) {
-    const auto d = ctiDesetinne(casti[i].toStdString(), Oddelovac(U'.'));
-    if (!d) return opt("--start: \"%1\" is not a finite decimal number").arg(casti[i]);
-    s[i] = *d;
-  }
-  const auto vada = vadaStartu(s);
-  if (!vada) return std::nullopt;
-  const MezeStolu m = mezeStolu();
-  switch (*vada) {
-    case VadaStartu::NeniKonecny:
-      return opt("--start takes finite numbers only");
-    case VadaStartu::MimoStul:
-      return opt("--start puts a ball off the table (its centre must lie within x %1..%2 and y "
-                 "%3..%4)")
-          .arg(mez(m.xOd), mez(m.xDo), mez(m.yOd), mez(m.yDo));
-    case VadaStartu::Prekryti:
-      return opt("--start puts the balls into each other (their centres must be at least %1 "
-                 "apart)")
-          .arg(mez(m.odstup));
-    case VadaStartu::Klid:
-      return opt("--start leaves both balls at rest");
-  }
-  return std::nullopt;
-}
 
 void deklaruj(Deklarace& d, VolbyLyapunova& v) {
   d.desetinna("time", "T", "Time averaged over (1000000).", v.time, true);
@@ -73,12 +38,7 @@ void deklaruj(Deklarace& d, VolbyLyapunova& v) {
   d.cele("seed", "S",
          "The seed of the first directions: the companion's, or the spectrum's basis (1).", v.seed);
   d.cele("blocks", "N", "Each of N blocks' exponents as a table instead of the summary.", v.blocks);
-  d.volba("start", "S", "The first game's start x1,y1,vx1,vy1,x2,y2,vx2,vy2 (full stops).",
-          [&v](const QString& text) {
-            StartHry s{};
-            if (const auto vada = ctiStart(text, s)) throw ChybaVolby(*vada);
-            v.start = s;
-          });
+  volbaStartu(d, v.start);
   oddelovac(d, v.sep);
   d.kontrola([&d, &v] {
     // The options that belong to one method only are named before any of

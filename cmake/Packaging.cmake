@@ -31,6 +31,10 @@ endfunction()
 
 if(TARGET trefomat-batch)
   trefomat_install_man_page(trefomat-batch)
+  # Where the manual page says: the tools that split a sweep over machines.
+  install(PROGRAMS ${PROJECT_SOURCE_DIR}/scripts/horizon-merge
+                   ${PROJECT_SOURCE_DIR}/scripts/horizon-slurm.sh
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/trefomat)
 endif()
 
 if(TARGET trefomat)

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "trefomat/reference.h"
 #include "trefomat/run.h"
 
 namespace trefomat {
@@ -54,12 +55,12 @@ void prubehVzdalenosti(const Pokus& pokus, long long ticks,
   vPresnosti(pokus.presnost, [&](auto typ) {
     using F = decltype(typ);
     Kulecnik<F> sim;
-    sim.postavScenu(pokus.posun);
+    const long double od = postavPokus(sim, pokus);
     F cil = cilPoStisku(sim.stul.cas);
     for (long long t = 0; t < ticks; ++t) {
       if (!tik(sim, cil, [] {}))
         throw std::runtime_error(textZastavenychHodin(static_cast<long double>(sim.stul.cas)));
-      if (!zaznam(static_cast<long double>(sim.stul.cas),
+      if (!zaznam(static_cast<long double>(sim.stul.cas) - od,
                   static_cast<long double>(sim.fVzdalenost())))
         return;
     }

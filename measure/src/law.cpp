@@ -5,55 +5,108 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "trefomat/reference.h"
 
 namespace trefomat {
+
 namespace {
 
-// The statistics of consecutive groups of vysledky, one group per point.
-void shrnPoSkupinach(const std::vector<VysledekHorizontu>& vysledky, std::vector<BodZakona>& body) {
-  const std::size_t naBod = vysledky.size() / body.size();
-  for (std::size_t b = 0; b < body.size(); ++b) {
-    std::vector<std::optional<long double>> h;
-    for (std::size_t i = b * naBod; i < (b + 1) * naBod; ++i) {
-      if (vysledky[i].chyba) std::rethrow_exception(vysledky[i].chyba);
-      h.push_back(vysledky[i].horizont);
+// The runs of both sweeps of reference k, appended to pokusy, and their points.
+ReferenceZakona pridejReferenci(std::span<const int> dekady, long long behu, std::uint64_t seed,
+                                Presnost napric, std::span<const Presnost> podel,
+                                const NastaveniZakona& n, int k, std::vector<Pokus>& pokusy) {
+  ReferenceZakona z;
+  z.od = n.od + static_cast<long double>(k) * n.rozestup;
+  if (n.start || z.od > 0) z.stav = stavReference(n.start, z.od);
+  for (int d : dekady) {
+    z.napric.push_back({static_cast<long double>(d), napric, {}});
+    const long double r = std::pow(10.0L, -d);
+    const auto pridej = [&](Posun posun) {
+      pokusy.push_back({std::move(posun), napric, z.stav, z.od, 0});
+    };
+    // Straight across, the offset's text: finer types read 10^-d exactly.
+    if (behu == 0) {
+      const std::string text = "1e-" + std::to_string(d);
+      pridej(Posun({0, "0", "0"}, {r, text, text}));
     }
-    body[b].souhrn = shrn(h);
+    const auto prvni = static_cast<std::uint64_t>(k) * static_cast<std::uint64_t>(behu);
+    for (long long i = 0; i < behu; ++i)
+      pridej(posunVeSmeru(r, uhelSmeru(seed, prvni + static_cast<std::uint64_t>(i))));
   }
+  for (Presnost p : podel) {
+    z.podel.push_back({cifryPresnosti(p), p, {}});
+    pokusy.push_back(pokusPodel(p, z.stav, z.od));
+  }
+  return z;
 }
 
 }  // namespace
 
+std::vector<ReferenceZakona> zakonReferenci(std::span<const int> dekady, long long behu,
+                                            std::uint64_t seed, Presnost napric,
+                                            std::span<const Presnost> podel,
+                                            const NastaveniZakona& n, int referenci) {
+  std::vector<ReferenceZakona> z;
+  std::vector<Pokus> pokusy;
+  for (int k = 0; k < referenci; ++k)
+    z.push_back(pridejReferenci(dekady, behu, seed, napric, podel, n, k, pokusy));
+  const std::vector<VysledekHorizontu> vysledky = horizonty(pokusy, n.prah, n.ticks, n.vlaken);
+  const std::size_t naBod = behu == 0 ? 1 : static_cast<std::size_t>(behu);
+  std::size_t i = 0;
+  const auto shrnDalsi = [&](std::size_t kolik) {
+    std::vector<std::optional<long double>> h;
+    for (std::size_t j = 0; j < kolik; ++j, ++i) {
+      if (vysledky[i].chyba) std::rethrow_exception(vysledky[i].chyba);
+      h.push_back(vysledky[i].horizont);
+    }
+    return shrn(h);
+  };
+  for (ReferenceZakona& r : z) {
+    for (BodZakona& b : r.napric) b.souhrn = shrnDalsi(naBod);
+    for (BodZakona& b : r.podel) b.souhrn = shrnDalsi(1);
+    r.primkaNapric = prolozBody(r.napric);
+    r.primkaPodel = prolozBody(r.podel);
+  }
+  return z;
+}
+
 std::vector<BodZakona> zakonNapric(std::span<const int> dekady, long long behu, std::uint64_t seed,
                                    Presnost p, const NastaveniZakona& n) {
-  std::vector<BodZakona> body;
-  std::vector<Pokus> pokusy;
-  for (int d : dekady) {
-    body.push_back({static_cast<long double>(d), p, {}});
-    const long double r = std::pow(10.0L, -d);
-    // Straight across, the offset's text: finer types read 10^-d exactly.
-    if (behu == 0) {
-      const std::string text = "1e-" + std::to_string(d);
-      pokusy.push_back({Posun({0, "0", "0"}, {r, text, text}), p});
-    }
-    for (long long i = 0; i < behu; ++i)
-      pokusy.push_back({posunVeSmeru(r, uhelSmeru(seed, static_cast<std::uint64_t>(i))), p});
-  }
-  if (body.empty()) return body;
-  shrnPoSkupinach(horizonty(pokusy, n.prah, n.ticks, n.vlaken), body);
-  return body;
+  return zakonReferenci(dekady, behu, seed, p, {}, n, 1).front().napric;
 }
 
 std::vector<BodZakona> zakonPodel(std::span<const Presnost> presnosti, const NastaveniZakona& n) {
-  std::vector<BodZakona> body;
-  std::vector<Pokus> pokusy;
-  for (Presnost p : presnosti) {
-    body.push_back({cifryPresnosti(p), p, {}});
-    pokusy.push_back({posunStartu(), p});
+  return zakonReferenci({}, 0, 0, Presnost::Single, presnosti, n, 1).front().podel;
+}
+
+Pokus pokusPodel(Presnost p, const std::optional<StartHry>& stav, long double od) {
+  // The start scene's offset is this very shift, a tenth of a time unit
+  // ahead, with the text finer types read it from.
+  if (!stav) return {posunStartu(), p};
+  return {Posun(0, 0), p, stav, od, kNaskokPodel};
+}
+
+Odhad odhadZReferenci(std::span<const long double> sklony) {
+  constexpr long double kNic = std::numeric_limits<long double>::quiet_NaN();
+  Odhad o{kNic, kNic, 0};
+  long double soucet = 0;
+  for (long double s : sklony) {
+    if (!std::isfinite(s)) continue;
+    soucet += s;
+    ++o.referenci;
   }
-  if (body.empty()) return body;
-  shrnPoSkupinach(horizonty(pokusy, n.prah, n.ticks, n.vlaken), body);
-  return body;
+  if (o.referenci == 0) return o;
+  const auto n = static_cast<long double>(o.referenci);
+  o.prumer = soucet / n;
+  if (o.referenci < 2) return o;
+  long double ctverce = 0;
+  for (long double s : sklony) {
+    if (std::isfinite(s)) ctverce += (s - o.prumer) * (s - o.prumer);
+  }
+  o.chyba = std::sqrt(ctverce / (n - 1) / n);
+  return o;
 }
 
 Posun posunStartu() { return {}; }

@@ -391,7 +391,7 @@ expect_eq "$("$B" horizon --offset-x "$x" --offset-y "$y" --precision double --t
 # --summary: the statistics of the lines above; runs beyond --ticks counted apart.
 "$B" "${ens[@]}" --summary > "$tmp/es"
 expect_eq "$(head -1 "$tmp/es" | tr '\t' ' ')" \
-  "precision radius runs mean stderr min median max never" "summary header"
+  "precision radius runs mean stderr min median max never at_floor" "summary header"
 want=$(awk -F'\t' '$1 == "single" && $2 == "1e-3" { n++; s += $7; if (!n1 || $7 < lo) lo = $7; n1 = 1 }
   END { printf "single 1e-3 %d %.6g %s", n, s / n, lo }' "$tmp/e1")
 expect_eq "$(awk -F'\t' '$1 == "single" && $2 == "1e-3" { print $1, $2, $3, $4, $6 }' "$tmp/es")" \
@@ -412,18 +412,18 @@ done
 
 # law: the three slopes as key and value lines; --tsv gives the points, the
 # across ones the ensembles of horizon --summary.
-"$B" law --decades 3..6 --ensemble 5 --lambda 0.01 > "$tmp/law" || fail "law exit code"
+"$B" law --decades 3..6 --ensemble 5 --lambda 0.01 --references 1 > "$tmp/law" || fail "law exit code"
 expect_eq "$(cut -f1 "$tmp/law" | tr '\n' ' ')" "across_per_decade across_stderr along_per_digit \
 along_stderr ln10_over_lambda ln10_over_lambda_stderr lambda lambda_stderr across_points \
 along_points across_floor " "law keys"
 expect_eq "$(awk -F'\t' '$1 == "ln10_over_lambda" { print $2 }' "$tmp/law")" 230.259 \
   "ln 10 / lambda of a given lambda"
-"$B" law --decades 3..6 --ensemble 5 --tsv > "$tmp/lawtsv"
+"$B" law --decades 3..6 --ensemble 5 --references 1 --tsv > "$tmp/lawtsv"
 expect_eq "$(awk -F'\t' '$1 == "across"' "$tmp/lawtsv" | wc -l)" 4 "law: one point a decade"
 expect_eq "$(awk -F'\t' '$1 == "across" && $3 == 5 { print $4, $5 }' "$tmp/lawtsv")" \
   "$("$B" horizon --ensemble 5 --radius 1e-5 --precision extended --summary |
     awk -F'\t' 'NR == 2 { print $3, $4 }')" "law's ensemble is horizon's"
-expect_eq "$("$B" law --decades 3..3 --ensemble 1 --digits 30 --tsv | awk -F'\t' '$1 == "along" { print $3, $5 }')" \
+expect_eq "$("$B" law --decades 3..3 --ensemble 1 --digits 30 --references 1 --tsv | awk -F'\t' '$1 == "along" { print $3, $5 }')" \
   "30 $("$B" horizon --precision digits:30 | tail -1 | cut -f4)" "law's run along the path is horizon's"
 for c in "law --decades 5..3:--decades" "law --lambda 0:--lambda" "law --offset-x 1:does not apply"; do
   args=${c%%:*} want=${c#*:}

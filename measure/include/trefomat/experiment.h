@@ -16,6 +16,7 @@
 
 #include "trefomat/core.h"
 #include "trefomat/digits.h"
+#include "trefomat/first_game.h"
 #include "trefomat/log.h"
 
 namespace trefomat {
@@ -81,17 +82,24 @@ decltype(auto) vPresnosti(Presnost p, Fn&& fn) {
   return fn(float{});
 }
 
-/// One run: the offset of the second game's moving ball and the precision.
+/// One run: the offset of the second game's moving ball and the precision;
+/// and the first game's state (none: the start scene's) at the time od when
+/// the second game is made from it, and napred, when above 0, the time the
+/// whole second game is ahead instead of the offset (reference.h).
 struct Pokus {
   Posun posun;
   Presnost presnost = Presnost::Single;
+  std::optional<StartHry> start{};
+  long double od = 0;
+  long double napred = 0;
 };
 
 /// The divergence record of a timed run from the start scene with the press of
-/// Start/Stop at time 0: after each tick calls zaznam(cas, fVzdalenost), the
-/// stored values widened to long double; stops after ticks ticks or when
-/// zaznam returns false. A FloatError propagates; a clock that can no longer
-/// advance throws std::runtime_error (textZastavenychHodin).
+/// Start/Stop at time 0 (or from the table postavPokus builds, with the press
+/// when the second game is made, cas counted from then): after each tick
+/// calls zaznam(cas, fVzdalenost), the stored values widened to long double; stops after ticks
+/// ticks or when zaznam returns false. A FloatError propagates; a clock that can no longer advance
+/// throws std::runtime_error (textZastavenychHodin).
 void prubehVzdalenosti(const Pokus& pokus, long long ticks,
                        const std::function<bool(long double cas, long double vzdalenost)>& zaznam);
 

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "trefomat/ensemble.h"
 #include "trefomat/experiment.h"
+#include "trefomat/first_game.h"
 #include "trefomat/fit.h"
 
 namespace trefomat {
@@ -22,11 +24,16 @@ struct BodZakona {
   Souhrn souhrn;
 };
 
-/// What every run of the sweeps shares.
+/// What every run of the sweeps shares: and where the references lie, the
+/// first at od along the reference game from start (none: the start scene),
+/// each next one rozestup later.
 struct NastaveniZakona {
   long double prah = 10;
   long long ticks = 20000;
   int vlaken = 1;
+  std::optional<StartHry> start;
+  long double od = 0;
+  long double rozestup = 30000;
 };
 
 /// Across: for each decade d, behu runs whose offset of ball 3 has length
@@ -39,6 +46,45 @@ std::vector<BodZakona> zakonNapric(std::span<const int> dekady, long long behu, 
 /// Along: one run with posunStartu in each precision; x is
 /// cifryPresnosti. Rethrows the first exception that ended a run.
 std::vector<BodZakona> zakonPodel(std::span<const Presnost> presnosti, const NastaveniZakona& n);
+
+/// Both sweeps from one reference, and the lines through their points.
+struct ReferenceZakona {
+  long double od = 0;            // where along the reference game it starts
+  std::optional<StartHry> stav;  // the first game there; none: the start scene
+  std::vector<BodZakona> napric;
+  std::vector<BodZakona> podel;
+  Primka primkaNapric;
+  Primka primkaPodel;
+};
+
+/// Both sweeps from each of referenci references: reference k starts at
+/// n.od + k n.rozestup; across, its runs take the directions k behu to
+/// (k + 1) behu - 1 of seed, so that no two references share one; along, the
+/// second game is the first a tenth of a time unit ahead (at the start scene,
+/// posunStartu). Reference 0 of the start scene is zakonNapric and zakonPodel.
+/// All runs share the threads. Rethrows the first exception that ended a run.
+std::vector<ReferenceZakona> zakonReferenci(std::span<const int> dekady, long long behu,
+                                            std::uint64_t seed, Presnost napric,
+                                            std::span<const Presnost> podel,
+                                            const NastaveniZakona& n, int referenci);
+
+/// How far ahead the second game of a run along the path is: the start
+/// scene's 0.1 at unit speed.
+inline constexpr long double kNaskokPodel = 0.1L;
+
+/// The run along the path in precision p from the first game's state stav at
+/// time od (none: the start scene).
+Pokus pokusPodel(Presnost p, const std::optional<StartHry>& stav, long double od);
+
+/// A slope over independent references: the mean of theirs and the standard
+/// error of that mean from their spread (NaN under two), over those whose
+/// slope is a number.
+struct Odhad {
+  long double prumer = 0;
+  long double chyba = 0;
+  std::size_t referenci = 0;
+};
+Odhad odhadZReferenci(std::span<const long double> sklony);
 
 /// The start scene's offset, (0.1, 0), with its text, so that a finer type
 /// reads 0.1 as exactly as horizon --offset-x 0.1 does.
