@@ -27,8 +27,22 @@ inline constexpr long double kMezeraKlinu = 0x1p-20L;
 // target. The column stops along that normal instead (as it would pressed
 // between the walls) and keeps its motion along them; returns whether it was
 // wedged. The program's own scenes have no column that spans the table.
+// Whether ball k, meeting a wall after the time t since the last event, can
+// close a wedge: within one, the contacts follow each other across gaps below
+// kMezeraKlinu, so a ball that came further is not looked at. Keeps the event
+// step as fast as before the wedge was sought.
 template <class F, class L>
-bool zastavKlin(Stul<F>& stul, int k) {
+bool moznaKlin(const Stul<F>& stul, int k, F t) {
+  const Koule<F>& b = stul.koule[k];
+  const bool svisle = b.partner == kStenaHorni || b.partner == kStenaDolni;
+  // In the stored type: a bound, where a rounding more or less changes nothing.
+  const F draha = t * (svisle ? b.vy : b.vx);
+  const F mez = std::max(stul.sirka, stul.vyska) * F(2 * kMezeraKlinu);
+  return draha <= mez && -draha <= mez;
+}
+
+template <class F, class L>
+[[gnu::noinline]] bool zastavKlin(Stul<F>& stul, int k) {
   const Koule<F>& naraz = stul.koule[k];
   const std::int32_t stena = naraz.partner;
   const bool svisle = stena == kStenaHorni || stena == kStenaDolni;
@@ -105,7 +119,7 @@ bool Kulecnik<F, L>::krokDo(F cil, Mez mez) {
     const std::int32_t p = stul.koule[k].partner;
     if (p >= 0) {
       fHybnosti(k, p);
-    } else if (!zastavKlin<F, L>(stul, k)) {
+    } else if (!(moznaKlin<F, L>(stul, k, tmin) && zastavKlin<F, L>(stul, k))) {
       fOdraz(k);
     }
   } else {
