@@ -110,7 +110,10 @@ QString nevzato(const std::vector<std::string>& zbytek, const std::vector<std::s
   if (prikaz && r.volbaKterehokoli(jmeno)) {
     return opt("option %1 does not apply to %2").arg(qs(jmeno), qs(prikaz->get_name()));
   }
-  const std::string bezPomlcek = jmeno.substr(jmeno.find_first_not_of('-'));
+  // "---" or "--=5" has no name after its dashes.
+  const std::size_t zacatek = jmeno.find_first_not_of('-');
+  if (zacatek == std::string::npos) return opt("Unknown option '%1'.").arg(qs(jmeno));
+  const std::string bezPomlcek = jmeno.substr(zacatek);
   return opt("Unknown option '%1'.")
       .arg(qs(jmeno.starts_with("--") ? bezPomlcek : bezPomlcek.substr(0, 1)));
 }
