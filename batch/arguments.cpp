@@ -113,8 +113,10 @@ QString nevzato(const std::vector<std::string>& zbytek, const std::vector<std::s
     return opt("option %1 does not apply to %2").arg(ukazka(qs(jmeno)), qs(prikaz->get_name()));
   }
   // A long option by its name, as CLI11 names it; a short one with its dash,
-  // since a letter alone ('v') reads as no option at all.
-  const QString nazev = jmeno.starts_with("--") ? qs(jmeno.substr(2)) : qs(jmeno);
+  // since a letter alone ('v') reads as no option at all; "---" or "--=5",
+  // with no name after the dashes, as given.
+  const bool dlouha = jmeno.starts_with("--") && jmeno.find_first_not_of('-') == 2;
+  const QString nazev = dlouha ? qs(jmeno.substr(2)) : qs(jmeno);
   return opt("Unknown option '%1'.").arg(ukazka(nazev));
 }
 

@@ -4,12 +4,90 @@
 // and digits_billiard.cpp for numbers of any digits).
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "trefomat/core.h"
 
 namespace trefomat {
+namespace {
+
+// A gap narrower than this share of the table's longer side counts as closed
+// where a wedge is sought: some ten units in the last place of a float at the
+// table's scale, well above what rounding leaves between touching balls.
+inline constexpr long double kMezeraKlinu = 0x1p-20L;
+
+// Ball k meets a wall while balls of its group, touching one another, reach
+// from it to the opposite wall: the column is wedged across the table. Its
+// momentum along the wall's normal would run to and fro between the walls
+// through gaps the table's numbers cannot resolve, one contact every few
+// units in the last place of the clock, and the tick would never reach its
+// target. The column stops along that normal instead (as it would pressed
+// between the walls) and keeps its motion along them; returns whether it was
+// wedged. The program's own scenes have no column that spans the table.
+// Whether ball k, meeting a wall after the time t since the last event, can
+// close a wedge: within one, the contacts follow each other across gaps below
+// kMezeraKlinu, so a ball that came further is not looked at. Keeps the event
+// step as fast as before the wedge was sought.
+template <class F, class L>
+bool moznaKlin(const Stul<F>& stul, int k, F t) {
+  const Koule<F>& b = stul.koule[k];
+  const bool svisle = b.partner == kStenaHorni || b.partner == kStenaDolni;
+  // In the stored type: a bound, where a rounding more or less changes nothing.
+  const F draha = t * (svisle ? b.vy : b.vx);
+  const F mez = std::max(stul.sirka, stul.vyska) * F(2 * kMezeraKlinu);
+  return draha <= mez && -draha <= mez;
+}
+
+template <class F, class L>
+[[gnu::noinline]] bool zastavKlin(Stul<F>& stul, int k) {
+  const Koule<F>& naraz = stul.koule[k];
+  const std::int32_t stena = naraz.partner;
+  const bool svisle = stena == kStenaHorni || stena == kStenaDolni;
+  if (!svisle && stena != kStenaLeva && stena != kStenaPrava) return false;
+  // Where the opposite wall is: at the coordinate 0 or at the table's size.
+  const bool protejsiUNuly = stena == kStenaDolni || stena == kStenaPrava;
+  const L strana = pracovni<L>(svisle ? stul.vyska : stul.sirka);
+  const L mezera = pracovni<L>(std::max(stul.sirka, stul.vyska)) * L(kMezeraKlinu);
+  auto uProtejsi = [&](const Koule<F>& b) {
+    const L c = pracovni<L>(svisle ? b.y : b.x);
+    return protejsiUNuly ? c <= pracovni<L>(b.r) + mezera : c + b.r + mezera >= strana;
+  };
+  const int n = stul.pocet;
+  // Cheap first: nothing of the group lies at the opposite wall.
+  bool nekdo = false;
+  for (int j = 0; j < n && !nekdo; ++j) {
+    nekdo = stul.koule[j].skupina == naraz.skupina && uProtejsi(stul.koule[j]);
+  }
+  if (!nekdo) return false;
+
+  std::vector<int> sloupec{k};
+  std::vector<char> vSloupci(static_cast<std::size_t>(n), 0);
+  vSloupci[static_cast<std::size_t>(k)] = 1;
+  bool napric = false;
+  for (std::size_t a = 0; a < sloupec.size(); ++a) {
+    const Koule<F>& b = stul.koule[sloupec[a]];
+    napric = napric || uProtejsi(b);
+    for (int j = 0; j < n; ++j) {
+      const Koule<F>& c = stul.koule[j];
+      if (vSloupci[static_cast<std::size_t>(j)] || c.skupina != b.skupina) continue;
+      const L dx = pracovni<L>(b.x) - c.x;
+      const L dy = pracovni<L>(b.y) - c.y;
+      const L dosah = pracovni<L>(b.r) + c.r + mezera;
+      if (dx * dx + dy * dy <= dosah * dosah) {
+        vSloupci[static_cast<std::size_t>(j)] = 1;
+        sloupec.push_back(j);
+      }
+    }
+  }
+  if (!napric) return false;
+  for (const int i : sloupec) (svisle ? stul.koule[i].vy : stul.koule[i].vx) = F(0);
+  return true;
+}
+
+}  // namespace
 
 template <class F, class L>
 bool Kulecnik<F, L>::krokDo(F cil, Mez mez) {
@@ -41,7 +119,7 @@ bool Kulecnik<F, L>::krokDo(F cil, Mez mez) {
     const std::int32_t p = stul.koule[k].partner;
     if (p >= 0) {
       fHybnosti(k, p);
-    } else {
+    } else if (!(moznaKlin<F, L>(stul, k, tmin) && zastavKlin<F, L>(stul, k))) {
       fOdraz(k);
     }
   } else {

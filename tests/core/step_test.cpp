@@ -216,5 +216,79 @@ TEST(Step, LongRunStaysOnTheTableAndKeepsItsEnergy) {
   EXPECT_NEAR(sim.fEnergie(), 1.0f, 1e-3f);
 }
 
+// Columns of touching balls of one group as tall as the table, a ball at each
+// wall: the momentum along the column used to run between the walls through
+// gaps of a unit in the last place, a contact every 5e-7 of the clock or, with
+// no gap, without the clock moving, and the tick never reached its target.
+// The first case is the scene fuzz/core_fuzzer.cpp found.
+TEST(Step, ATickEndsWhenAColumnOfBallsIsWedgedAcrossTheTable) {
+  struct Column {
+    const char* name;
+    float r;
+    float height;
+    int balls;
+    float vyTop;  // of the ball at y = r; the others move only along the walls
+    bool transposed;
+  };
+  const Column columns[] = {
+      {"found by the fuzzer", 0x1.402252p+2f, 0x1.402252p+4f, 2, -2, false},
+      {"the same across the width", 0x1.402252p+2f, 0x1.402252p+4f, 2, -2, true},
+      {"three balls, no gap", 5, 30, 3, 3, false},
+      {"three balls across the width", 5, 30, 3, 3, true},
+  };
+  struct Endless {};
+  for (const Column& c : columns) {
+    SCOPED_TRACE(c.name);
+    Simulace sim;
+    TStul& s = sim.stul;
+    s.sirka = 200;
+    s.vyska = c.height;
+    auto add = [&](float x, float y, float vx, float vy, int group) {
+      TKoule k;
+      k.x = x, k.y = y, k.vx = vx, k.vy = vy, k.r = c.r, k.m = 0x1.4811ep-7f, k.skupina = group;
+      s.koule.push_back(k);
+    };
+    // A ball of the other group, which the column passes through.
+    add(0x1.1f9382p+7f, 0x1.e0337cp+3f, 0, 0, 1);
+    const float x = 0x1.85feeep+7f;
+    add(x, c.r, -2, c.vyTop, 0);
+    for (int i = 1; i < c.balls; ++i) add(x, c.r + static_cast<float>(2 * i) * c.r, -2, 0, 0);
+    // The bottom ball against the right wall as well.
+    s.koule.back().vx = 2;
+    if (c.transposed) {
+      std::swap(s.sirka, s.vyska);
+      for (TKoule& k : s.koule) std::swap(k.x, k.y), std::swap(k.vx, k.vy);
+    }
+    s.pocet = static_cast<int>(s.koule.size());
+
+    float cil = cilPoStisku(s.cas);
+    long events = 0;
+    try {
+      for (int t = 0; t < 3; ++t) {
+        tik(sim, cil, [&] {
+          if (++events > 1000) throw Endless{};
+          EXPECT_TRUE(onTable(s, 1e-4f));
+        });
+        ASSERT_EQ(s.cas, cil);
+      }
+    } catch (const Endless&) {
+      ADD_FAILURE() << "more than 1000 events before the clock reached " << cil;
+      continue;
+    }
+    EXPECT_TRUE(onTable(s, 1e-4f));
+    for (std::size_t i = 1; i < s.koule.size(); ++i) {
+      for (std::size_t j = i + 1; j < s.koule.size(); ++j) {
+        const TKoule& a = s.koule[i];
+        const TKoule& b = s.koule[j];
+        EXPECT_GE(std::hypot(double(a.x) - b.x, double(a.y) - b.y), double(a.r) + b.r - 1e-4);
+      }
+    }
+    // The column moves on along the walls.
+    for (std::size_t i = 1; i < s.koule.size(); ++i) {
+      EXPECT_NE(c.transposed ? s.koule[i].y : s.koule[i].x, x);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace trefomat
