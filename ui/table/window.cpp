@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "animation.h"
+#include "clip.h"
 #include "table/controls.h"
 #include "trefomat/offset.h"
 
@@ -60,6 +61,10 @@ OknoStolu::OknoStolu(Animace& animace, Obsluha obsluha, QWidget* parent)
   vytvorKlavesy();
   propojOvladani();
 }
+
+// Clips for slides: the recorder is ui/clip.h's, the table as shown its
+// frames.
+void OknoStolu::nahrajKlipClick() { prepniNahravani(*plocha_, animace_); }
 
 void OknoStolu::vytvorKlavesy() {
   const auto klavesy = [this](const QList<QKeySequence>& sekvence, void (OknoStolu::*akce)()) {

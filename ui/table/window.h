@@ -64,6 +64,9 @@ class OknoStolu : public QWidget {
   void vymazStopyClick();
   void celaObrazovka();        // F11
   void opustCelouObrazovku();  // Esc
+  // "Nahrát klip…" (ui/clip.h): starts recording the table into a GIF, or
+  // ends the recording; for the view's menu entry.
+  void nahrajKlipClick();
 
  protected:
   void showEvent(QShowEvent* event) override;
