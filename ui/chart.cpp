@@ -290,8 +290,7 @@ void OknoGrafu::obnovLegendu() {
     const bool zvyraznena = zvyrazneny_ && stejnyPokus(*zvyrazneny_, k.vysledek.pokus);
     polozky.push_back({peroPokusu(k.vysledek.pokus), popisPokusu(k), zvyraznena});
   }
-  legenda_->nastav(std::move(polozky));
-  omezLegendu();
+  if (legenda_->nastav(std::move(polozky))) omezLegendu();
 }
 
 // A curve the same point for point as one drawn before it in the same
