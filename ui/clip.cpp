@@ -6,10 +6,9 @@
 #include <QMessageBox>
 #include <QWidget>
 
-#include <gif_lib.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gif_lib.h>
 #include <utility>
 
 #include "animation.h"
@@ -137,11 +136,10 @@ bool ZapisGifu::pridej(const QImage& snimek) {
         EGifPutExtensionTrailer(gif) == GIF_ERROR)
       return selhalo(gif->Error);
   }
-  const QImage obraz =
-      (snimek.size() == velikost_
-           ? snimek
-           : snimek.scaled(velikost_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
-          .convertToFormat(QImage::Format_RGB32);
+  const QImage obraz = (snimek.size() == velikost_ ? snimek
+                                                   : snimek.scaled(velikost_, Qt::IgnoreAspectRatio,
+                                                                   Qt::SmoothTransformation))
+                           .convertToFormat(QImage::Format_RGB32);
   const int sirka = velikost_.width();
   const int vyska = velikost_.height();
   std::vector<unsigned char> indexy(std::size_t(sirka) * std::size_t(vyska));
@@ -182,8 +180,8 @@ bool ZapisGifu::pridej(const QImage& snimek) {
   GifByteType rozsireni[4];
   EGifGCBToExtension(&rizeni, rozsireni);
   if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, rozsireni) == GIF_ERROR ||
-      EGifPutImageDesc(gif, zmena.x(), zmena.y(), zmena.width(), zmena.height(), false,
-                       nullptr) == GIF_ERROR)
+      EGifPutImageDesc(gif, zmena.x(), zmena.y(), zmena.width(), zmena.height(), false, nullptr) ==
+          GIF_ERROR)
     return selhalo(gif->Error);
   for (int y = zmena.top(); y <= zmena.bottom(); ++y) {
     GifPixelType* radek = indexy.data() + std::size_t(y) * std::size_t(sirka) + zmena.x();
@@ -249,15 +247,15 @@ bool prepniNahravani(QWidget& co, Animace& animace) {
     if (!nahravani->skonci()) QMessageBox::warning(&co, titulek, nahravani->chyba());
     return false;
   }
-  const QString soubor = QFileDialog::getSaveFileName(
-      &co, NahravaniKlipu::tr("Nahrát klip…"), QString(), NahravaniKlipu::tr("Animace GIF (*.gif)"));
+  const QString soubor =
+      QFileDialog::getSaveFileName(&co, NahravaniKlipu::tr("Nahrát klip…"), QString(),
+                                   NahravaniKlipu::tr("Animace GIF (*.gif)"));
   if (soubor.isEmpty()) return false;
   if (!nahravani) {
     nahravani = new NahravaniKlipu(co, animace, &co);
-    QObject::connect(nahravani, &NahravaniKlipu::selhalo, &co,
-                     [&co, titulek](const QString& chyba) {
-                       QMessageBox::warning(&co, titulek, chyba);
-                     });
+    QObject::connect(
+        nahravani, &NahravaniKlipu::selhalo, &co,
+        [&co, titulek](const QString& chyba) { QMessageBox::warning(&co, titulek, chyba); });
   }
   if (!nahravani->zacni(soubor)) {
     QMessageBox::warning(&co, titulek, nahravani->chyba());
