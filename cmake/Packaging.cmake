@@ -102,7 +102,7 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libqt6core6 (>= 6.4)")
   if(TARGET trefomat)
     string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4)"
-           ", libqt6charts6 (>= 6.4), libqt6concurrent6 (>= 6.4), libqt6svg6 (>= 6.4)")
+           ", libqt6charts6 (>= 6.4), libqt6concurrent6 (>= 6.4), libqt6svg6 (>= 6.4), libgif7")
   endif()
 endif()
 

@@ -40,6 +40,21 @@
     </message>
 </context>
 <context>
+    <name>trefomat::ui::NahravaniKlipu</name>
+    <message>
+        <source>Nahrát klip</source>
+        <translation>Nahrát klip</translation>
+    </message>
+    <message>
+        <source>Nahrát klip…</source>
+        <translation>Nahrát klip…</translation>
+    </message>
+    <message>
+        <source>Animace GIF (*.gif)</source>
+        <translation>Animace GIF (*.gif)</translation>
+    </message>
+</context>
+<context>
     <name>trefomat::ui::OknoGrafu</name>
     <message>
         <source>Trefomat – graf</source>
@@ -108,6 +123,18 @@
     <message>
         <source>Vymazané křivky vrátí Obnovit nebo Ctrl+Z.</source>
         <translation>Vymazané křivky vrátí Obnovit nebo Ctrl+Z.</translation>
+    </message>
+    <message>
+        <source>%1: táž křivka jako %2</source>
+        <translation>%1: táž křivka jako %2</translation>
+    </message>
+    <message>
+        <source>Křivky %1 už v grafu jsou.</source>
+        <translation>Křivky %1 už v grafu jsou.</translation>
+    </message>
+    <message>
+        <source>%1 splývá s %2: tak malý posun se v přesnosti %3 ztratí zaokrouhlením. Odlišné křivky dá přesnost double nebo jemnější.</source>
+        <translation>%1 splývá s %2: tak malý posun se v přesnosti %3 ztratí zaokrouhlením. Odlišné křivky dá přesnost double nebo jemnější.</translation>
     </message>
 </context>
 <context>
@@ -404,7 +431,7 @@
     </message>
     <message>
         <source>Posuny 10⁻¹ až 10⁻⁹ napříč pohybu ve zvolené přesnosti</source>
-        <translation>Posuny 10⁻¹ až 10⁻⁹ napříč pohybu ve zvolené přesnosti</translation>
+        <translation type="vanished">Posuny 10⁻¹ až 10⁻⁹ napříč pohybu ve zvolené přesnosti</translation>
     </message>
     <message>
         <source>Vymazat</source>
@@ -425,6 +452,10 @@
     <message>
         <source>Zrušeno, hotové křivky: %1 z %2</source>
         <translation>Zrušeno, hotové křivky: %1 z %2</translation>
+    </message>
+    <message>
+        <source>Posuny 10⁻¹ až 10⁻⁹ napříč pohybu ve zvolené přesnosti. Ve float splývají ty nejmenší; odlišné křivky dá double nebo jemnější.</source>
+        <translation>Posuny 10⁻¹ až 10⁻⁹ napříč pohybu ve zvolené přesnosti. Ve float splývají ty nejmenší; odlišné křivky dá double nebo jemnější.</translation>
     </message>
 </context>
 <context>

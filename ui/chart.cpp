@@ -7,8 +7,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -20,6 +23,7 @@
 #include "chart_picture.h"
 #include "chart_plot.h"
 #include "controls.h"
+#include "palette.h"
 #include "trefomat/files.h"
 #include "trefomat/offset.h"
 
@@ -27,13 +31,25 @@ namespace trefomat::ui {
 namespace {
 
 // The live run is black, its fit grey: no experiment's colour is either.
-const QPen kPeroZive(Qt::black, 2);
-const QPen kPeroProlozeni(QColor(128, 128, 128), 3, Qt::DashDotLine);
+QColor barva(paleta::Rgb c) { return {c.r, c.g, c.b}; }
+const QPen kPeroZive(barva(paleta::kZiva), 2);
+const QPen kPeroProlozeni(barva(paleta::kProlozeni), 3, Qt::DashDotLine);
 constexpr int kZvyrazneniMs = 2000;
 // Room a window manager's frame takes around the window, and above it: the
 // place asked for is the inside's before the frame is known.
 constexpr QSize kRam(16, 48);
 constexpr int kRamNahore = 32;
+// The size at which the fonts are the desktop's own; a larger window, full
+// screen on a projector say, writes larger in proportion, in quarter steps
+// so that a resize by a few pixels does not lay everything out again.
+constexpr QSize kZakladniVelikost(900, 560);
+constexpr double kNejvetsiMeritkoPisma = 3;
+// The share of the window's height the plot keeps however many curves the
+// legend lists; the legend scrolls beyond it.
+constexpr double kPodilPlochy = 0.6;
+// How finely a zoomed stretch of the live run is thinned: about two points
+// per pixel of a full-HD plot.
+constexpr std::size_t kUsekuPriblizeni = 800;
 
 RozsahKrivek rozsahBodu(const std::vector<BodKrivky>& body) {
   RozsahKrivek r;
@@ -60,12 +76,18 @@ void OknoGrafu::vytvorOvladaciPrvky() {
   obraz_->setMinimumWidth(700);
   plocha_ = new PlochaGrafu(obraz_);
   plocha_->setMinimumSize(360, 200);
-  legenda_ = new LegendaGrafu(obraz_);
+  svitekLegendy_ = new QScrollArea(obraz_);
+  svitekLegendy_->setFrameShape(QFrame::NoFrame);
+  svitekLegendy_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  svitekLegendy_->setWidgetResizable(true);
+  legenda_ = new LegendaGrafu;
+  svitekLegendy_->setWidget(legenda_);
   auto* obrazSloupec = new QVBoxLayout(obraz_);
   obrazSloupec->setContentsMargins(0, 0, 0, 0);
   obrazSloupec->setSpacing(0);
   obrazSloupec->addWidget(plocha_, 1);
-  obrazSloupec->addWidget(legenda_);
+  obrazSloupec->addWidget(svitekLegendy_);
+  zakladniPismo_ = font();
   ziva_ = plocha_->pridejRadu(kPeroZive);
   prolozeni_ = plocha_->pridejRadu(kPeroProlozeni);
 
@@ -108,6 +130,16 @@ void OknoGrafu::propojObsluhy() {
           &OknoGrafu::obnovClick);
   connect(celyPrubeh_, &QPushButton::clicked, this, &OknoGrafu::celyPrubehClick);
   connect(plocha_, &PlochaGrafu::priblizeniZmeneno, celyPrubeh_, &QPushButton::setEnabled);
+  connect(plocha_, &PlochaGrafu::usekZmenen, this, &OknoGrafu::prekresliUsek);
+  // Only as a window of its own: inside another window, that window's keys
+  // rule.
+  auto* celaObrazovka = new QShortcut(QKeySequence(Qt::Key_F11), this);
+  connect(celaObrazovka, &QShortcut::activated, this, &OknoGrafu::prepniCelouObrazovku);
+  auto* zpet = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(zpet, &QShortcut::activated, this, [this] {
+    if (isWindow() && isFullScreen()) prepniCelouObrazovku();
+  });
+  klavesyOkna_ = {celaObrazovka, zpet};
   connect(uloz_, &QPushButton::clicked, this, &OknoGrafu::ulozClick);
   connect(&konecZvyrazneni_, &QTimer::timeout, this, [this] {
     if (KrivkaPokusu* k = zvyrazneny_ ? krivka(*zvyrazneny_) : nullptr) {
@@ -119,9 +151,56 @@ void OknoGrafu::propojObsluhy() {
 }
 
 void OknoGrafu::showEvent(QShowEvent* event) {
-  if (!umisteno_) umistiNaObrazovku();
+  if (!umisteno_ && isWindow()) umistiNaObrazovku();
+  for (QShortcut* k : klavesyOkna_) k->setEnabled(isWindow());
   QWidget::showEvent(event);
   obnovZivou();
+}
+
+void OknoGrafu::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  prizpusobPisma();
+  omezLegendu();
+}
+
+void OknoGrafu::prepniCelouObrazovku() {
+  if (!isWindow()) return;
+  if (isFullScreen()) {
+    showNormal();
+  } else {
+    showFullScreen();
+  }
+}
+
+void OknoGrafu::prizpusobPisma() {
+  const double podleSirky = double(width()) / kZakladniVelikost.width();
+  const double podleVysky = double(height()) / kZakladniVelikost.height();
+  const double meritko =
+      std::clamp(std::floor(std::min(podleSirky, podleVysky) * 4) / 4, 1.0, kNejvetsiMeritkoPisma);
+  if (meritko == meritkoPisma_) return;
+  meritkoPisma_ = meritko;
+  QFont pismo = zakladniPismo_;
+  if (pismo.pixelSize() > 0) {
+    pismo.setPixelSize(int(std::lround(pismo.pixelSize() * meritko)));
+  } else {
+    pismo.setPointSizeF(pismo.pointSizeF() * meritko);
+  }
+  setFont(pismo);
+  plocha_->zvetsiPisma(meritko);
+}
+
+// The plot keeps its share of the window: the legend is as tall as its rows
+// up to what is left, at least two rows, and scrolls beyond that.
+void OknoGrafu::omezLegendu() {
+  const int sirka = svitekLegendy_->width();
+  const int cela = legenda_->heightForWidth(sirka);
+  const int radek = QFontMetrics(legenda_->font()).height() + 2;
+  const int ostatni = height() - obraz_->height();
+  const int nejvic = std::max(2 * radek + 8, int(height() * (1 - kPodilPlochy)) - ostatni);
+  const int vyska = std::min(cela, nejvic);
+  if (svitekLegendy_->height() != vyska || svitekLegendy_->minimumHeight() != vyska) {
+    svitekLegendy_->setFixedHeight(vyska);
+  }
 }
 
 // Three fifths of the screen, at least 900 by 560 where the screen has room,
@@ -150,13 +229,28 @@ void OknoGrafu::closeEvent(QCloseEvent* event) {
 
 void OknoGrafu::obnovZivou() {
   if (!isVisible()) return;
-  ziva_->replace(PlochaGrafu::body(zaznam_.krivka.kreslene()));
+  const ProredenaKrivka& krivka = zaznam_.krivka;
+  if (plocha_->priblizeno()) {
+    // The stretch thinned afresh from the whole record, so that a zoom shows
+    // every turn of the curve there; only when new points fall into it.
+    const double od = plocha_->casOd();
+    const double po = plocha_->casDo();
+    const auto [zacatek, konec] = krivka.usek(od, po);
+    const ZivyUsek usek{od, po, zacatek, konec, std::min(krivka.pocet(), konec + 1)};
+    if (zivyUsek_ != usek) {
+      zivyUsek_ = usek;
+      ziva_->replace(plocha_->viditelne(krivka.kreslene(od, po, kUsekuPriblizeni)));
+    }
+  } else {
+    zivyUsek_.reset();
+    ziva_->replace(PlochaGrafu::body(krivka.kreslene()));
+  }
   cas_->setText(tr("Čas: %1").arg(celyCas(zaznam_.krivka.posledniCas())));
   const std::optional<Rust> r = zaznam_.rust.vysledek();
   if (r && r->presvedcivy()) {
-    prolozeni_->replace(PlochaGrafu::body(
+    prolozeni_->replace(plocha_->viditelne(
         {{r->odCasu, r->vzdalenostV(r->odCasu)}, {r->doCasu, r->vzdalenostV(r->doCasu)}}));
-    const QString exponent = cislo(r->lambda, 3);
+    const QString exponent = exponentRustu(r->lambda);
     const QString zdvojeni = cislo(r->casDoZdvojeni(), 3);
     rust_->setText(tr("Exponent růstu %1 za časovou jednotku v čase %2, zdvojení za %3 "
                       "časových jednotek")
@@ -175,6 +269,12 @@ void OknoGrafu::obnovZivou() {
   obnovRozsah();
 }
 
+void OknoGrafu::prekresliUsek() {
+  zivyUsek_.reset();
+  for (KrivkaPokusu& k : krivky_) k.rada->replace(plocha_->viditelne(k.vysledek.kreslene));
+  obnovZivou();
+}
+
 void OknoGrafu::obnovRozsah() {
   const ProredenaKrivka& ziva = zaznam_.krivka;
   RozsahKrivek rozsah{ziva.posledniCas(), ziva.nejmensi(), ziva.nejvetsi()};
@@ -187,15 +287,41 @@ void OknoGrafu::obnovLegendu() {
                                       {kPeroProlozeni, textProlozeni_, false}};
   if (textProlozeni_.isEmpty()) polozky[1].text = tr("proložení růstu");
   for (const KrivkaPokusu& k : krivky_) {
-    const VysledekPokusu& v = k.vysledek;
-    QString text = nazevPokusu(v.pokus);
-    if (v.rust && v.rust->presvedcivy()) {
-      text = tr("%1: exponent růstu %2").arg(text, cislo(v.rust->lambda, 2));
-    }
-    const bool zvyraznena = zvyrazneny_ && stejnyPokus(*zvyrazneny_, v.pokus);
-    polozky.push_back({peroPokusu(v.pokus), text, zvyraznena});
+    const bool zvyraznena = zvyrazneny_ && stejnyPokus(*zvyrazneny_, k.vysledek.pokus);
+    polozky.push_back({peroPokusu(k.vysledek.pokus), popisPokusu(k), zvyraznena});
   }
-  legenda_->nastav(std::move(polozky));
+  if (legenda_->nastav(std::move(polozky))) omezLegendu();
+}
+
+// A curve the same point for point as one drawn before it in the same
+// precision: its offset was lost in rounding the start to that precision.
+const OknoGrafu::KrivkaPokusu* OknoGrafu::stejnaDriv(const KrivkaPokusu& k) const {
+  for (const KrivkaPokusu& d : krivky_) {
+    if (&d == &k) return nullptr;
+    const VysledekPokusu& a = d.vysledek;
+    const VysledekPokusu& b = k.vysledek;
+    if (a.pokus.presnost != b.pokus.presnost || a.delka != b.delka ||
+        a.kreslene.size() != b.kreslene.size())
+      continue;
+    if (std::equal(a.kreslene.begin(), a.kreslene.end(), b.kreslene.begin(),
+                   [](const BodKrivky& x, const BodKrivky& y) {
+                     return x.cas == y.cas && x.vzdalenost == y.vzdalenost;
+                   }))
+      return &d;
+  }
+  return nullptr;
+}
+
+QString OknoGrafu::popisPokusu(const KrivkaPokusu& k) const {
+  const VysledekPokusu& v = k.vysledek;
+  const QString nazev = nazevPokusu(v.pokus);
+  if (const KrivkaPokusu* d = stejnaDriv(k)) {
+    return tr("%1: táž křivka jako %2").arg(nazev, nazevPokusu(d->vysledek.pokus));
+  }
+  if (v.rust && v.rust->presvedcivy()) {
+    return tr("%1: exponent růstu %2").arg(nazev, exponentRustu(v.rust->lambda));
+  }
+  return nazev;
 }
 
 OknoGrafu::KrivkaPokusu* OknoGrafu::krivka(const Pokus& pokus) {
@@ -230,15 +356,28 @@ void OknoGrafu::spustPokusy(const std::vector<Pokus>& pokusy) {
   }
   // A curve already drawn as long is shown, not computed again.
   std::vector<Pokus> nove;
+  QStringList uzJsou;
   for (const Pokus& p : pokusy) {
     const KrivkaPokusu* k = krivka(p);
     if (k && k->vysledek.delka == panel_->delka()) {
       zvyrazni(p);
+      uzJsou << nazevPokusu(p);
     } else {
       nove.push_back(p);
     }
   }
-  if (!nove.empty()) panel_->spust(nove);
+  if (uzJsou.size() == 1) {
+    panel_->hlas(tr("Křivka %1 už v grafu je.").arg(uzJsou.front()));
+  } else if (uzJsou.size() > 1) {
+    panel_->hlas(tr("Křivky %1 už v grafu jsou.").arg(uzJsou.join(QStringLiteral("; "))));
+  }
+  if (nove.empty()) return;
+  // New curves end what "Obnovit" would bring back.
+  if (!smazane_.empty()) {
+    smazane_.clear();
+    panel_->ukazObnovit(false);
+  }
+  panel_->spust(nove);
 }
 
 void OknoGrafu::zvyrazni(const Pokus& pokus) {
@@ -252,7 +391,6 @@ void OknoGrafu::zvyrazni(const Pokus& pokus) {
   pero.setWidthF(pero.widthF() * 3);
   k->rada->setPen(pero);
   obnovLegendu();
-  panel_->hlas(tr("Křivka %1 už v grafu je.").arg(nazevPokusu(pokus)));
   konecZvyrazneni_.start();
 }
 
@@ -265,10 +403,22 @@ void OknoGrafu::pridejKrivku(const VysledekPokusu& vysledek) {
   }
   k->vysledek = vysledek;
   k->rozsah = rozsahBodu(vysledek.kreslene);
-  k->rada->replace(PlochaGrafu::body(vysledek.kreslene));
+  k->rada->replace(plocha_->viditelne(vysledek.kreslene));
   obnovLegendu();
   obnovRozsah();
+  ohlasSplynule();
   if (vysledek.chyba) obsluha_([&] { std::rethrow_exception(vysledek.chyba); });
+}
+
+void OknoGrafu::ohlasSplynule() {
+  if (krivky_.empty()) return;
+  const KrivkaPokusu& posledni = krivky_.back();
+  const KrivkaPokusu* driv = stejnaDriv(posledni);
+  if (!driv) return;
+  panel_->hlas(tr("%1 splývá s %2: tak malý posun se v přesnosti %3 ztratí zaokrouhlením. "
+                  "Odlišné křivky dá přesnost double nebo jemnější.")
+                   .arg(nazevPokusu(posledni.vysledek.pokus), nazevPokusu(driv->vysledek.pokus),
+                        PanelPokusu::tr(presnostPokusu(posledni.vysledek.pokus.presnost).nazev)));
 }
 
 void OknoGrafu::vymazClick() {
@@ -297,9 +447,22 @@ void OknoGrafu::obnovClick() {
   panel_->hlas({});
 }
 
+void OknoGrafu::kresliObraz(QPainter& malir) {
+  // The legend whole, however little of it the window shows.
+  malir.fillRect(QRect(QPoint(0, 0), velikostObrazu()), palette().color(QPalette::Window));
+  plocha_->QWidget::render(&malir, QPoint(0, 0), QRegion(), QWidget::DrawChildren);
+  legenda_->render(&malir, QPoint(0, plocha_->height()), QRegion(), QWidget::DrawChildren);
+}
+
+QSize OknoGrafu::velikostObrazu() const {
+  return {obraz_->width(), plocha_->height() + legenda_->heightForWidth(legenda_->width())};
+}
+
 bool OknoGrafu::ulozObrazek(const QString& soubor) {
   const bool svg = jmenoSvg(soubor, dialogUlozeni_->selectedNameFilter());
-  const QByteArray data = svg ? obrazekSvg(*obraz_, windowTitle()) : obrazekPng(*obraz_);
+  const auto kresli = [this](QPainter& malir) { kresliObraz(malir); };
+  const QByteArray data = svg ? obrazekSvg(velikostObrazu(), logicalDpiY(), windowTitle(), kresli)
+                              : obrazekPng(velikostObrazu(), devicePixelRatioF(), kresli);
   std::optional<ChybaSouboru> chyba;
   if (ulozSoubor(soubor, data, chyba)) return true;
   obsluha_([&] { throw std::runtime_error(zpravaOChybe(*chyba).toStdString()); });

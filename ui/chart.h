@@ -6,6 +6,7 @@
 // grafpokusy.h, grafobrazek.h); this one puts them together.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -21,6 +22,9 @@ class QFileDialog;
 class QLabel;
 class QLineSeries;
 class QPushButton;
+class QPainter;
+class QScrollArea;
+class QShortcut;
 
 namespace trefomat::ui {
 
@@ -67,9 +71,11 @@ class OknoGrafu : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   friend class TestGrafu;
+  friend struct MereniGrafu;
 
   struct KrivkaPokusu {
     VysledekPokusu vysledek;
@@ -86,13 +92,23 @@ class OknoGrafu : public QWidget {
   KrivkaPokusu* krivka(const Pokus& pokus);
   void obnovRozsah();
   void obnovLegendu();
+  void prekresliUsek();
+  void omezLegendu();
+  void prizpusobPisma();
+  void prepniCelouObrazovku();
+  QString popisPokusu(const KrivkaPokusu& k) const;
+  void ohlasSplynule();
+  void kresliObraz(QPainter& malir);
+  QSize velikostObrazu() const;
+  const KrivkaPokusu* stejnaDriv(const KrivkaPokusu& k) const;
 
   const ZaznamKrivky& zaznam_;
   Obsluha obsluha_;
 
   PlochaGrafu* plocha_;
   LegendaGrafu* legenda_;
-  QWidget* obraz_;  // the plot with its legend, as a picture is saved
+  QWidget* obraz_;  // the plot with its legend
+  QScrollArea* svitekLegendy_;
   PanelPokusu* panel_;
   QLineSeries* ziva_;
   QLineSeries* prolozeni_;
@@ -102,6 +118,17 @@ class OknoGrafu : public QWidget {
   QTimer konecZvyrazneni_;
   QString textProlozeni_;
   bool umisteno_ = false;
+  double meritkoPisma_ = 1;
+  QFont zakladniPismo_;
+  // What the live curve shows while zoomed: drawn again only when it changes.
+  struct ZivyUsek {
+    double od = 0, po = 0;
+    std::size_t zacatek = 0, konec = 0, pocet = 0;
+    bool operator==(const ZivyUsek&) const = default;
+  };
+  std::optional<ZivyUsek> zivyUsek_;
+  // F11 and Esc, only while the chart is a window of its own.
+  std::vector<QShortcut*> klavesyOkna_;
 
   QLabel* cas_;
   QLabel* rust_;

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "chart_plot.h"
+#include "palette.h"
 
 namespace trefomat::ui {
 namespace {
@@ -109,10 +110,8 @@ QString nazevPokusu(const Pokus& p) {
 QPen peroPokusu(const Pokus& p) {
   const bool podel = p.posun.y.hodnota == 0;
   const int rad = radVelikosti(podel ? p.posun.x.hodnota : p.posun.y.hodnota);
-  // Neighbouring sizes differ in brightness too, so that two curves a
-  // decade apart stay apart where they cross.
-  const int odstin = podel ? (280 + rad * 14) % 360 : 250 - rad * 17;
-  QPen pero(QColor::fromHsv(odstin, 255, rad % 2 == 0 ? 215 : 150), 1.5);
+  const paleta::Rgb c = (podel ? paleta::kPodel : paleta::kNapric)[std::size_t(rad)];
+  QPen pero(QColor(c.r, c.g, c.b), 1.5);
   const QList<qreal>& carky = presnostPokusu(p.presnost).carky;
   if (!carky.isEmpty()) {
     pero.setCapStyle(Qt::FlatCap);
@@ -151,7 +150,9 @@ void PanelPokusu::vytvorOvladaciPrvky() {
 
   pridej_ = new QPushButton(tr("Přidat"), this);
   dekady_ = new QPushButton(tr("Dekády napříč"), this);
-  dekady_->setToolTip(tr("Posuny 10⁻¹ až 10⁻⁹ napříč pohybu ve zvolené přesnosti"));
+  dekady_->setToolTip(
+      tr("Posuny 10⁻¹ až 10⁻⁹ napříč pohybu ve zvolené přesnosti. Ve float "
+         "splývají ty nejmenší; odlišné křivky dá double nebo jemnější."));
   vymaz_ = new QPushButton(tr("Vymazat"), this);
   obnov_ = new QPushButton(tr("Obnovit"), this);
   obnov_->setToolTip(tr("Vrátí vymazané křivky (Ctrl+Z)"));

@@ -50,9 +50,9 @@ constexpr int kNejvetsiDelka = 20000;
 
 /// "napříč 10⁻³, double": the direction, the size and the precision.
 QString nazevPokusu(const Pokus& p);
-/// The colour tells the size, its hue family the direction (blues and greens
-/// across the motion, reds and browns along it); the dash the precision.
-/// Never black or grey, which the live curve and its fit use.
+/// The colour tells the size and the direction (palette.h: told apart under
+/// colour-vision deficiencies too); the dash the precision. Never black or
+/// grey, which the live curve and its fit use.
 QPen peroPokusu(const Pokus& p);
 /// Same offset and same precision.
 bool stejnyPokus(const Pokus& a, const Pokus& b);

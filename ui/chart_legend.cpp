@@ -28,17 +28,18 @@ LegendaGrafu::LegendaGrafu(QWidget* parent) : QWidget(parent) {
   setSizePolicy(politika);
 }
 
-void LegendaGrafu::nastav(std::vector<PolozkaLegendy> polozky) {
+bool LegendaGrafu::nastav(std::vector<PolozkaLegendy> polozky) {
   const bool stejne =
       std::equal(polozky.begin(), polozky.end(), polozky_.begin(), polozky_.end(),
                  [](const PolozkaLegendy& a, const PolozkaLegendy& b) {
                    return a.pero == b.pero && a.text == b.text && a.zvyraznena == b.zvyraznena;
                  });
-  if (stejne) return;
+  if (stejne) return false;
   polozky_ = std::move(polozky);
   drzVysku();
   updateGeometry();
   update();
+  return true;
 }
 
 // The window's layout does not ask a child for its height at the width it

@@ -30,8 +30,9 @@ class LegendaGrafu : public QWidget {
  public:
   explicit LegendaGrafu(QWidget* parent = nullptr);
 
-  /// Replaces the entries; lays the legend out again only when they differ.
-  void nastav(std::vector<PolozkaLegendy> polozky);
+  /// Replaces the entries; lays the legend out again only when they differ,
+  /// and says whether they did.
+  bool nastav(std::vector<PolozkaLegendy> polozky);
   const std::vector<PolozkaLegendy>& polozky() const { return polozky_; }
 
   /// The places of the entries at a width: each entry whole, on the next row

@@ -2,6 +2,7 @@
 #include "chart_picture.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgGenerator>
@@ -38,6 +39,37 @@ QByteArray obrazekSvg(QWidget& co, const QString& titulek) {
   generator.setTitle(titulek);
   QPainter malir(&generator);
   co.render(&malir);
+  return data;
+}
+
+QByteArray obrazekPng(QSize velikost, qreal pomerPixelu, const Kresba& kresli) {
+  QImage obraz(velikost * pomerPixelu, QImage::Format_ARGB32_Premultiplied);
+  obraz.setDevicePixelRatio(pomerPixelu);
+  obraz.fill(Qt::white);
+  {
+    QPainter malir(&obraz);
+    kresli(malir);
+  }
+  QByteArray data;
+  QBuffer zarizeni(&data);
+  zarizeni.open(QIODevice::WriteOnly);
+  obraz.save(&zarizeni, "PNG");
+  return data;
+}
+
+QByteArray obrazekSvg(QSize velikost, int dpi, const QString& titulek, const Kresba& kresli) {
+  QByteArray data;
+  QBuffer zarizeni(&data);
+  zarizeni.open(QIODevice::WriteOnly);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&zarizeni);
+  generator.setSize(velikost);
+  generator.setViewBox(QRect(QPoint(0, 0), velikost));
+  // As above: a font of n pixels on screen is n units in the picture.
+  generator.setResolution(dpi);
+  generator.setTitle(titulek);
+  QPainter malir(&generator);
+  kresli(malir);
   return data;
 }
 

@@ -4,8 +4,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
+#include <functional>
+
+class QPainter;
 class QWidget;
 
 namespace trefomat::ui {
@@ -19,5 +23,11 @@ QByteArray obrazekPng(QWidget& co);
 /// The same as SVG titled titulek, its fonts sized in the picture's own
 /// units, so that another program draws the text where this one did.
 QByteArray obrazekSvg(QWidget& co, const QString& titulek);
+
+/// What kresli draws into a picture of the size velikost, as PNG at the
+/// screen's pixel ratio, or as SVG at the screen's dpi.
+using Kresba = std::function<void(QPainter&)>;
+QByteArray obrazekPng(QSize velikost, qreal pomerPixelu, const Kresba& kresli);
+QByteArray obrazekSvg(QSize velikost, int dpi, const QString& titulek, const Kresba& kresli);
 
 }  // namespace trefomat::ui

@@ -52,6 +52,8 @@ QString mocninaDeseti(int exponent) {
 
 QString cislo(double x, int cifer) { return mistni().toString(x, 'g', cifer); }
 
+QString exponentRustu(double lambda) { return mistni().toString(lambda, 'f', 4); }
+
 QString celyCas(double cas) { return mistni().toString(std::round(cas), 'f', 0); }
 
 PlochaGrafu::PlochaGrafu(QWidget* parent) : QChartView(parent) {
@@ -79,6 +81,9 @@ PlochaGrafu::PlochaGrafu(QWidget* parent) : QChartView(parent) {
   osaVzdalenosti_->setTitleText(tr("vzdálenost"));
   osaVzdalenosti_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   graf->addAxis(osaVzdalenosti_, Qt::AlignLeft);
+
+  pismoPopisku_ = osaCasu_->labelsFont();
+  pismoNazvu_ = osaCasu_->titleFont();
 
   gumicka_ = new QRubberBand(QRubberBand::Rectangle, viewport());
   // After the layout pass that changed the plot: labels changed within it
@@ -109,6 +114,43 @@ QList<QPointF> PlochaGrafu::body(const std::vector<BodKrivky>& body) {
   return vysledek;
 }
 
+QList<QPointF> PlochaGrafu::viditelne(const std::vector<BodKrivky>& b) const {
+  if (!priblizeno_) return body(b);
+  return body(orizni(b, priblizenoOd_, priblizenoDo_));
+}
+
+void PlochaGrafu::zvetsiPisma(double meritko) {
+  if (meritko == meritkoPisma_) return;
+  meritkoPisma_ = meritko;
+  nastavPisma();
+  // The labels' room is measured anew.
+  odRadu_ = poRad_ = krokRadu_ = 0;
+  upravOsy();
+}
+
+namespace {
+
+QFont zvetsene(QFont f, double meritko) {
+  if (f.pixelSize() > 0) {
+    f.setPixelSize(std::max(1, int(std::lround(f.pixelSize() * meritko))));
+  } else {
+    f.setPointSizeF(f.pointSizeF() * meritko);
+  }
+  return f;
+}
+
+}  // namespace
+
+void PlochaGrafu::nastavPisma() {
+  const QFont popisky = zvetsene(pismoPopisku_, meritkoPisma_);
+  const QFont nazvy = zvetsene(pismoNazvu_, meritkoPisma_);
+  for (QAbstractAxis* osa :
+       {static_cast<QAbstractAxis*>(osaCasu_), static_cast<QAbstractAxis*>(osaVzdalenosti_)}) {
+    osa->setLabelsFont(popisky);
+    osa->setTitleFont(nazvy);
+  }
+}
+
 void PlochaGrafu::nastavRozsah(const RozsahKrivek& rozsah) {
   rozsah_ = rozsah;
   upravOsy();
@@ -136,13 +178,17 @@ void PlochaGrafu::priblizCas(double od, double po) {
   priblizeno_ = true;
   upravOsy();
   if (zmena) emit priblizeniZmeneno(true);
+  emit usekZmenen();
 }
 
 void PlochaGrafu::celyPrubeh() {
   const bool zmena = priblizeno_;
   priblizeno_ = false;
   upravOsy();
-  if (zmena) emit priblizeniZmeneno(false);
+  if (zmena) {
+    emit priblizeniZmeneno(false);
+    emit usekZmenen();
+  }
 }
 
 double PlochaGrafu::casOd() const { return osaCasu_->min(); }

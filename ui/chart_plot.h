@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QChartView>
+#include <QFont>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -23,6 +24,9 @@ namespace trefomat::ui {
 QString mocninaDeseti(int exponent);
 /// x with the regional decimal separator and no group separator.
 QString cislo(double x, int cifer);
+/// A growth exponent, always to four decimal places, so that exponents side
+/// by side compare digit by digit.
+QString exponentRustu(double lambda);
 /// A time rounded to a whole number, as the axis writes it.
 QString celyCas(double cas);
 
@@ -39,6 +43,9 @@ class PlochaGrafu : public QChartView {
   /// The points of a record as the plot draws them: the distance as its
   /// power of ten, for the logarithmic scale.
   static QList<QPointF> body(const std::vector<BodKrivky>& body);
+  /// The same cut to the time the plot shows: the curves never run outside
+  /// it, on the screen or in a picture.
+  QList<QPointF> viditelne(const std::vector<BodKrivky>& body) const;
 
   /// Sets what the whole run spans. The time axis follows it unless zoomed;
   /// the distance axis always shows whole decades around it.
@@ -53,11 +60,16 @@ class PlochaGrafu : public QChartView {
   double casOd() const;
   double casDo() const;
 
+  /// Sets the axes' fonts to meritko times the widget's own.
+  void zvetsiPisma(double meritko);
+
   /// The shortest stretch of time a zoom shows.
   static constexpr double kNejkratsiUsek = 20;
 
  signals:
   void priblizeniZmeneno(bool priblizeno);
+  /// The shown stretch of time was changed by a zoom or by celyPrubeh.
+  void usekZmenen();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -71,6 +83,7 @@ class PlochaGrafu : public QChartView {
   void upravCas(double od, double po);
   void upravVzdalenost();
   double casVBode(QPointF bod) const;
+  void nastavPisma();
   double konecCelku() const;
 
   QValueAxis* osaCasu_;
@@ -82,6 +95,8 @@ class PlochaGrafu : public QChartView {
   bool priblizeno_ = false;
   double priblizenoOd_ = 0, priblizenoDo_ = 0;
   int odRadu_ = 0, poRad_ = 0, krokRadu_ = 0;
+  double meritkoPisma_ = 1;
+  QFont pismoPopisku_, pismoNazvu_;  // the theme's, at meritko 1
 };
 
 }  // namespace trefomat::ui

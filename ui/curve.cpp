@@ -2,6 +2,7 @@
 #include "curve.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace trefomat::ui {
 
@@ -9,6 +10,20 @@ ProredenaKrivka::ProredenaKrivka(std::size_t nejvicUseku)
     : nejvicUseku_(std::max<std::size_t>(2, nejvicUseku & ~std::size_t{1})) {
   useky_.reserve(nejvicUseku_);
 }
+
+namespace {
+
+bool kladny(const BodKrivky& b) { return b.vzdalenost > 0; }
+
+// The point where the line from a to b crosses the time cas, straight on the
+// logarithmic axis.
+BodKrivky naCase(const BodKrivky& a, const BodKrivky& b, double cas) {
+  if (!(b.cas > a.cas)) return {cas, b.vzdalenost};
+  const double u = (cas - a.cas) / (b.cas - a.cas);
+  return {cas, a.vzdalenost * std::pow(b.vzdalenost / a.vzdalenost, u)};
+}
+
+}  // namespace
 
 void ProredenaKrivka::Usek::pridej(BodKrivky bod, long long i) {
   if (!(bod.vzdalenost > 0)) return;
@@ -41,6 +56,7 @@ void ProredenaKrivka::Usek::vypis(std::vector<BodKrivky>& kam) const {
 }
 
 void ProredenaKrivka::pridej(BodKrivky bod) {
+  vse_.push_back(bod);
   otevreny_.pridej(bod, static_cast<long long>(pocet_));
   ++pocet_;
   posledni_ = bod;
@@ -76,6 +92,72 @@ std::vector<BodKrivky> ProredenaKrivka::kreslene() const {
     body.push_back(posledni_);
   }
   return body;
+}
+
+std::pair<std::size_t, std::size_t> ProredenaKrivka::usek(double od, double po) const {
+  const auto zacatek = std::lower_bound(vse_.begin(), vse_.end(), od,
+                                        [](const BodKrivky& b, double t) { return b.cas < t; });
+  const auto konec = std::upper_bound(zacatek, vse_.end(), po,
+                                      [](double t, const BodKrivky& b) { return t < b.cas; });
+  return {std::size_t(zacatek - vse_.begin()), std::size_t(konec - vse_.begin())};
+}
+
+std::vector<BodKrivky> ProredenaKrivka::kreslene(double od, double po, std::size_t useku) const {
+  std::vector<BodKrivky> body;
+  const auto [zacatek, konec] = usek(od, po);
+  // The nearest drawn point before the stretch, so that the line enters it.
+  for (std::size_t i = zacatek; i-- > 0;) {
+    if (kladny(vse_[i])) {
+      body.push_back(vse_[i]);
+      break;
+    }
+  }
+  const std::size_t n = konec - zacatek;
+  useku = std::max<std::size_t>(1, useku);
+  if (n <= 2 * useku) {
+    for (std::size_t i = zacatek; i < konec; ++i) {
+      if (kladny(vse_[i])) body.push_back(vse_[i]);
+    }
+  } else {
+    // Segments of equal time, each by its lowest and highest point, as the
+    // whole record is thinned.
+    const double delka = (po - od) / double(useku);
+    std::size_t i = zacatek;
+    for (std::size_t k = 0; k < useku && i < konec; ++k) {
+      const double hranice = k + 1 == useku ? po : od + delka * double(k + 1);
+      Usek u;
+      for (; i < konec && (vse_[i].cas <= hranice || k + 1 == useku); ++i) {
+        u.pridej(vse_[i], static_cast<long long>(i));
+      }
+      u.vypis(body);
+    }
+  }
+  for (std::size_t i = konec; i < vse_.size(); ++i) {
+    if (kladny(vse_[i])) {
+      body.push_back(vse_[i]);
+      break;
+    }
+  }
+  return body;
+}
+
+std::vector<BodKrivky> orizni(const std::vector<BodKrivky>& body, double od, double po) {
+  std::vector<BodKrivky> vysledek;
+  vysledek.reserve(body.size());
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    const BodKrivky& b = body[i];
+    if (b.cas < od) {
+      if (i + 1 < body.size() && body[i + 1].cas > od)
+        vysledek.push_back(naCase(b, body[i + 1], od));
+      continue;
+    }
+    if (b.cas > po) {
+      if (i > 0 && body[i - 1].cas < po) vysledek.push_back(naCase(body[i - 1], b, po));
+      break;
+    }
+    vysledek.push_back(b);
+  }
+  return vysledek;
 }
 
 void RozsahKrivek::pridej(const RozsahKrivek& r) {

@@ -5,16 +5,18 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "trefomat/growth.h"
 
 namespace trefomat::ui {
 
-/// A record of any length kept in at most nejvicUseku segments of equal
-/// length, each remembered by its lowest and highest positive distance, so
-/// that a spike or a dip survives the thinning. Zero distances are counted
-/// but never drawn: a logarithmic axis has no place for them.
+/// A record of any length, kept whole for zooming and also in at most
+/// nejvicUseku segments of equal length, each remembered by its lowest and
+/// highest positive distance, so that a spike or a dip survives the
+/// thinning. Zero distances are counted but never drawn: a logarithmic axis
+/// has no place for them.
 class ProredenaKrivka {
  public:
   /// The default gives about two points per pixel of the chart's width; Qt
@@ -28,6 +30,15 @@ class ProredenaKrivka {
   /// The points to draw, in time order: for each segment its lowest and
   /// highest point, then the last point added. At most 2 nejvicUseku + 3.
   std::vector<BodKrivky> kreslene() const;
+  /// The points to draw between the times od and po, thinned afresh into at
+  /// most useku segments of that stretch, with the nearest positive point on
+  /// each side outside it, so that the curve runs to the plot's edges. Costs
+  /// time in the number of points in the stretch, not in the whole record.
+  std::vector<BodKrivky> kreslene(double od, double po, std::size_t useku) const;
+  /// Where the stretch from od to po lies in the record: the index of its
+  /// first point and one past its last. A drawing of the stretch changes
+  /// only when these do.
+  std::pair<std::size_t, std::size_t> usek(double od, double po) const;
 
   std::size_t pocet() const { return pocet_; }
   /// The time of the last point, 0 when empty.
@@ -48,6 +59,7 @@ class ProredenaKrivka {
   };
 
   std::size_t nejvicUseku_;
+  std::vector<BodKrivky> vse_;  // 16 bytes a tick: a day's run is some 20 MB
   std::size_t delkaUseku_ = 1;
   std::vector<Usek> useky_;
   Usek otevreny_;
@@ -57,6 +69,12 @@ class ProredenaKrivka {
   double nejmensi_ = 0;
   double nejvetsi_ = 0;
 };
+
+/// The points of a curve between the times od and po, those outside cut off
+/// where the line crosses od and po (the distance interpolated as the
+/// logarithmic axis draws it): no picture, SVG included, draws a curve
+/// outside its plot.
+std::vector<BodKrivky> orizni(const std::vector<BodKrivky>& body, double od, double po);
 
 /// What the curves span: the last time and the smallest and largest
 /// positive distance (0 when there is none).

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "chart.h"
+#include "chart_plot.h"
 #include "form.h"
 #include "trefomat/experiment.h"
 #include "trefomat/run.h"
@@ -25,6 +26,7 @@ namespace trefomat::ui {
 // Outside the anonymous namespace: the window names it as its friend.
 struct MereniGrafu {
   static ZaznamKrivky& zaznam(TForm1& w) { return w.zaznamVzdalenosti_; }
+  static PlochaGrafu& plocha(TForm1& w) { return *w.oknoGrafu()->plocha_; }
   static void naplnZaznam(TForm1& w, long long bodu) {
     prubehVzdalenosti(Pokus{}, bodu, [&](long double cas, long double vzdalenost) {
       zaznam(w).pridej({double(cas), double(vzdalenost)});
@@ -109,6 +111,48 @@ void BM_TikSGrafem(benchmark::State& state) {
   state.counters["chart_points"] = double(okno.w.zaznamVzdalenosti().krivka.pocet());
 }
 BENCHMARK(BM_TikSGrafem)->Arg(0)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The same while the chart is zoomed into the record's middle: the stretch
+// is thinned from the whole record, but only when new points fall into it.
+void BM_TikSGrafemPriblizeno(benchmark::State& state) {
+  Okno okno(2);
+  MereniGrafu::naplnZaznam(okno.w, state.range(0));
+  okno.w.Button7Click();
+  QCoreApplication::processEvents();
+  const double konec = okno.w.zaznamVzdalenosti().krivka.posledniCas();
+  MereniGrafu::plocha(okno.w).priblizCas(konec * 0.25, konec * 0.75);
+  QCoreApplication::processEvents();
+  for ([[maybe_unused]] auto _ : state) {
+    okno.w.Timer1Timer();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_TikSGrafemPriblizeno)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// A zoom over a long record and its repaint: the live curve thinned afresh
+// from every point of the stretch, each experiment's cut to it.
+void BM_PriblizeniGrafu(benchmark::State& state) {
+  Okno okno(2);
+  MereniGrafu::naplnZaznam(okno.w, state.range(0));
+  okno.w.Button7Click();
+  QCoreApplication::processEvents();
+  PlochaGrafu& plocha = MereniGrafu::plocha(okno.w);
+  const double konec = okno.w.zaznamVzdalenosti().krivka.posledniCas();
+  bool sirsi = false;
+  for ([[maybe_unused]] auto _ : state) {
+    // Two stretches in turn, so that every zoom draws anew; the wider one
+    // holds most of the record.
+    sirsi = !sirsi;
+    if (sirsi) {
+      plocha.priblizCas(konec * 0.01, konec * 0.99);
+    } else {
+      plocha.priblizCas(konec * 0.4, konec * 0.41);
+    }
+    QCoreApplication::processEvents();
+  }
+  state.counters["chart_points"] = double(okno.w.zaznamVzdalenosti().krivka.pocet());
+}
+BENCHMARK(BM_PriblizeniGrafu)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // Adding a point to the record and handing the thinned curve and the fit to
 // the chart, without the repaint: what a tick adds for the chart.

@@ -9,12 +9,14 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -33,9 +35,11 @@
 #include "chart_experiments.h"
 #include "chart_legend.h"
 #include "chart_plot.h"
+#include "clip.h"
 #include "curve.h"
 #include "form.h"
 #include "message_boxes.h"
+#include "trefomat/run.h"
 #include "window_fixture.h"
 
 namespace trefomat::ui {
@@ -85,6 +89,45 @@ class TestGrafu : public QObject {
   static PlochaGrafu& plocha(OknoGrafu& g) { return *g.plocha_; }
   static LegendaGrafu& legenda(OknoGrafu& g) { return *g.legenda_; }
   static void nastavPrubeh(OknoGrafu& g, PrubehPokusu p) { g.panel_->prubeh = std::move(p); }
+  static QScrollArea& svitekLegendy(OknoGrafu& g) { return *g.svitekLegendy_; }
+
+  // A quick stand-in for the core's run: a distance growing at a rate that
+  // depends on the offset and precision, so that every curve differs.
+  static void rychlyPrubeh(const Pokus& p, long long ticks,
+                           const std::function<bool(long double, long double)>& zaznam) {
+    const double posun = double(p.posun.x.hodnota + p.posun.y.hodnota);
+    const double rust = 0.004 + 0.00002 * double(int(p.presnost));
+    for (long long t = 1; t <= ticks; ++t) {
+      if (!zaznam(10.0L * t, posun * std::exp(rust * 10.0 * double(t)))) return;
+    }
+  }
+
+  // The 45 curves of "Dekády napříč" in all five precisions.
+  static void vsechnyDekady(OknoGrafu& graf) {
+    nastavPrubeh(graf, rychlyPrubeh);
+    for (int i = 0; i < panel(graf).presnost_->count(); ++i) {
+      panel(graf).presnost_->setCurrentIndex(i);
+      graf.dekadyClick();
+    }
+    QTRY_VERIFY(!graf.pocita());
+  }
+
+  // Pixels of a picture that a curve drew outside the plot: anything
+  // coloured, where only the axes' black and grey texts may be.
+  static QStringList barevneMimoPlochu(const QImage& obraz, const QRect& plocha, int vyskaPlochy) {
+    QStringList mimo;
+    for (int y = 0; y < vyskaPlochy && y < obraz.height(); ++y) {
+      for (int x = 0; x < obraz.width(); ++x) {
+        if (plocha.adjusted(-3, -3, 3, 3).contains(x, y)) continue;
+        const QColor c = obraz.pixelColor(x, y);
+        if (c.hsvSaturation() > 90 && c.value() > 40) {
+          mimo << QStringLiteral("%1,%2").arg(x).arg(y);
+          if (mimo.size() > 5) return mimo;
+        }
+      }
+    }
+    return mimo;
+  }
 
   // The time at which an experiment's curve first reaches a distance of 1
   // (drawn as its power of ten, 0).
@@ -473,6 +516,223 @@ class TestGrafu : public QObject {
     QCOMPARE(p.casOd(), 0.0);
     QVERIFY(p.casDo() >= 5200);
     QVERIFY(!graf.celyPrubeh_->isEnabled());
+  }
+
+  // The zoomed stretch of the live record is thinned afresh: every point
+  // where there are few, the extremes where there are many, and the nearest
+  // point on each side so that the line reaches the edges.
+  void zoomThinsTheWholeRecordAfresh() {
+    ProredenaKrivka krivka;
+    const int n = 1'000'000;
+    for (int i = 0; i < n; ++i) krivka.pridej({10.0 * i, i == 500'123 ? 1e9 : 1 + (i % 13)});
+    const std::vector<BodKrivky> blizko = krivka.kreslene(5'000'000, 5'004'000, 800);
+    QCOMPARE(blizko.size(), std::size_t(401 + 2));
+    QCOMPARE(blizko.front().cas, 4'999'990.0);
+    QCOMPARE(blizko.back().cas, 5'004'010.0);
+    for (std::size_t i = 1; i < blizko.size(); ++i) QVERIFY(blizko[i - 1].cas < blizko[i].cas);
+    const std::vector<BodKrivky> daleko = krivka.kreslene(1e6, 9e6, 400);
+    QVERIFY(daleko.size() <= 2 * 400 + 2);
+    QVERIFY(std::any_of(daleko.begin(), daleko.end(),
+                        [](const BodKrivky& b) { return b.cas == 5'001'230.0; }));
+    // The whole run's thinning is as coarse as before, the zoom is not.
+    QVERIFY(krivka.kreslene().size() <= 2 * 400 + 3);
+
+    // Cut at the edges where the line crosses them, straight on the log axis.
+    const std::vector<BodKrivky> oriznute = orizni({{0, 1}, {10, 100}, {20, 1}, {30, 10}}, 5, 25);
+    QCOMPARE(oriznute.size(), std::size_t(4));
+    QCOMPARE(oriznute.front().cas, 5.0);
+    QVERIFY(std::abs(oriznute.front().vzdalenost - 10) < 1e-9);
+    QCOMPARE(oriznute.back().cas, 25.0);
+    QVERIFY(std::abs(oriznute.back().vzdalenost - std::sqrt(10.0)) < 1e-9);
+  }
+
+  // A long run zoomed into: the live curve has every tick of the stretch,
+  // not the few hundred points of the whole run; zoomed out it is thin again.
+  void zoomShowsTheLiveDetail() {
+    TForm1 w;
+    OknoGrafu& graf = grafPoTicich(w, 3000);
+    QVERIFY(QTest::qWaitForWindowExposed(&graf));
+    QVERIFY(ziva(graf).count() <= 2 * 400 + 3);
+    plocha(graf).priblizCas(10000, 12000);
+    QVERIFY(ziva(graf).count() >= 195);
+    for (const QPointF& b : ziva(graf).points()) QVERIFY(b.x() >= 10000 && b.x() <= 12000);
+    w.Timer1Timer();
+    QVERIFY(ziva(graf).count() >= 195);
+    plocha(graf).celyPrubeh();
+    QVERIFY(ziva(graf).count() <= 2 * 400 + 3);
+  }
+
+  // 45 curves: the legend scrolls instead of pushing the plot below 60 % of
+  // the window, the window still fits a 1280x720 screen, and nothing of the
+  // panel leaves the window.
+  void manyCurvesKeepThePlotLarge() {
+    ZaznamKrivky ziveBody;
+    OknoGrafu graf(ziveBody, [](const std::function<void()>& telo) { telo(); });
+    graf.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&graf));
+    vsechnyDekady(graf);
+    QCOMPARE(pokusy(graf).size(), std::size_t(45));
+    QVERIFY(graf.minimumSizeHint().width() <= 1264);
+    QVERIFY(graf.minimumSizeHint().height() <= 672);
+    for (const QSize velikost : {QSize(1264, 640), QSize(900, 560), QSize(1880, 1000)}) {
+      graf.resize(velikost);
+      QTRY_COMPARE(graf.size(), velikost);
+      QTRY_VERIFY2(
+          plocha(graf).height() >= 0.55 * graf.height(),
+          qPrintable(QStringLiteral("%1 of %2").arg(plocha(graf).height()).arg(graf.height())));
+      QVERIFY(legenda(graf).height() > svitekLegendy(graf).height());
+      for (QWidget* prvek : graf.findChildren<QWidget*>()) {
+        const bool ovladani = qobject_cast<QPushButton*>(prvek) ||
+                              qobject_cast<QComboBox*>(prvek) || qobject_cast<QSpinBox*>(prvek);
+        if (!ovladani || !prvek->isVisibleTo(&graf)) continue;
+        const QRect kde(prvek->mapTo(&graf, QPoint(0, 0)), prvek->size());
+        QVERIFY2(graf.rect().contains(kde), prvek->metaObject()->className());
+      }
+    }
+    // The saved picture holds the whole legend, not the part in view.
+    const QString soubor = adresar_.filePath(QStringLiteral("mnoho.png"));
+    QVERIFY(graf.ulozObrazek(soubor));
+    QVERIFY(QImage(soubor).height() >= plocha(graf).height() + legenda(graf).height() - 2);
+  }
+
+  // Zoomed with curves that run past both edges: neither the PNG nor the SVG
+  // draws any of them outside the plot.
+  void zoomedPicturesAreClipped() {
+    TForm1 w;
+    OknoGrafu& graf = grafPoTicich(w, 600);
+    QVERIFY(QTest::qWaitForWindowExposed(&graf));
+    graf.resize(1000, 700);
+    nastavPrubeh(graf, rychlyPrubeh);
+    graf.dekadyClick();
+    QTRY_VERIFY(!graf.pocita());
+    plocha(graf).priblizCas(2000, 3000);
+    QTest::qWait(50);
+    PlochaGrafu& p = plocha(graf);
+    const QRect obdelnik =
+        p.mapFromScene(p.chart()->mapToScene(p.chart()->plotArea())).boundingRect();
+    const QString png = adresar_.filePath(QStringLiteral("zoom.png"));
+    const QString svg = adresar_.filePath(QStringLiteral("zoom.svg"));
+    QVERIFY(graf.ulozObrazek(png));
+    QVERIFY(graf.ulozObrazek(svg));
+    const QImage obrazPng = QImage(png).scaled(graf.velikostObrazu());
+    QSvgRenderer vykreslovac(svg);
+    QImage obrazSvg(graf.velikostObrazu(), QImage::Format_ARGB32);
+    obrazSvg.fill(Qt::white);
+    QPainter malir(&obrazSvg);
+    vykreslovac.render(&malir);
+    malir.end();
+    // The check sees a curve: inside the plot there is colour.
+    QVERIFY(!barevneMimoPlochu(obrazPng, QRect(), p.height()).isEmpty());
+    QStringList mimo = barevneMimoPlochu(obrazPng, obdelnik, p.height());
+    QVERIFY2(mimo.isEmpty(), qPrintable(QStringLiteral("PNG: ") + mimo.join(u' ')));
+    mimo = barevneMimoPlochu(obrazSvg, obdelnik, p.height());
+    QVERIFY2(mimo.isEmpty(), qPrintable(QStringLiteral("SVG: ") + mimo.join(u' ')));
+  }
+
+  // F11 and Esc as in the table view; the fonts grow with the window.
+  void fullScreenAndGrowingFonts() {
+    ZaznamKrivky ziveBody;
+    OknoGrafu graf(ziveBody, [](const std::function<void()>& telo) { telo(); });
+    graf.show();
+    QVERIFY(QTest::qWaitForWindowActive(&graf));
+    graf.resize(900, 560);
+    QTRY_COMPARE(graf.size(), QSize(900, 560));
+    const qreal maly = QFontInfo(legenda(graf).font()).pixelSize();
+    const qreal malaOsa = QFontInfo(plocha(graf).chart()->axes().front()->labelsFont()).pixelSize();
+    graf.resize(1800, 1100);
+    QTRY_COMPARE(graf.size(), QSize(1800, 1100));
+    QVERIFY(QFontInfo(legenda(graf).font()).pixelSize() >= 1.7 * maly);
+    QVERIFY(QFontInfo(plocha(graf).chart()->axes().front()->labelsFont()).pixelSize() >=
+            1.7 * malaOsa);
+    QTest::keyClick(&graf, Qt::Key_F11);
+    QTRY_VERIFY(graf.isFullScreen());
+    QTest::keyClick(&graf, Qt::Key_Escape);
+    QTRY_VERIFY(!graf.isFullScreen());
+  }
+
+  // A second "Dekády napříč" names every curve already drawn; new curves end
+  // what Obnovit would bring back; exponents side by side are written alike.
+  void smallFaultsOfTheChart() {
+    ZaznamKrivky ziveBody;
+    OknoGrafu graf(ziveBody, [](const std::function<void()>& telo) { telo(); });
+    graf.show();
+    nastavPrubeh(graf, rychlyPrubeh);
+    graf.dekadyClick();
+    QTRY_VERIFY(!graf.pocita());
+    graf.dekadyClick();
+    for (int rad = 1; rad <= 9; ++rad) {
+      QVERIFY2(panel(graf).stav_->text().contains(mocninaDeseti(-rad)),
+               qPrintable(panel(graf).stav_->text()));
+    }
+    graf.vymazClick();
+    QVERIFY(panel(graf).obnov_->isVisibleTo(&graf));
+    graf.pridejClick();
+    QTRY_VERIFY(!graf.pocita());
+    QVERIFY(!panel(graf).obnov_->isVisibleTo(&graf));
+    QCOMPARE(exponentRustu(0.0074), cislo(0.0074, 2));
+    QCOMPARE(exponentRustu(0.01).size(), exponentRustu(0.0074).size());
+  }
+
+  // In float the smallest offsets across are lost in rounding the start: the
+  // chart says which curves are the same and which precision separates them.
+  void lostOffsetsAreNamed() {
+    ZaznamKrivky ziveBody;
+    OknoGrafu graf(ziveBody, [](const std::function<void()>& telo) { telo(); });
+    graf.show();
+    panel(graf).delka_->setValue(300);
+    graf.dekadyClick();
+    QTRY_VERIFY_WITH_TIMEOUT(!graf.pocita(), 60000);
+    QStringList stejne;
+    for (const PolozkaLegendy& p : legenda(graf).polozky()) {
+      if (p.text.contains(QStringLiteral("táž křivka"))) stejne << p.text;
+    }
+    QVERIFY(!stejne.isEmpty());
+    QVERIFY2(panel(graf).stav_->text().contains(QStringLiteral("double")),
+             qPrintable(panel(graf).stav_->text()));
+  }
+
+  // A clip of the running window: one frame at the start and one per
+  // interval, readable by Qt's own GIF decoder (not giflib), each shown for
+  // the timer's period, the first as the window looked.
+  void recordsAClip() {
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    spustRucne(w, 0);
+    const QImage prvni = w.grab().toImage();
+    const QString soubor = adresar_.filePath(QStringLiteral("klip.gif"));
+    NahravaniKlipu nahravani(w, w.animace_);
+    QVERIFY2(nahravani.zacni(soubor), qPrintable(nahravani.chyba()));
+    constexpr int kIntervalu = 50;  // three seconds at the timer's pace
+    for (int i = 0; i < kIntervalu; ++i) w.Timer1Timer();
+    QVERIFY2(nahravani.skonci(), qPrintable(nahravani.chyba()));
+    QCOMPARE(nahravani.pocetSnimku(), kIntervalu + 1);
+
+    QImageReader ctenar(soubor, "gif");
+    QVERIFY(ctenar.canRead());
+    QCOMPARE(ctenar.imageCount(), kIntervalu + 1);
+    const QImage dekodovany = ctenar.read();
+    QVERIFY2(!dekodovany.isNull(), qPrintable(ctenar.errorString()));
+    QCOMPARE(dekodovany.size(), prvni.size() / prvni.devicePixelRatio());
+    const double rozdil =
+        rozdilObrazku(prvni.scaled(dekodovany.size()).convertToFormat(QImage::Format_Grayscale8),
+                      dekodovany.convertToFormat(QImage::Format_Grayscale8));
+    QVERIFY2(rozdil < 0.01, qPrintable(QString::number(rozdil)));
+    int delka = ctenar.nextImageDelay();
+    int snimku = 1;
+    for (; !ctenar.read().isNull(); ++snimku) delka += ctenar.nextImageDelay();
+    QCOMPARE(snimku, kIntervalu + 1);
+    QCOMPARE(delka, (kIntervalu + 1) * kPeriodaCasovaceMs);
+
+    // Wider than 1280: scaled down.
+    ZapisGifu zapis;
+    const QString siroky = adresar_.filePath(QStringLiteral("siroky.gif"));
+    QVERIFY(zapis.otevri(siroky, 60));
+    QImage velky(1920, 1080, QImage::Format_RGB32);
+    velky.fill(Qt::green);
+    QVERIFY(zapis.pridej(velky));
+    QVERIFY(zapis.zavri());
+    QCOMPARE(QImage(siroky).size(), QSize(1280, 720));
   }
 
   void savesThePicture_data() {

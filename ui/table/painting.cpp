@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "palette.h"
 
 namespace trefomat::ui {
 namespace {
@@ -28,11 +29,19 @@ bool ukazana(int skupina, const NastaveniKresby& n) {
 // cloth, and a light and a dark ball of one hue stay apart; each shade older
 // is mixed further into the cloth. Opaque: a plain fill is cheaper than a
 // blend on a screen this large.
+// The start scene's balls take the colour-blind-safe palette (palette.h).
+QColor barvaVeStole(TColor barva) {
+  if (const std::optional<paleta::Rgb> c = paleta::barvaKoule(barva)) return {c->r, c->g, c->b};
+  return qBarva(barva);
+}
+
 QColor barvaStopy(TColor barva, int stupen) {
   const QColor koule = qBarva(barva).toHsv();
-  const QColor c = QColor::fromHsv(koule.hsvHue(), std::max(koule.hsvSaturation(), 180),
-                                   std::min(koule.value(), 210))
-                       .toRgb();
+  const QColor c = paleta::barvaKoule(barva)
+                       ? barvaVeStole(barva)
+                       : QColor::fromHsv(koule.hsvHue(), std::max(koule.hsvSaturation(), 180),
+                                         std::min(koule.value(), 210))
+                             .toRgb();
   const QColor latka = qBarva(clLime);
   const double f = 1.0 - 0.85 * stupen / kStupnu;
   const auto mix = [f](int a, int b) { return int(std::lround(b + (a - b) * f)); };
@@ -124,7 +133,7 @@ void kresliKouli(QPainter& p, QPointF stred, double polomer, TColor barva, int s
     const double obrys = std::max(1.0, polomer / 16);
     p.setBrush(QColor(40, 40, 40));
     p.drawEllipse(stred, polomer, polomer);
-    p.setBrush(qBarva(barva));
+    p.setBrush(barvaVeStole(barva));
     p.drawEllipse(stred, polomer - obrys, polomer - obrys);
     return;
   }
@@ -133,7 +142,7 @@ void kresliKouli(QPainter& p, QPointF stred, double polomer, TColor barva, int s
   QPainterPath prsten;
   prsten.addEllipse(stred, polomer, polomer);
   prsten.addEllipse(stred, polomer - sirka, polomer - sirka);
-  p.fillPath(prsten, qBarva(barva));
+  p.fillPath(prsten, barvaVeStole(barva));
 }
 
 namespace {

@@ -25,6 +25,7 @@
 #include <variant>
 
 #include "animation.h"
+#include "clip.h"
 #include "table/controls.h"
 #include "trefomat/offset.h"
 
@@ -101,6 +102,10 @@ OknoStolu::OknoStolu(Animace& animace, Obsluha obsluha, QWidget* parent)
   propojOvladani();
   plocha_->setFocus();
 }
+
+// Clips for slides: the recorder is ui/clip.h's, the table as shown its
+// frames.
+void OknoStolu::nahrajKlipClick() { prepniNahravani(*plocha_, animace_); }
 
 void OknoStolu::vytvorKlavesy() {
   const auto klavesy = [this](const QList<QKeySequence>& sekvence, void (OknoStolu::*akce)()) {

@@ -87,6 +87,9 @@ class OknoStolu : public QWidget {
   void celaObrazovka();        // F11
   void opustCelouObrazovku();  // Esc
   void napovedaClick();        // F1
+  // "Nahrát klip…" (ui/clip.h): starts recording the table into a GIF, or
+  // ends the recording; for the view's menu entry.
+  void nahrajKlipClick();
 
  protected:
   void showEvent(QShowEvent* event) override;
