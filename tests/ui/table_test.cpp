@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
@@ -20,6 +21,7 @@
 
 #include "chart.h"
 #include "form.h"
+#include "message_boxes.h"
 #include "table/controls.h"
 #include "table/window.h"
 #include "trefomat/experiment.h"
@@ -88,6 +90,33 @@ class TestStolu : public QObject {
   }
 
  private slots:
+  // "Uložit obrázek…": the table as shown, as PNG or SVG by the name.
+  void savesThePictureOfTheTable() {
+    TForm1 w;
+    OknoStolu& s = otevreny(w);
+    spustRucne(w, 40);
+    QTemporaryDir adresar;
+    QVERIFY(adresar.isValid());
+    const QString png = adresar.filePath(QStringLiteral("stul.png"));
+    const QString svg = adresar.filePath(QStringLiteral("stul.svg"));
+    QVERIFY(s.ulozObrazek(png));
+    QVERIFY(s.ulozObrazek(svg));
+    const QImage obraz(png);
+    const QImage naObrazovce = s.plocha_->grab().toImage();
+    QCOMPARE(obraz.size(), naObrazovce.size());
+    QVERIFY(obraz.convertToFormat(QImage::Format_RGB32) ==
+            naObrazovce.convertToFormat(QImage::Format_RGB32));
+    QFile f(svg);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    QVERIFY(text.contains("<svg"));
+    QVERIFY(text.contains("<path") || text.contains("<ellipse") || text.contains("<circle"));
+    // A folder that is not there: refused, and the box says why.
+    Schranky schranky;
+    QVERIFY(!s.ulozObrazek(adresar.filePath(QStringLiteral("chybi/stul.png"))));
+    QCOMPARE(schranky.texty.size(), 1);
+  }
+
   void opensFromTheButton() {
     TForm1 w;
     QCOMPARE(w.oknoStolu(), nullptr);

@@ -143,6 +143,12 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
   legenda = new LegendaStolu(stul, this);
   celaObrazovka = tlacitko(tr("Celá obrazovka"), tr("Stůl přes celou obrazovku a zpět (F11); "
                                                     "Esc vrátí okno"));
+  obrazek = tlacitko(tr("Obrázek"), tr("Obrázek stolu (PNG nebo SVG) nebo klip (GIF) pro snímky"));
+  nabidkaObrazku = new QMenu(obrazek);
+  ulozitObrazek = nabidkaObrazku->addAction(tr("Uložit obrázek…"));
+  nahratKlip = nabidkaObrazku->addAction(tr("Nahrát klip…"));
+  nahratKlip->setCheckable(true);
+  obrazek->setMenu(nabidkaObrazku);
 
   // Short rows, one above the other, so that the view fits a small screen
   // (or a large scale factor) too; the texts that can be long give way.
@@ -157,6 +163,7 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
   zpravaPosunu->hide();
   auto* beh = radek({startStop, znovu, krok, pomaleji, rychlost, rychleji});
   beh->addWidget(graf);
+  beh->addWidget(obrazek);
   beh->addWidget(celaObrazovka);
   auto* udaje = radek({cas, vzdalenost, rozchod});
   udaje->setSpacing(16);
@@ -176,7 +183,7 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
   vse->addLayout(popis);
 
   QWidget* const poradi[] = {startStop,     znovu,  krok,       pomaleji,   rychleji,  graf,
-                             celaObrazovka, posunX, posunY,     lekce,      vychozi,   prvniHra,
+                             obrazek,       celaObrazovka, posunX, posunY,     lekce,      vychozi,   prvniHra,
                              druhaHra,      stopy,  delkaStopy, vymazStopy, cislaKouli};
   for (std::size_t i = 1; i < std::size(poradi); ++i) setTabOrder(poradi[i - 1], poradi[i]);
   // A click leaves the keys with the table; Tab still reaches each.

@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QAction;
 class QMenu;
 class QPushButton;
 
@@ -68,6 +69,11 @@ class OvladaniStolu : public QWidget {
   QCheckBox* cislaKouli;
   QPushButton* graf;
   QPushButton* celaObrazovka;
+  // Pictures and clips of the table for slides.
+  QPushButton* obrazek;
+  QMenu* nabidkaObrazku;
+  QAction* ulozitObrazek;
+  QAction* nahratKlip;
   LegendaStolu* legenda;
 };
 

@@ -7,10 +7,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -25,8 +27,11 @@
 #include <variant>
 
 #include "animation.h"
+#include "chart_picture.h"
 #include "clip.h"
+#include "../controls.h"  // souborovyDialog, the dialogs all windows share
 #include "table/controls.h"
+#include "trefomat/files.h"
 #include "trefomat/offset.h"
 
 namespace trefomat::ui {
@@ -105,7 +110,27 @@ OknoStolu::OknoStolu(Animace& animace, Obsluha obsluha, QWidget* parent)
 
 // Clips for slides: the recorder is ui/clip.h's, the table as shown its
 // frames.
-void OknoStolu::nahrajKlipClick() { prepniNahravani(*plocha_, animace_); }
+void OknoStolu::nahrajKlipClick() {
+  ovladani_->nahratKlip->setChecked(prepniNahravani(*plocha_, animace_));
+}
+
+void OknoStolu::ulozObrazekClick() {
+  // As the chart's: overwritten without asking, the name taken as typed.
+  QFileDialog* dialog = souborovyDialog(this, QFileDialog::AcceptSave);
+  dialog->setNameFilters({tr("Obrázek PNG (*.png)"), tr("Obrázek SVG (*.svg)")});
+  if (dialog->exec() == QDialog::Accepted)
+    ulozObrazek(dialog->selectedFiles().constFirst(), dialog->selectedNameFilter());
+  dialog->deleteLater();
+}
+
+bool OknoStolu::ulozObrazek(const QString& soubor, const QString& filtr) {
+  const QByteArray data =
+      jmenoSvg(soubor, filtr) ? obrazekSvg(*plocha_, windowTitle()) : obrazekPng(*plocha_);
+  std::optional<ChybaSouboru> chyba;
+  if (ulozSoubor(soubor, data, chyba)) return true;
+  QMessageBox::warning(this, windowTitle(), zpravaOChybe(*chyba));
+  return false;
+}
 
 void OknoStolu::vytvorKlavesy() {
   const auto klavesy = [this](const QList<QKeySequence>& sekvence, void (OknoStolu::*akce)()) {
@@ -136,6 +161,8 @@ void OknoStolu::propojOvladani() {
   connect(o.znovu, &QPushButton::clicked, this, &OknoStolu::znovuClick);
   connect(o.krok, &QPushButton::clicked, this, &OknoStolu::krokClick);
   connect(o.graf, &QPushButton::clicked, this, &OknoStolu::grafClick);
+  connect(o.ulozitObrazek, &QAction::triggered, this, &OknoStolu::ulozObrazekClick);
+  connect(o.nahratKlip, &QAction::triggered, this, &OknoStolu::nahrajKlipClick);
   connect(o.vychozi, &QPushButton::clicked, this,
           [this] { predvolba(QStringLiteral("0.1"), QStringLiteral("0")); });
   connect(o.nabidkaLekce, &QMenu::triggered, this, [this](QAction* a) {

@@ -90,6 +90,11 @@ class OknoStolu : public QWidget {
   // "Nahrát klip…" (ui/clip.h): starts recording the table into a GIF, or
   // ends the recording; for the view's menu entry.
   void nahrajKlipClick();
+  /// "Uložit obrázek…": the table as shown, PNG or SVG by the name's ending.
+  void ulozObrazekClick();
+  /// The table as shown into soubor (SVG when the name or filtr says so);
+  /// false, having said why, when it cannot be written.
+  bool ulozObrazek(const QString& soubor, const QString& filtr = QString());
 
  protected:
   void showEvent(QShowEvent* event) override;
