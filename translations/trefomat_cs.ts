@@ -207,6 +207,14 @@
         <source>Čas %1, vzdálenost %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Obrázek PNG (*.png)</source>
+        <translation type="unfinished">Obrázek PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Obrázek SVG (*.svg)</source>
+        <translation type="unfinished">Obrázek SVG (*.svg)</translation>
+    </message>
 </context>
 <context>
     <name>trefomat::ui::OvladaniStolu</name>
@@ -369,6 +377,22 @@
     <message>
         <source>Graf vzdálenosti vedle stolu v tomto okně a zpět (G)</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Obrázek</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Obrázek stolu (PNG nebo SVG) nebo klip (GIF) pro snímky</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uložit obrázek…</source>
+        <translation type="unfinished">Uložit obrázek…</translation>
+    </message>
+    <message>
+        <source>Nahrát klip…</source>
+        <translation type="unfinished">Nahrát klip…</translation>
     </message>
 </context>
 <context>
