@@ -12,8 +12,8 @@
 #include "lyapunov_limits.h"
 #include "output.h"
 #include "provenance.h"
-#include "trefomat/decimal.h"
 #include "reference_options.h"
+#include "trefomat/decimal.h"
 #include "trefomat/lyapunov.h"
 #include "trefomat/spectrum.h"
 

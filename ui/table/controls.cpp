@@ -182,9 +182,9 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
   vse->addLayout(pohled);
   vse->addLayout(popis);
 
-  QWidget* const poradi[] = {startStop,     znovu,  krok,       pomaleji,   rychleji,  graf,
-                             obrazek,       celaObrazovka, posunX, posunY,     lekce,      vychozi,   prvniHra,
-                             druhaHra,      stopy,  delkaStopy, vymazStopy, cislaKouli};
+  QWidget* const poradi[] = {startStop, znovu,         krok,   pomaleji,   rychleji,   graf,
+                             obrazek,   celaObrazovka, posunX, posunY,     lekce,      vychozi,
+                             prvniHra,  druhaHra,      stopy,  delkaStopy, vymazStopy, cislaKouli};
   for (std::size_t i = 1; i < std::size(poradi); ++i) setTabOrder(poradi[i - 1], poradi[i]);
   // A click leaves the keys with the table; Tab still reaches each.
   for (QWidget* w : poradi) {

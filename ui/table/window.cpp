@@ -26,10 +26,10 @@
 #include <utility>
 #include <variant>
 
+#include "../controls.h"  // souborovyDialog, the dialogs all windows share
 #include "animation.h"
 #include "chart_picture.h"
 #include "clip.h"
-#include "../controls.h"  // souborovyDialog, the dialogs all windows share
 #include "table/controls.h"
 #include "trefomat/files.h"
 #include "trefomat/offset.h"
