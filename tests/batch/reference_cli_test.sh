@@ -56,8 +56,11 @@ grep -q -- "--radius 1e-18 lies below what extended resolves" "$tmp/err" ||
 
 # An ensemble is made as it runs: memory does not grow with M, and a count
 # beyond what can be counted is refused.
-out=$( (ulimit -v 1500000; timeout 60 "$B" horizon --ensemble 100000000 --radius 1e-3 --ticks 1 --jobs 1) | head -2 | tail -1 | cut -f1-3)
-expect_eq "$out" "single${T}1e-3${T}0" "a huge ensemble starts at once"
+# The sanitizers reserve more address space than the limit allows.
+if [[ ! "$(ldd "$B")" =~ lib[at]san ]]; then
+  out=$( (ulimit -v 1500000; timeout 60 "$B" horizon --ensemble 100000000 --radius 1e-3 --ticks 1 --jobs 1) | head -2 | tail -1 | cut -f1-3)
+  expect_eq "$out" "single${T}1e-3${T}0" "a huge ensemble starts at once"
+fi
 "$B" horizon --ensemble 2000000000000000000 --radius 1e-3 --radius 1e-4 --radius 1e-5 --summary > /dev/null 2> "$tmp/err"
 expect_eq "$?" 2 "an ensemble too large to count"
 grep -q -- "--ensemble 2000000000000000000" "$tmp/err" || fail "names --ensemble: $(cat "$tmp/err")"
