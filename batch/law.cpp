@@ -218,6 +218,7 @@ Odhad odhad(const std::vector<ReferenceZakona>& reference, Primka ReferenceZakon
     return {p.sklon, p.chybaSklonu, 1};
   }
   std::vector<long double> sklony;
+  sklony.reserve(reference.size());
   for (const ReferenceZakona& r : reference) sklony.push_back((r.*primka).sklon);
   return odhadZReferenci(sklony);
 }
@@ -250,6 +251,7 @@ void primky(const VolbyZakona& v, const std::vector<ReferenceZakona>& reference,
 std::vector<std::optional<long double>> podlahy(const VolbyZakona& v,
                                                 const std::vector<ReferenceZakona>& reference) {
   std::vector<Pokus> pokusy;
+  pokusy.reserve(reference.size());
   for (const ReferenceZakona& r : reference)
     pokusy.push_back(pokusPodel(v.precision, r.stav, r.od));
   std::vector<std::optional<long double>> h;

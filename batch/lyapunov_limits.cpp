@@ -104,7 +104,7 @@ std::optional<QString> vadaLyapunova(const VolbyLyapunova& v) {
   const Vyznamna typ = vyznamna(v.precision);
   const QString presnost = QString::fromLatin1(nazevPresnosti(v.precision));
   if (v.start) {
-    const auto vada = vPresnosti(
+    auto vada = vPresnosti(
         v.precision, [&](auto t) { return vadaStartuV<decltype(t)>(*v.start, presnost); });
     if (vada) return vada;
     const L nejmene = nejmensiSlozka(typ);

@@ -50,7 +50,7 @@ QString mimoRozsah(const QString& text, Oddelovac regionalni) {
   if (*vada == VadaDesetinneho::PrilisVelke) return opt("is too large to be represented");
   // Written with a full stop, which every reader takes.
   char nejmensi[16];
-  const auto konec =
+  const char* const konec =
       std::to_chars(nejmensi, nejmensi + sizeof nejmensi, std::numeric_limits<long double>::min(),
                     std::chars_format::general, 2)
           .ptr;

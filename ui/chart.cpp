@@ -314,7 +314,7 @@ const OknoGrafu::KrivkaPokusu* OknoGrafu::stejnaDriv(const KrivkaPokusu& k) cons
 
 QString OknoGrafu::popisPokusu(const KrivkaPokusu& k) const {
   const VysledekPokusu& v = k.vysledek;
-  const QString nazev = nazevPokusu(v.pokus);
+  QString nazev = nazevPokusu(v.pokus);
   if (const KrivkaPokusu* d = stejnaDriv(k)) {
     return tr("%1: táž křivka jako %2").arg(nazev, nazevPokusu(d->vysledek.pokus));
   }

@@ -24,7 +24,7 @@ namespace {
 struct Paleta {
   std::array<GifColorType, 256> barvy{};
   // The nearest colour for each colour of 5 bits a channel.
-  std::vector<unsigned char> nejblizsi = std::vector<unsigned char>(32 * 32 * 32);
+  std::vector<unsigned char> nejblizsi = std::vector<unsigned char>(std::size_t{32} * 32 * 32);
 
   Paleta() {
     std::size_t n = 0;
@@ -50,7 +50,9 @@ struct Paleta {
       int nejlepsi = 0;
       int vzdalenost = 1 << 30;
       for (std::size_t j = 0; j < barvy.size(); ++j) {
-        const int dr = r - barvy[j].Red, dg = g - barvy[j].Green, db = b - barvy[j].Blue;
+        const int dr = r - barvy[j].Red;
+        const int dg = g - barvy[j].Green;
+        const int db = b - barvy[j].Blue;
         // Green weighs most in brightness, blue least.
         const int d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
         if (d < vzdalenost) {
@@ -152,7 +154,10 @@ bool ZapisGifu::pridej(const QImage& snimek) {
   // Only the rectangle that changed; the rest of the frame before stays.
   QRect zmena(0, 0, sirka, vyska);
   if (!predchozi_.empty()) {
-    int x0 = sirka, x1 = -1, y0 = vyska, y1 = -1;
+    int x0 = sirka;
+    int x1 = -1;
+    int y0 = vyska;
+    int y1 = -1;
     for (int y = 0; y < vyska; ++y) {
       const unsigned char* a = indexy.data() + std::size_t(y) * std::size_t(sirka);
       const unsigned char* b = predchozi_.data() + std::size_t(y) * std::size_t(sirka);

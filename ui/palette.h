@@ -51,7 +51,9 @@ constexpr std::optional<Rgb> barvaKoule(std::uint32_t barva) {
 constexpr Rgb doLatky(Rgb c, double podil) {
   const auto mix = [podil](int a, int b) {
     const double v = b + (a - b) * podil;
-    return int(v + 0.5);
+    // v is never negative, so adding a half rounds to nearest; std::lround
+    // is not constexpr.
+    return int(v + 0.5);  // NOLINT(bugprone-incorrect-roundings)
   };
   return {mix(c.r, kLatka.r), mix(c.g, kLatka.g), mix(c.b, kLatka.b)};
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trefomat/law.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -49,6 +50,7 @@ std::vector<ReferenceZakona> zakonReferenci(std::span<const int> dekady, long lo
                                             std::span<const Presnost> podel,
                                             const NastaveniZakona& n, int referenci) {
   std::vector<ReferenceZakona> z;
+  z.reserve(static_cast<std::size_t>(std::max(referenci, 0)));
   std::vector<Pokus> pokusy;
   for (int k = 0; k < referenci; ++k)
     z.push_back(pridejReferenci(dekady, behu, seed, napric, podel, n, k, pokusy));

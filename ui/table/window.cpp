@@ -398,7 +398,7 @@ void OknoStolu::grafClick() {
       if (std::find(std::begin(nase), std::end(nase), k->key()) != std::end(nase) &&
           k->isEnabled()) {
         k->setEnabled(false);
-        vypnuteKlavesy_.push_back(k);
+        vypnuteKlavesy_.emplace_back(k);
       }
     }
     graf_ = g;
