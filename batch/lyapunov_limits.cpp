@@ -104,8 +104,8 @@ std::optional<QString> vadaLyapunova(const VolbyLyapunova& v) {
   const Vyznamna typ = vyznamna(v.precision);
   const QString presnost = QString::fromLatin1(nazevPresnosti(v.precision));
   if (v.start) {
-    auto vada = vPresnosti(
-        v.precision, [&](auto t) { return vadaStartuV<decltype(t)>(*v.start, presnost); });
+    auto vada = vPresnosti(v.precision,
+                           [&](auto t) { return vadaStartuV<decltype(t)>(*v.start, presnost); });
     if (vada) return vada;
     const L nejmene = nejmensiSlozka(typ);
     for (std::size_t i : {2, 3, 6, 7}) {
