@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -58,6 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int rc = batch::check(v, out, err);
   out.flush();
   err.flush();
+  // No log has a zero byte: UTF-16 is refused before any line is read, and
+  // any other zero byte is named on a line of its own, with exit status 1.
+  const bool nula = std::memchr(data + 1, 0, size - 1) != nullptr;
+  if (errText.contains(QStringLiteral("UTF-16"))) {
+    const bool znacka =
+        size >= 3 && ((data[1] == 0xFF && data[2] == 0xFE) || (data[1] == 0xFE && data[2] == 0xFF));
+    if (!(nula || znacka) || rc != 1 || !outText.isEmpty()) fail("UTF-16 refused wrongly", errText);
+    return 0;
+  }
 
   const TextSouboru text =
       rozdelText(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
@@ -69,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ctiRadek(text.radky[k], sep, cas, body).ok) ++bad;
   }
 
-  if (rc != (bad == 0 ? 0 : 1)) fail("wrong exit status", outText);
+  if (rc != (bad == 0 && !nula ? 0 : 1)) fail("wrong exit status", outText);
   const bool oddWarned = errText.contains(QStringLiteral("Nesedí počet sloupečků a 2D prostor"));
   if (oddWarned != (pocetTabulatoru(header) % 2 == 1)) fail("odd header warning wrong", errText);
   const QStringList lines = outText.split(u'\n', Qt::SkipEmptyParts);
@@ -80,7 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (lines.back() != QStringLiteral("data lines: %1, not readable: %2").arg(data_lines).arg(bad)) {
     fail("summary line wrong", outText);
   }
-  // One message per unreadable line, each on a line of its own.
-  if (static_cast<std::size_t>(lines.size()) != bad + 2) fail("a message spans lines", outText);
+  // One message per unreadable line, each on a line of its own, and one for
+  // a zero byte.
+  if (nula &&
+      (lines.size() < 2 || !lines[lines.size() - 2].contains(QStringLiteral("a zero byte"))))
+    fail("zero byte not named", outText);
+  if (static_cast<std::size_t>(lines.size()) != bad + 2 + (nula ? 1 : 0))
+    fail("a message spans lines", outText);
   return 0;
 }
