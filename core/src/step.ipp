@@ -19,14 +19,6 @@ namespace {
 // table's scale, well above what rounding leaves between touching balls.
 inline constexpr long double kMezeraKlinu = 0x1p-20L;
 
-// Ball k meets a wall while balls of its group, touching one another, reach
-// from it to the opposite wall: the column is wedged across the table. Its
-// momentum along the wall's normal would run to and fro between the walls
-// through gaps the table's numbers cannot resolve, one contact every few
-// units in the last place of the clock, and the tick would never reach its
-// target. The column stops along that normal instead (as it would pressed
-// between the walls) and keeps its motion along them; returns whether it was
-// wedged. The program's own scenes have no column that spans the table.
 // Whether ball k, meeting a wall after the time t since the last event, can
 // close a wedge: within one, the contacts follow each other across gaps below
 // kMezeraKlinu, so a ball that came further is not looked at. Keeps the event
@@ -41,6 +33,14 @@ bool moznaKlin(const Stul<F>& stul, int k, F t) {
   return draha <= mez && -draha <= mez;
 }
 
+// Ball k meets a wall while balls of its group, touching one another, reach
+// from it to the opposite wall: the column is wedged across the table. Its
+// momentum along the wall's normal would run to and fro between the walls
+// through gaps the table's numbers cannot resolve, one contact every few
+// units in the last place of the clock, and the tick would never reach its
+// target. The column stops along that normal instead (as it would pressed
+// between the walls) and keeps its motion along them; returns whether it was
+// wedged. The program's own scenes have no column that spans the table.
 template <class F, class L>
 [[gnu::noinline]] bool zastavKlin(Stul<F>& stul, int k) {
   const Koule<F>& naraz = stul.koule[k];
