@@ -135,7 +135,7 @@ void TMemo::nactiTextSouboru(const QByteArray& data) {
   NovyText novy(*this, data);
   while (novy.dalsiKus()) {
   }
-  novy.predej(*this);
+  novy.predej();
 }
 
 namespace {
@@ -172,17 +172,27 @@ QString textRadku(QByteArrayView data) {
 
 }  // namespace
 
-NovyText::NovyText(const TMemo& vzor, QByteArray data)
-    : data_(std::move(data)), dokument_(new QTextDocument) {
-  const QTextDocument& jeho = *vzor.document();
-  dokument_->setDefaultFont(jeho.defaultFont());
-  dokument_->setDefaultTextOption(jeho.defaultTextOption());
-  dokument_->setDocumentMargin(jeho.documentMargin());
+NovyText::NovyText(TMemo& memo, QByteArray data)
+    : memo_(memo), data_(std::move(data)), celkem_(data_.size()), stary_(memo.document()) {
+  auto* novy = new QTextDocument(&memo);
+  novy->setDefaultFont(stary_->defaultFont());
+  novy->setDefaultTextOption(stary_->defaultTextOption());
+  novy->setDocumentMargin(stary_->documentMargin());
+  novy->setDocumentLayout(new QPlainTextDocumentLayout(novy));
   // Loading is no edit of the user's, which Ctrl+Z could take back.
-  dokument_->setUndoRedoEnabled(false);
+  novy->setUndoRedoEnabled(false);
+  // The box's first document belongs to the box's inner control, which
+  // deletes it when it gets another; kept aside, it must be the box's.
+  stary_->setParent(&memo);
+  memo.setDocument(novy);
 }
 
-NovyText::~NovyText() { delete dokument_; }
+NovyText::~NovyText() {
+  if (stary_ == nullptr) return;
+  QTextDocument* novy = memo_.document();
+  memo_.setDocument(stary_);
+  delete novy;
+}
 
 bool NovyText::dalsiKus() {
   const qsizetype n = data_.size();
@@ -192,26 +202,20 @@ bool NovyText::dalsiKus() {
   qsizetype konec = std::min(n, poloha_ + kKus);
   while (konec < n && data_[konec - 1] != '\n' && data_[konec - 1] != '\r') ++konec;
   if (konec < n && data_[konec - 1] == '\r' && data_[konec] == '\n') ++konec;
-  QTextCursor kurzor(dokument_);
+  QTextCursor kurzor(memo_.document());
   kurzor.movePosition(QTextCursor::End);
   kurzor.insertText(textRadku(QByteArrayView(data_).sliced(poloha_, konec - poloha_)));
   poloha_ = konec;
+  // The bytes are not needed once they are text.
+  if (poloha_ == n) data_ = QByteArray();
   return poloha_ < n;
 }
 
-void NovyText::predej(TMemo& memo) {
-  // The bytes are no longer needed: freed before the box lays out the text.
+void NovyText::predej() {
   data_ = QByteArray();
-  dokument_->setDocumentLayout(new QPlainTextDocumentLayout(dokument_));
-  dokument_->setUndoRedoEnabled(true);
-  QTextDocument* stary = memo.document();
-  // The box's first document belongs to the box's inner control, which
-  // deletes it when it gets another; the ones given here are the box's.
-  const bool nas = stary->parent() == &memo;
-  dokument_->setParent(&memo);
-  memo.setDocument(dokument_);
-  dokument_ = nullptr;
-  if (nas) delete stary;
+  memo_.document()->setUndoRedoEnabled(true);
+  delete stary_;
+  stary_ = nullptr;
 }
 
 }  // namespace trefomat::ui

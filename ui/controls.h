@@ -69,15 +69,18 @@ class TMemo : public QPlainTextEdit {
   void nastavTabulator();
 };
 
-/// A file's text for a TMemo, made a piece at a time beside the box, which is
-/// untouched until predej: a window can answer between the pieces, stop
-/// halfway, or run out of memory and keep the text it shows. Each line's
-/// bytes are decoded once, straight into the new document.
+/// A file's text for a TMemo, made a piece at a time, so that a window can
+/// answer between the pieces. The box shows the new text as it grows, in a
+/// document of its own from the start: a document laid out a piece at a time
+/// costs nothing more at the end, while one handed over whole is laid out
+/// whole, a block at a time, in one step that the window cannot answer in.
+/// The box's old document is kept aside until predej, and it comes back if
+/// the text is never finished: stopped halfway, or out of memory.
 class NovyText {
  public:
-  /// data: the file's bytes, without a zero byte; vzor: the box whose font
-  /// and tab stops the text takes.
-  NovyText(const TMemo& vzor, QByteArray data);
+  /// data: the file's bytes, without a zero byte.
+  NovyText(TMemo& memo, QByteArray data);
+  /// Gives the box its old document back unless predej came first.
   ~NovyText();
   NovyText(const NovyText&) = delete;
   NovyText& operator=(const NovyText&) = delete;
@@ -87,14 +90,16 @@ class NovyText {
   bool dalsiKus();
   /// The bytes made into text so far, and all of them.
   qsizetype hotovo() const { return poloha_; }
-  qsizetype celkem() const { return data_.size(); }
-  /// Gives the whole text to memo in place of its own, which is freed.
-  void predej(TMemo& memo);
+  qsizetype celkem() const { return celkem_; }
+  /// Keeps the new text; the old is freed.
+  void predej();
 
  private:
+  TMemo& memo_;
   QByteArray data_;
   qsizetype poloha_ = 0;
-  QTextDocument* dokument_;
+  qsizetype celkem_;
+  QTextDocument* stary_;
 };
 
 }  // namespace trefomat::ui

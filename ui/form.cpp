@@ -65,10 +65,11 @@ class PeroNaPlatne : public KresliciPlocha {
   Canvas& platno_;
 };
 
-// What the box holds per byte of a file at most, as measured with a log of
-// a million lines (trefomat_open_log): the text in UTF-16 and each line's
-// layout, with the bytes beside them while it is made.
-constexpr qint64 kPametNaBajt = 8;
+// What opening takes per byte of a file, with room to spare: the text in
+// UTF-16 and a block per line, with the file's bytes beside them while it is
+// made. A log of a million lines took 4.7 bytes of address space per byte
+// (trefomat_open_log).
+constexpr qint64 kPametNaBajt = 6;
 
 // Whether the address space a limit leaves (ulimit -v) has room for a log of
 // this many bytes in the box. Without a limit the system decides.
@@ -510,7 +511,7 @@ bool TForm1::otevriZ(const QString& soubor) {
     while (novy.dalsiKus()) {
       if (!ukaz(novy.hotovo(), novy.celkem(), kCteni, kDilkuPrubehu)) return false;
     }
-    novy.predej(*Memo1);
+    novy.predej();
     if (jiny) {
       const auto text = [](Oddelovac o) { return qText(o.bajty()); };
       ukazChybuPozdeji(tr("The numbers of this log have the decimal separator \"%1\", not \"%2\" "

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opens a log in the main window, off-screen, as Otevřít does, and prints how
 // long it took and the longest time the window's event loop went unserved
-// meanwhile; run under /usr/bin/time -v for the peak memory.
+// meanwhile, and the peak of its resident and of its virtual memory (which an
+// address-space limit counts).
 //
 //   trefomat_open_log FILE
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -45,5 +47,12 @@ int main(int argc, char** argv) {
   std::printf("%s: %lld lines in %lld ms, longest wait of the event loop %lld ms\n",
               ok ? "opened" : "refused", static_cast<long long>(w.Memo1->pocetRadku()),
               static_cast<long long>(ms), static_cast<long long>(nejdelsi));
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (status.open(QIODevice::ReadOnly)) {
+    for (const QByteArray& rad : status.readAll().split('\n')) {
+      if (rad.startsWith("VmPeak:") || rad.startsWith("VmHWM:"))
+        std::printf("%s\n", rad.constData());
+    }
+  }
   return ok ? 0 : 1;
 }

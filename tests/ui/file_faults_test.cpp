@@ -657,6 +657,32 @@ class TestSouboru : public QObject {
     overChybu(w, schranky, soubor, qt_error_string(ENOMEM), log);
   }
 
+  // A file's text grows in the box a piece at a time; stopped halfway (the
+  // user's Cancel, or memory running out), the box gets the log it had back,
+  // still undoable, and a finished text is no edit that Ctrl+Z could undo.
+  void openingStoppedHalfwayGivesTheLogBack() {
+    QByteArray data;
+    while (data.size() < 3 * 1024 * 1024) data += logORadcich(1000);
+    TForm1 w;
+    QTest::keyClicks(w.Memo1, QStringLiteral("a line of the user's"));
+    const QByteArray stary = w.Memo1->textSouboru();
+    {
+      NovyText novy(*w.Memo1, data);
+      QVERIFY(novy.dalsiKus());
+      QVERIFY(novy.hotovo() > 0 && novy.hotovo() < novy.celkem());
+      QCOMPARE(w.Memo1->radek(1), QString::fromLatin1(radekLogu(1)));
+    }
+    QCOMPARE(w.Memo1->textSouboru(), stary);
+    QVERIFY(w.Memo1->document()->isUndoAvailable());
+
+    NovyText novy(*w.Memo1, data);
+    while (novy.dalsiKus()) {
+    }
+    novy.predej();
+    QCOMPARE(w.Memo1->textSouboru(), data);
+    QVERIFY(!w.Memo1->document()->isUndoAvailable());
+  }
+
   // A log of 100 MB, well beyond anything a run writes in a day, opens whole
   // and saves back unchanged.
   void hundredMegabyteLogOpensAndSaves() {
