@@ -15,6 +15,7 @@
 #include "lyapunov.h"
 #include "lyapunov_limits.h"
 #include "output.h"
+#include "provenance.h"
 #include "reference_options.h"
 #include "trefomat/first_game.h"
 #include "trefomat/law.h"
@@ -281,6 +282,38 @@ std::optional<QString> vadaPrahu(const VolbyZakona& v) {
   return std::nullopt;
 }
 
+// The run as a command line with every default filled in; --jobs changes no
+// figure and is left out.
+Puvod puvod(const VolbyZakona& v) {
+  Puvod p("law");
+  p.volba("--decades", QStringLiteral("%1..%2").arg(v.decadeFrom).arg(v.decadeTo));
+  p.cele("--ensemble", v.ensemble).cele("--seed", v.seed).cele("--references", v.references);
+  p.cislo("--spacing", v.spacing);
+  // Not the start scene's game in its place: the runs along the path of the
+  // start scene are made from its offset, 0.1 as typed, where a game given
+  // with --start is run the long double 0.1 ahead, which numbers of more
+  // digits than long double tell apart.
+  if (v.start) p.start(v.start);
+  p.cislo("--from", v.from).presnost(v.precision);
+  // The machine types along the path, where no digits are built in, are
+  // what no --digits names.
+  QStringList cislice;
+  for (Presnost a : v.along) {
+    const std::string nazev = nazevPresnosti(a);
+    if (nazev.starts_with("digits:")) cislice << QString::fromStdString(nazev.substr(7));
+  }
+  if (cislice.size() == static_cast<qsizetype>(v.along.size()))
+    p.volba("--digits", cislice.join(u','));
+  p.cislo("--threshold", v.threshold).cele("--ticks", v.ticks);
+  if (v.lambda) {
+    p.cislo("--lambda", *v.lambda);
+  } else {
+    p.cislo("--time", v.time);
+  }
+  p.prepinac("--tsv", v.tsv).oddelovac(v.sep);
+  return p;
+}
+
 }  // namespace
 
 int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
@@ -301,6 +334,7 @@ int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
         zakonReferenci(dekady, v.ensemble, static_cast<std::uint64_t>(v.seed), v.precision, v.along,
                        n, static_cast<int>(v.references));
     if (v.tsv) {
+      puvod(v).zapisKomentare(out);
       bodyZakona(reference, v.precision, v.sep, out);
       return 0;
     }
@@ -330,6 +364,7 @@ int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
       l = trefomat::lyapunov(prvniHra<double>(v.start), nastaveni);
     }
     primky(v, reference, l, nejnizsi, out);
+    puvod(v).zapisKlice(out);
   } catch (const std::exception& e) {
     err << "trefomat-batch: " << e.what() << '\n';
     return 1;
