@@ -155,7 +155,10 @@ check() {
 }
 check "${jobs_submitted[0]}" "sweep" "${sweep[@]}"
 check "${jobs_submitted[1]}" "ensemble" "${ensemble[@]}"
-expect_parts() { [[ $(ls "horizon-${1}_"*.tsv | wc -l) == "$2" ]] || fail "$3"; }
+expect_parts() {
+  local parts=("horizon-${1}_"*.tsv)
+  [[ ${#parts[@]} == "$2" && -e "${parts[0]}" ]] || fail "$3"
+}
 expect_parts "${jobs_submitted[0]}" 4 "the sweep's 4 tasks each write a part"
 expect_parts "${jobs_submitted[1]}" 3 "the ensemble's 3 tasks each write a part"
 
