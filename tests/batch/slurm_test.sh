@@ -62,7 +62,8 @@ mkdir -p "$tmp/munge" "$tmp/state" "$tmp/spool" "$tmp/work"
 chmod 700 "$tmp/munge"
 mungekey --create --keyfile="$tmp/munge/munge.key" || skip "mungekey cannot make a key"
 munged --foreground --force --key-file="$tmp/munge/munge.key" --socket="$tmp/munge/socket" \
-  --pid-file="$tmp/munge/pid" --seed-file="$tmp/munge/seed" --log-file="$tmp/munged.log" &
+  --pid-file="$tmp/munge/pid" --seed-file="$tmp/munge/seed" --log-file="$tmp/munged.log" \
+  > "$tmp/munged.out" 2>&1 &
 pids+=($!)
 
 export SLURM_CONF=$tmp/slurm.conf
