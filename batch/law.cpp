@@ -265,12 +265,11 @@ std::vector<std::optional<long double>> podlahy(const VolbyZakona& v,
 
 // The runs along the path must start closer than --threshold, or their
 // horizon is the first tick.
-std::optional<QString> vadaPrahu(const VolbyZakona& v) {
-  for (long long k = 0; k < v.references; ++k) {
-    const long double od = v.from + static_cast<long double>(k) * v.spacing;
-    const std::optional<StartHry> stav =
-        v.start || od > 0 ? std::optional(stavReference(v.start, od)) : std::nullopt;
-    const long double d = pocatecniVzdalenost(pokusPodel(Presnost::Double, stav, od));
+std::optional<QString> vadaPrahu(const VolbyZakona& v, const NastaveniZakona& n,
+                                 const std::vector<std::optional<StartHry>>& stavy) {
+  for (std::size_t k = 0; k < stavy.size(); ++k) {
+    const long double od = odReference(n, static_cast<int>(k));
+    const long double d = pocatecniVzdalenost(pokusPodel(Presnost::Double, stavy[k], od));
     if (v.threshold > d) continue;
     return QStringLiteral(
                "--threshold %1 lies at or below the start separation of the runs along the path "
@@ -321,7 +320,10 @@ int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
   std::vector<int> dekady;
   for (int d = v.decadeFrom; d <= v.decadeTo; ++d) dekady.push_back(d);
   try {
-    if (const auto vada = vadaPrahu(v)) {
+    // The references' states, made once for the check and the sweeps.
+    const std::vector<std::optional<StartHry>> stavy =
+        stavyReferenci(n, static_cast<int>(v.references));
+    if (const auto vada = vadaPrahu(v, n, stavy)) {
       err << "trefomat-batch: law: " << *vada << '\n';
       return kChybneArgumenty;
     }
@@ -330,9 +332,8 @@ int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
       varujPredPosunem(err, "law", QStringLiteral("--decades"), {std::pow(10.0L, -d), text, text},
                        v.precision, std::nullopt);
     }
-    const std::vector<ReferenceZakona> reference =
-        zakonReferenci(dekady, v.ensemble, static_cast<std::uint64_t>(v.seed), v.precision, v.along,
-                       n, static_cast<int>(v.references));
+    const std::vector<ReferenceZakona> reference = zakonReferenci(
+        dekady, v.ensemble, static_cast<std::uint64_t>(v.seed), v.precision, v.along, n, stavy);
     if (v.tsv) {
       puvod(v).zapisKomentare(out);
       bodyZakona(reference, v.precision, v.sep, out);
