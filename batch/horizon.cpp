@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "output.h"
+#include "provenance.h"
 #include "reference_options.h"
 #include "trefomat/reference.h"
 
@@ -75,7 +76,32 @@ QString textPosunu(const SlozkaPosunu& s, Oddelovac sep) {
       u'.', QString::fromUtf8(sep.bajty().data(), static_cast<qsizetype>(sep.bajty().size())));
 }
 
+// An offset as the command line gives it again: the decimal text that was
+// read, or the number made from it.
+QString posunZpet(const SlozkaPosunu& s) {
+  return s.desetinne.empty() ? textZpet(s.hodnota) : QString::fromStdString(s.desetinne);
+}
+
 }  // namespace
+
+void zapisPuvod(const VolbyHorizontu& v, QTextStream& out) {
+  // --jobs changes no line and --shard has its own, which the merge of the
+  // parts leaves out: the parts' lines and the whole's are the same.
+  Puvod p("horizon");
+  if (v.ensemble > 0) {
+    p.cele("--ensemble", v.ensemble);
+    for (const SlozkaPosunu& r : v.radius) p.volba("--radius", posunZpet(r));
+    p.cele("--seed", v.seed).prepinac("--summary", v.summary);
+  } else {
+    for (const SlozkaPosunu& x : v.offsetX) p.volba("--offset-x", posunZpet(x));
+    for (const SlozkaPosunu& y : v.offsetY) p.volba("--offset-y", posunZpet(y));
+  }
+  for (Presnost presnost : v.precision) p.presnost(presnost);
+  p.cislo("--threshold", v.threshold).cele("--ticks", v.ticks);
+  p.start(v.start).cislo("--from", v.from).oddelovac(v.sep);
+  p.zapisKomentare(out);
+  if (v.shards > 1) out << "# shard " << v.shard << '/' << v.shards << '\n';
+}
 
 QString sloupecHorizontu(const QString& posun, Presnost presnost, const VysledekHorizontu& h,
                          Oddelovac sep, QTextStream& err) {
@@ -128,6 +154,7 @@ int horizon(const VolbyHorizontu& volby, QTextStream& out, QTextStream& err) {
   const std::vector<VysledekHorizontu> vysledky = horizonty(pokusy, v.threshold, v.ticks, v.jobs);
 
   int status = 0;
+  zapisPuvod(v, out);
   out << "precision\toffset_x\toffset_y\thorizon\n";
   for (std::size_t i = 0; i < beh.size(); ++i) {
     const Kombinace& k = beh[i];

@@ -50,6 +50,9 @@ extern const Prikaz kPrikazHorizon;
 void deklarujSoubor(Deklarace& d, VolbyHorizontu& v);
 /// horizon --ensemble: M runs per radius and precision.
 int horizontySouboru(const VolbyHorizontu& v, QTextStream& out, QTextStream& err);
+/// What made the output, as "# " lines above its header; a shard's part
+/// adds "# shard K/N".
+void zapisPuvod(const VolbyHorizontu& v, QTextStream& out);
 /// Warns of every offset or radius given that the precisions cannot hold.
 void varujPredPosuny(const VolbyHorizontu& v, QTextStream& err);
 /// The horizon column: the time in the run's precision, "never", or "error"

@@ -9,6 +9,7 @@
 
 #include "horizon.h"
 #include "output.h"
+#include "trefomat/decimal.h"
 #include "trefomat/ensemble.h"
 #include "trefomat/law.h"
 #include "trefomat/offset.h"
@@ -92,6 +93,7 @@ QString posunBehu(const BehSouboru& b, Oddelovac sep) {
 // One line per run: its direction, offsets that reproduce it, its horizon.
 int radkySouboru(const VolbyHorizontu& v, QTextStream& out, QTextStream& err) {
   int status = 0;
+  zapisPuvod(v, out);
   out << "precision\tradius\trun\tangle\toffset_x\toffset_y\thorizon\n";
   BehySouboru zdroj(v);
   for (std::vector<BehSouboru> behy; !(behy = zdroj.blok()).empty();) {
@@ -147,6 +149,7 @@ int souhrnSouboru(const VolbyHorizontu& v, QTextStream& out, QTextStream& err) {
     }
   }
   const std::vector<std::optional<long double>> podlaha = podlahy(v);
+  zapisPuvod(v, out);
   out << "precision\tradius\truns\tmean\tstderr\tmin\tmedian\tmax\tnever\tat_floor\n";
   for (std::size_t r = 0; r < v.radius.size(); ++r) {
     for (std::size_t p = 0; p < v.precision.size(); ++p) {
@@ -196,7 +199,7 @@ void deklarujSoubor(Deklarace& d, VolbyHorizontu& v) {
             throw ChybaVolby(QStringLiteral("--radius %1 can put ball 3 off the table (%2 at most)")
                                  .arg(text, nejvicText));
           }
-          v.radius.push_back({r, text.toStdString(), {}});
+          v.radius.push_back({r, text.toStdString(), sTeckou(text.toStdString(), d.regionalni())});
         }
       });
   d.cele("seed", "S", "--ensemble: the seed of the directions (1).", v.seed);

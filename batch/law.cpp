@@ -15,6 +15,7 @@
 #include "lyapunov.h"
 #include "lyapunov_limits.h"
 #include "output.h"
+#include "provenance.h"
 #include "reference_options.h"
 #include "trefomat/first_game.h"
 #include "trefomat/law.h"
@@ -264,12 +265,11 @@ std::vector<std::optional<long double>> podlahy(const VolbyZakona& v,
 
 // The runs along the path must start closer than --threshold, or their
 // horizon is the first tick.
-std::optional<QString> vadaPrahu(const VolbyZakona& v) {
-  for (long long k = 0; k < v.references; ++k) {
-    const long double od = v.from + static_cast<long double>(k) * v.spacing;
-    const std::optional<StartHry> stav =
-        v.start || od > 0 ? std::optional(stavReference(v.start, od)) : std::nullopt;
-    const long double d = pocatecniVzdalenost(pokusPodel(Presnost::Double, stav, od));
+std::optional<QString> vadaPrahu(const VolbyZakona& v, const NastaveniZakona& n,
+                                 const std::vector<std::optional<StartHry>>& stavy) {
+  for (std::size_t k = 0; k < stavy.size(); ++k) {
+    const long double od = odReference(n, static_cast<int>(k));
+    const long double d = pocatecniVzdalenost(pokusPodel(Presnost::Double, stavy[k], od));
     if (v.threshold > d) continue;
     return QStringLiteral(
                "--threshold %1 lies at or below the start separation of the runs along the path "
@@ -281,6 +281,38 @@ std::optional<QString> vadaPrahu(const VolbyZakona& v) {
   return std::nullopt;
 }
 
+// The run as a command line with every default filled in; --jobs changes no
+// figure and is left out.
+Puvod puvod(const VolbyZakona& v) {
+  Puvod p("law");
+  p.volba("--decades", QStringLiteral("%1..%2").arg(v.decadeFrom).arg(v.decadeTo));
+  p.cele("--ensemble", v.ensemble).cele("--seed", v.seed).cele("--references", v.references);
+  p.cislo("--spacing", v.spacing);
+  // Not the start scene's game in its place: the runs along the path of the
+  // start scene are made from its offset, 0.1 as typed, where a game given
+  // with --start is run the long double 0.1 ahead, which numbers of more
+  // digits than long double tell apart.
+  if (v.start) p.start(v.start);
+  p.cislo("--from", v.from).presnost(v.precision);
+  // The machine types along the path, where no digits are built in, are
+  // what no --digits names.
+  QStringList cislice;
+  for (Presnost a : v.along) {
+    const std::string nazev = nazevPresnosti(a);
+    if (nazev.starts_with("digits:")) cislice << QString::fromStdString(nazev.substr(7));
+  }
+  if (cislice.size() == static_cast<qsizetype>(v.along.size()))
+    p.volba("--digits", cislice.join(u','));
+  p.cislo("--threshold", v.threshold).cele("--ticks", v.ticks);
+  if (v.lambda) {
+    p.cislo("--lambda", *v.lambda);
+  } else {
+    p.cislo("--time", v.time);
+  }
+  p.prepinac("--tsv", v.tsv).oddelovac(v.sep);
+  return p;
+}
+
 }  // namespace
 
 int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
@@ -288,7 +320,10 @@ int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
   std::vector<int> dekady;
   for (int d = v.decadeFrom; d <= v.decadeTo; ++d) dekady.push_back(d);
   try {
-    if (const auto vada = vadaPrahu(v)) {
+    // The references' states, made once for the check and the sweeps.
+    const std::vector<std::optional<StartHry>> stavy =
+        stavyReferenci(n, static_cast<int>(v.references));
+    if (const auto vada = vadaPrahu(v, n, stavy)) {
       err << "trefomat-batch: law: " << *vada << '\n';
       return kChybneArgumenty;
     }
@@ -297,10 +332,10 @@ int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
       varujPredPosunem(err, "law", QStringLiteral("--decades"), {std::pow(10.0L, -d), text, text},
                        v.precision, std::nullopt);
     }
-    const std::vector<ReferenceZakona> reference =
-        zakonReferenci(dekady, v.ensemble, static_cast<std::uint64_t>(v.seed), v.precision, v.along,
-                       n, static_cast<int>(v.references));
+    const std::vector<ReferenceZakona> reference = zakonReferenci(
+        dekady, v.ensemble, static_cast<std::uint64_t>(v.seed), v.precision, v.along, n, stavy);
     if (v.tsv) {
+      puvod(v).zapisKomentare(out);
       bodyZakona(reference, v.precision, v.sep, out);
       return 0;
     }
@@ -330,6 +365,7 @@ int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
       l = trefomat::lyapunov(prvniHra<double>(v.start), nastaveni);
     }
     primky(v, reference, l, nejnizsi, out);
+    puvod(v).zapisKlice(out);
   } catch (const std::exception& e) {
     err << "trefomat-batch: " << e.what() << '\n';
     return 1;

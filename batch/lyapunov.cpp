@@ -92,15 +92,9 @@ Puvod puvod(const VolbyLyapunova& v) {
                  return vychoziDelta0<decltype(typ)>();
                }));
   }
-  p.volba("--precision", QString::fromStdString(nazevPresnosti(v.precision)));
-  p.cele("--seed", v.seed);
-  const StartHry start = v.start ? *v.start : vychoziStartHry();
-  QStringList casti;
-  for (long double x : start) casti << textZpet(x);
-  p.volba("--start", casti.join(u','));
+  p.presnost(v.precision).cele("--seed", v.seed).start(v.start);
   if (v.blocks > 0) p.cele("--blocks", v.blocks);
-  const char32_t znak = v.sep.znak();
-  p.volba("--separator", QString::fromUcs4(&znak, 1));
+  p.oddelovac(v.sep);
   return p;
 }
 

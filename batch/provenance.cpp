@@ -51,6 +51,21 @@ Puvod& Puvod::prepinac(const char* jmeno, bool zapnut) {
   return *this;
 }
 
+Puvod& Puvod::presnost(Presnost p) {
+  return volba("--precision", QString::fromStdString(nazevPresnosti(p)));
+}
+
+Puvod& Puvod::start(const std::optional<StartHry>& start) {
+  QStringList casti;
+  for (long double x : start ? *start : vychoziStartHry()) casti << textZpet(x);
+  return volba("--start", casti.join(u','));
+}
+
+Puvod& Puvod::oddelovac(Oddelovac sep) {
+  const char32_t znak = sep.znak();
+  return volba("--separator", QString::fromUcs4(&znak, 1));
+}
+
 QString Puvod::prikazovaRadka() const { return casti_.join(u' '); }
 
 void Puvod::zapisKlice(QTextStream& out) const {

@@ -8,6 +8,12 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <optional>
+
+#include "trefomat/experiment.h"
+#include "trefomat/first_game.h"
+#include "trefomat/log.h"
+
 namespace trefomat::batch {
 
 /// The program's version, as --version prints it.
@@ -27,6 +33,12 @@ class Puvod {
   Puvod& cele(const char* jmeno, long long n);
   /// A switch, written only when on.
   Puvod& prepinac(const char* jmeno, bool zapnut);
+  Puvod& presnost(Presnost p);
+  /// --start with the first game's eight numbers, the start scene's when none
+  /// was given: that game given with --start is the start scene.
+  Puvod& start(const std::optional<StartHry>& start);
+  /// --separator with the character the numbers are written with.
+  Puvod& oddelovac(Oddelovac sep);
 
   /// trefomat-batch COMMAND --option value ..., each value quoted for a shell
   /// where it needs it.

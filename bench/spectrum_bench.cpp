@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The whole Lyapunov spectrum of the first game; items are simulated time
-// units, the target at least 1e8 per second in double.
+// The whole Lyapunov spectrum of the first game, as lyapunov --spectrum runs
+// it by default: from a random orthonormal basis, after a transient of 3000
+// time units. Items are the averaged time units only (the transient adds
+// 0.03 % to 1e7), the target at least 1e8 per second in double.
 #include <benchmark/benchmark.h>
 
 #include "trefomat/first_game.h"

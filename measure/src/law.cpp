@@ -2,10 +2,14 @@
 #include "trefomat/law.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "trefomat/reference.h"
@@ -17,10 +21,11 @@ namespace {
 // The runs of both sweeps of reference k, appended to pokusy, and their points.
 ReferenceZakona pridejReferenci(std::span<const int> dekady, long long behu, std::uint64_t seed,
                                 Presnost napric, std::span<const Presnost> podel,
-                                const NastaveniZakona& n, int k, std::vector<Pokus>& pokusy) {
+                                const NastaveniZakona& n, int k, std::optional<StartHry> stav,
+                                std::vector<Pokus>& pokusy) {
   ReferenceZakona z;
-  z.od = n.od + static_cast<long double>(k) * n.rozestup;
-  if (n.start || z.od > 0) z.stav = stavReference(n.start, z.od);
+  z.od = odReference(n, k);
+  z.stav = std::move(stav);
   for (int d : dekady) {
     z.napric.push_back({static_cast<long double>(d), napric, {}});
     const long double r = std::pow(10.0L, -d);
@@ -45,15 +50,65 @@ ReferenceZakona pridejReferenci(std::span<const int> dekady, long long behu, std
 
 }  // namespace
 
+long double odReference(const NastaveniZakona& n, int k) {
+  return n.od + static_cast<long double>(k) * n.rozestup;
+}
+
+std::vector<std::optional<StartHry>> stavyReferenci(const NastaveniZakona& n, int referenci) {
+  const auto pocet = static_cast<std::size_t>(std::max(referenci, 0));
+  std::vector<std::optional<StartHry>> stavy(pocet);
+  std::vector<std::exception_ptr> chyby(pocet);
+  // Each reference runs the first game from its start alone: the later ones
+  // run longest, so the threads take them one at a time, as horizonty does.
+  std::atomic<std::size_t> dalsi{0};
+  const auto pracuj = [&] {
+    for (std::size_t k; (k = dalsi++) < pocet;) {
+      const long double od = odReference(n, static_cast<int>(k));
+      if (!n.start && !(od > 0)) continue;
+      try {
+        stavy[k] = stavReference(n.start, od);
+      } catch (...) {
+        chyby[k] = std::current_exception();
+      }
+    }
+  };
+  std::vector<std::jthread> vlakna;
+  const std::size_t vlaken = std::min(static_cast<std::size_t>(std::max(n.vlaken, 1)), pocet);
+  for (std::size_t j = 1; j < vlaken; ++j) {
+    try {
+      vlakna.emplace_back(pracuj);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  pracuj();
+  for (std::jthread& v : vlakna) v.join();
+  for (const std::exception_ptr& e : chyby) {
+    if (e) std::rethrow_exception(e);
+  }
+  return stavy;
+}
+
 std::vector<ReferenceZakona> zakonReferenci(std::span<const int> dekady, long long behu,
                                             std::uint64_t seed, Presnost napric,
                                             std::span<const Presnost> podel,
                                             const NastaveniZakona& n, int referenci) {
+  return zakonReferenci(dekady, behu, seed, napric, podel, n, stavyReferenci(n, referenci));
+}
+
+std::vector<ReferenceZakona> zakonReferenci(std::span<const int> dekady, long long behu,
+                                            std::uint64_t seed, Presnost napric,
+                                            std::span<const Presnost> podel,
+                                            const NastaveniZakona& n,
+                                            std::span<const std::optional<StartHry>> stavy) {
+  const auto referenci = static_cast<int>(stavy.size());
   std::vector<ReferenceZakona> z;
-  z.reserve(static_cast<std::size_t>(std::max(referenci, 0)));
+  z.reserve(stavy.size());
   std::vector<Pokus> pokusy;
-  for (int k = 0; k < referenci; ++k)
-    z.push_back(pridejReferenci(dekady, behu, seed, napric, podel, n, k, pokusy));
+  for (int k = 0; k < referenci; ++k) {
+    z.push_back(pridejReferenci(dekady, behu, seed, napric, podel, n, k,
+                                stavy[static_cast<std::size_t>(k)], pokusy));
+  }
   const std::vector<VysledekHorizontu> vysledky = horizonty(pokusy, n.prah, n.ticks, n.vlaken);
   const std::size_t naBod = behu == 0 ? 1 : static_cast<std::size_t>(behu);
   std::size_t i = 0;

@@ -233,11 +233,15 @@ sweep=(--offset-x 0 --offset-x 0.1 --offset-y 0.001 --offset-y 1e-4 --precision 
 "$B" horizon "${sweep[@]}" --jobs 1 > "$tmp/h1" || fail "horizon exit code"
 "$B" horizon "${sweep[@]}" --jobs 2 > "$tmp/h2"
 cmp -s "$tmp/h1" "$tmp/h2" || fail "horizon differs between 1 and 2 jobs"
-expect_eq "$(sed -n '1p;2p' "$tmp/h1" | tr '\t\n' ' |')" \
+# Above the header, what made the output: the version and the command.
+expect_eq "$(sed -n '1p;2p' "$tmp/h1" | cut -d' ' -f1-4 | tr '\n' '|')" \
+  "# version $("$B" --version | cut -d' ' -f2)|# command trefomat-batch horizon|" \
+  "horizon's version and command"
+expect_eq "$(sed -n '3p;4p' "$tmp/h1" | tr '\t\n' ' |')" \
   "precision offset_x offset_y horizon|single 0 0.001 1141|" "horizon header and first line"
-expect_eq "$(cut -f1-3 "$tmp/h1" | sed -n 3,5p | tr '\t\n' ' |')" \
+expect_eq "$(cut -f1-3 "$tmp/h1" | sed -n 5,7p | tr '\t\n' ' |')" \
   "double 0 0.001|single 0 1e-4|double 0 1e-4|" "horizon order"
-expect_eq "$(wc -l < "$tmp/h1")" 9 "horizon lines"
+expect_eq "$(wc -l < "$tmp/h1")" 11 "horizon lines"
 for k in 0 1 2 3; do "$B" horizon "${sweep[@]}" --shard "$k/4" > "$tmp/part$k"; done
 "$(dirname "$0")/../../scripts/horizon-merge" "$tmp"/part{0,1,2,3} > "$tmp/merged"
 cmp -s "$tmp/merged" "$tmp/h1" || fail "merged shards differ from the whole: $(diff "$tmp/merged" "$tmp/h1")"
@@ -247,8 +251,9 @@ for k in 0 1 2 3; do
   { printf '# version 1\n# command part %s\n' "$k"; cat "$tmp/part$k"; } > "$tmp/cpart$k"
 done
 "$(dirname "$0")/../../scripts/horizon-merge" "$tmp"/cpart{0,1,2,3} > "$tmp/merged"
-expect_eq "$(grep -c '^# ' "$tmp/merged")" 5 "merged comment lines"
-cmp -s <(grep -v '^# ' "$tmp/merged") "$tmp/h1" || fail "merged commented shards differ from the whole"
+expect_eq "$(grep -c '^# ' "$tmp/merged")" 7 "merged comment lines"
+cmp -s <(grep -v '^# ' "$tmp/merged") <(grep -v '^# ' "$tmp/h1") ||
+  fail "merged commented shards differ from the whole"
 expect_eq "$("$B" horizon --offset-x 0 --offset-y 0.001 --ticks 50 | tail -1 | cut -f4)" never \
   "horizon beyond --ticks"
 
@@ -376,21 +381,21 @@ ens=(horizon --ensemble 6 --radius 1e-3 --radius 1e-5 --precision single --preci
 "$B" "${ens[@]}" --jobs 1 > "$tmp/e1" || fail "ensemble exit code"
 "$B" "${ens[@]}" --jobs 2 > "$tmp/e2"
 cmp -s "$tmp/e1" "$tmp/e2" || fail "the ensemble differs between 1 and 2 jobs"
-expect_eq "$(head -1 "$tmp/e1" | tr '\t' ' ')" "precision radius run angle offset_x offset_y horizon" \
+expect_eq "$(sed -n 3p "$tmp/e1" | tr '\t' ' ')" "precision radius run angle offset_x offset_y horizon" \
   "ensemble header"
-expect_eq "$(wc -l < "$tmp/e1")" 25 "ensemble lines"
+expect_eq "$(wc -l < "$tmp/e1")" 27 "ensemble lines"
 for k in 0 1 2; do "$B" "${ens[@]}" --shard "$k/3" > "$tmp/epart$k"; done
 "$(dirname "$0")/../../scripts/horizon-merge" "$tmp"/epart{0,1,2} > "$tmp/emerged"
 cmp -s "$tmp/emerged" "$tmp/e1" || fail "merged ensemble shards differ: $(diff "$tmp/emerged" "$tmp/e1")"
-"$B" "${ens[@]/7/8}" | cut -f4 > "$tmp/angles8"
-cmp -s "$tmp/angles8" <(cut -f4 "$tmp/e1") && fail "another seed gives the same directions"
+"$B" "${ens[@]/7/8}" | grep -v '^# ' | cut -f4 > "$tmp/angles8"
+cmp -s "$tmp/angles8" <(grep -v '^# ' "$tmp/e1" | cut -f4) && fail "another seed gives the same directions"
 # A run's offsets, typed back, give its horizon.
 read -r x y h < <(awk -F'\t' '$1 == "double" && $2 == "1e-5" { print $5, $6, $7; exit }' "$tmp/e1")
 expect_eq "$("$B" horizon --offset-x "$x" --offset-y "$y" --precision double --ticks 3000 |
   tail -1 | cut -f4)" "$h" "an ensemble run typed back"
 # --summary: the statistics of the lines above; runs beyond --ticks counted apart.
 "$B" "${ens[@]}" --summary > "$tmp/es"
-expect_eq "$(head -1 "$tmp/es" | tr '\t' ' ')" \
+expect_eq "$(sed -n 3p "$tmp/es" | tr '\t' ' ')" \
   "precision radius runs mean stderr min median max never at_floor" "summary header"
 want=$(awk -F'\t' '$1 == "single" && $2 == "1e-3" { n++; s += $7; if (!n1 || $7 < lo) lo = $7; n1 = 1 }
   END { printf "single 1e-3 %d %.6g %s", n, s / n, lo }' "$tmp/e1")
@@ -415,14 +420,14 @@ done
 "$B" law --decades 3..6 --ensemble 5 --lambda 0.01 --references 1 > "$tmp/law" || fail "law exit code"
 expect_eq "$(cut -f1 "$tmp/law" | tr '\n' ' ')" "across_per_decade across_stderr along_per_digit \
 along_stderr ln10_over_lambda ln10_over_lambda_stderr lambda lambda_stderr across_points \
-along_points across_floor " "law keys"
+along_points across_floor version command " "law keys"
 expect_eq "$(awk -F'\t' '$1 == "ln10_over_lambda" { print $2 }' "$tmp/law")" 230.259 \
   "ln 10 / lambda of a given lambda"
 "$B" law --decades 3..6 --ensemble 5 --references 1 --tsv > "$tmp/lawtsv"
 expect_eq "$(awk -F'\t' '$1 == "across"' "$tmp/lawtsv" | wc -l)" 4 "law: one point a decade"
 expect_eq "$(awk -F'\t' '$1 == "across" && $3 == 5 { print $4, $5 }' "$tmp/lawtsv")" \
   "$("$B" horizon --ensemble 5 --radius 1e-5 --precision extended --summary |
-    awk -F'\t' 'NR == 2 { print $3, $4 }')" "law's ensemble is horizon's"
+    awk -F'\t' '/^#/ { next } ++n == 2 { print $3, $4 }')" "law's ensemble is horizon's"
 expect_eq "$("$B" law --decades 3..3 --ensemble 1 --digits 30 --references 1 --tsv | awk -F'\t' '$1 == "along" { print $3, $5 }')" \
   "30 $("$B" horizon --precision digits:30 | tail -1 | cut -f4)" "law's run along the path is horizon's"
 for c in "law --decades 5..3:--decades" "law --lambda 0:--lambda" "law --offset-x 1:does not apply"; do
@@ -520,9 +525,9 @@ b=$(realpath "$B")
 (cd "$tmp/dir" && "$b" check -- run) > "$tmp/out" 2> "$tmp/err" || fail "check -- run: $(cat "$tmp/err")"
 grep -q '^balls: 4$' "$tmp/out" || fail "check -- run: $(cat "$tmp/out")"
 # The default offset is written with the separator of the horizons.
-expect_eq "$(LC_ALL=cs_CZ.UTF-8 "$B" horizon --ticks 3000 --offset-y 0,001 | sed -n 2p | tr '\t' ' ')" \
+expect_eq "$(LC_ALL=cs_CZ.UTF-8 "$B" horizon --ticks 3000 --offset-y 0,001 | sed -n 4p | tr '\t' ' ')" \
   "single 0,1 0,001 1141" "horizon's default offset under cs_CZ"
-expect_eq "$("$B" horizon --ticks 3000 --offset-y 0.001 --separator , | sed -n 2p | tr '\t' ' ')" \
+expect_eq "$("$B" horizon --ticks 3000 --offset-y 0.001 --separator , | sed -n 4p | tr '\t' ' ')" \
   "single 0,1 0,001 1141" "horizon's offsets with --separator ,"
 
 # An interrupted --output: the old file stays, and nothing is left beside it.

@@ -20,8 +20,8 @@ expect_eq "$("$B" horizon --start 50,50,1,0,150,60,0,0 --offset-y 1e-6 --precisi
 # --from: the same state in every precision, horizons counted from T.
 "$B" horizon --from 5000 --offset-y 1e-6 --precision double --precision extended > "$tmp/from" 2> "$tmp/err" ||
   fail "horizon --from exit code: $(cat "$tmp/err")"
-expect_eq "$(wc -l < "$tmp/from")" 3 "horizon --from lines"
-h=$(awk -F'\t' 'NR == 2 { print $4 }' "$tmp/from")
+expect_eq "$(wc -l < "$tmp/from")" 5 "horizon --from lines"
+h=$(awk -F'\t' '/^#/ { next } ++n == 2 { print $4 }' "$tmp/from")
 if ! [[ "$h" =~ ^[0-9.]+$ ]] || ! awk -v h="$h" 'BEGIN { exit !(h > 0 && h < 5000) }'; then
   fail "horizon --from 5000 counts from 5000: $h"
 fi
@@ -47,7 +47,7 @@ expect_eq "$(cat "$tmp/err")" "" "no warning for an offset the precision holds"
 
 # --summary marks the rows whose horizons reach the precision's floor.
 "$B" horizon --ensemble 3 --radius 1e-3 --radius 1e-18 --precision extended --summary > "$tmp/sum" 2> "$tmp/err"
-expect_eq "$(cut -f1,2,10 "$tmp/sum" | tr '\t\n' ' |')" \
+expect_eq "$(grep -v '^# ' "$tmp/sum" | cut -f1,2,10 | tr '\t\n' ' |')" \
   "precision radius at_floor|extended 1e-3 no|extended 1e-18 yes|" "at_floor column"
 grep -q -- "--radius 1e-18 in extended: horizons reach the rounding floor" "$tmp/err" ||
   fail "floor named on standard error: $(cat "$tmp/err")"
@@ -58,7 +58,7 @@ grep -q -- "--radius 1e-18 lies below what extended resolves" "$tmp/err" ||
 # beyond what can be counted is refused.
 # The sanitizers reserve more address space than the limit allows.
 if [[ ! "$(ldd "$B")" =~ lib[at]san ]]; then
-  out=$( (ulimit -v 1500000; timeout 60 "$B" horizon --ensemble 100000000 --radius 1e-3 --ticks 1 --jobs 1) | head -2 | tail -1 | cut -f1-3)
+  out=$( (ulimit -v 1500000; timeout 60 "$B" horizon --ensemble 100000000 --radius 1e-3 --ticks 1 --jobs 1) | head -4 | tail -1 | cut -f1-3)
   expect_eq "$out" "single${T}1e-3${T}0" "a huge ensemble starts at once"
 fi
 "$B" horizon --ensemble 2000000000000000000 --radius 1e-3 --radius 1e-4 --radius 1e-5 --summary > /dev/null 2> "$tmp/err"
@@ -111,6 +111,41 @@ expect_eq "$(cat "$tmp/out")" "" "law --ticks 10 prints no NaN slopes"
   --references 1 > "$tmp/out" 2> "$tmp/err" || fail "law with a floor beyond --ticks exit code: $(cat "$tmp/err")"
 expect_eq "$(awk -F'\t' '$1 == "across_floor" { print $2 }' "$tmp/out")" never "floor never reached"
 grep -q "rounding floor" "$tmp/err" && fail "law warns of a floor never reached: $(cat "$tmp/err")"
+
+# What made an output, in it: the command given back, every default filled
+# in, makes the same output byte for byte, here in another locale than the
+# one it was made in, so that the separator must be written too.
+for c in "horizon --offset-y 0,001 --offset-y 1e-25 --precision single --precision digits:30 --ticks 3000 --threshold 5" \
+         "horizon --ensemble 3 --radius 2e-3 --radius 1e-4 --precision double --ticks 3000 --seed 4 --summary" \
+         "horizon --from 1000 --offset-x 0 --offset-y 1e-6 --precision extended --ticks 3000" \
+         "law --decades 3..4 --ensemble 2 --digits 20,25 --references 2 --lambda 0.01 --ticks 3000" \
+         "law --decades 3..4 --ensemble 2 --digits 20,25 --references 2 --ticks 3000 --tsv" \
+         "lyapunov --time 1000 --blocks 2"; do
+  # shellcheck disable=SC2086
+  LC_ALL=cs_CZ.UTF-8 "$B" $c > "$tmp/made" 2> /dev/null || fail "$c exit code"
+  again=$(sed -n 's/^# command trefomat-batch //p; s/^command\ttrefomat-batch //p' "$tmp/made")
+  [[ -n "$again" ]] || fail "$c records no command"
+  expect_eq "$(grep -c -E "^(# version |version$T)" "$tmp/made")" 1 "$c records the version"
+  eval "\"\$B\" $again" > "$tmp/again" 2> /dev/null || fail "$c given back: exit code"
+  cmp -s "$tmp/made" "$tmp/again" || fail "$c given back as '$again' differs: $(diff "$tmp/made" "$tmp/again" | head -5)"
+done
+# --jobs changes no line, so it is left out; a shard's part says which it is,
+# and horizon-merge leaves that out or refuses parts out of order.
+sweep=(--offset-x 0 --offset-y 1e-3 --offset-y 1e-4 --offset-y 1e-5 --ticks 3000)
+"$B" horizon "${sweep[@]}" --jobs 2 > "$tmp/whole"
+grep -q -- "--jobs" "$tmp/whole" && fail "--jobs recorded"
+for k in 0 1; do "$B" horizon "${sweep[@]}" --shard "$k/2" > "$tmp/shard$k"; done
+expect_eq "$(grep '^# shard' "$tmp/shard1")" "# shard 1/2" "a shard's part says which it is"
+"$(dirname "$0")/../../scripts/horizon-merge" "$tmp/shard0" "$tmp/shard1" > "$tmp/merged" ||
+  fail "horizon-merge exit code"
+cmp -s "$tmp/merged" "$tmp/whole" || fail "merged parts differ from the whole: $(diff "$tmp/merged" "$tmp/whole")"
+"$(dirname "$0")/../../scripts/horizon-merge" "$tmp/shard1" "$tmp/shard0" > /dev/null 2> "$tmp/err"
+expect_eq "$?" 1 "parts out of order refused"
+grep -q "is shard 1/2, not 0/2" "$tmp/err" || fail "parts out of order named: $(cat "$tmp/err")"
+"$(dirname "$0")/../../scripts/horizon-merge" "$tmp/shard0" > /dev/null 2> /dev/null
+expect_eq "$?" 1 "a part missing refused"
+# awk skips the "# " lines with a pattern, as the manual shows.
+expect_eq "$(awk -F'\t' '/^#/ { next } { n++ } END { print n }' "$tmp/whole")" 4 "awk skips the # lines"
 
 if ((failures > 0)); then
   echo "$failures failure(s)"

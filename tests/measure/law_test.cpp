@@ -151,5 +151,25 @@ TEST(Law, RecordCountsFromWhenTheSecondGameIsMade) {
               static_cast<double>(kNaskokPodel * rychlosti), 1e-9);
 }
 
+// The references' states, made on several threads, are those each would be
+// alone; the start scene itself has none, a later reference or a given start
+// has one.
+TEST(Law, StatesOfReferencesOnThreadsAreEachAlone) {
+  NastaveniZakona n;
+  n.rozestup = 700;
+  for (int vlaken : {1, 2, 3}) {
+    n.vlaken = vlaken;
+    const auto stavy = stavyReferenci(n, 3);
+    ASSERT_EQ(stavy.size(), 3u);
+    EXPECT_FALSE(stavy[0].has_value());
+    for (int k : {1, 2}) {
+      ASSERT_TRUE(stavy[k].has_value());
+      EXPECT_EQ(*stavy[k], stavReference(std::nullopt, odReference(n, k))) << k;
+    }
+  }
+  n.start = StartHry{50, 50, 1, 0, 150, 60, 0, 0};
+  EXPECT_EQ(stavyReferenci(n, 1).front(), stavReference(n.start, 0));
+}
+
 }  // namespace
 }  // namespace trefomat

@@ -67,6 +67,20 @@ std::vector<ReferenceZakona> zakonReferenci(std::span<const int> dekady, long lo
                                             std::uint64_t seed, Presnost napric,
                                             std::span<const Presnost> podel,
                                             const NastaveniZakona& n, int referenci);
+/// The same from the first game's states stavyReferenci gave, one per
+/// reference, so that they are made once for this and for other checks.
+std::vector<ReferenceZakona> zakonReferenci(std::span<const int> dekady, long long behu,
+                                            std::uint64_t seed, Presnost napric,
+                                            std::span<const Presnost> podel,
+                                            const NastaveniZakona& n,
+                                            std::span<const std::optional<StartHry>> stavy);
+
+/// Where reference k starts along the first game: n.od + k n.rozestup.
+long double odReference(const NastaveniZakona& n, int k);
+/// The first game's state at the start of each of referenci references, by
+/// stavReference, on n.vlaken threads; none where a reference is the start
+/// scene itself (no start, at 0). Rethrows the first reference's exception.
+std::vector<std::optional<StartHry>> stavyReferenci(const NastaveniZakona& n, int referenci);
 
 /// How far ahead the second game of a run along the path is: the start
 /// scene's 0.1 at unit speed.
