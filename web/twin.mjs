@@ -96,7 +96,7 @@ export function spustRun(m, argumenty, vypis, chyba) {
     const vysledek = m._tikni();
     if (vysledek === 0) {
       vyprazdni();
-      chyba(`trefomat-batch: tick ${t}: the clock stopped at ${m.UTF8ToString(m._cisloText(m._cas()))}\n`);
+      chyba(`trefomat-batch: tick ${t}: ${m.UTF8ToString(m._textHodin())}\n`);
       return 1;
     }
     if (vysledek === 2) hlaseni(`tick ${t}: `);

@@ -202,6 +202,10 @@ EMSCRIPTEN_KEEPALIVE const char* nazevRychlosti() {
 }
 
 EMSCRIPTEN_KEEPALIVE double cas() { return stranka().beh.sim.stul.cas; }
+/// Why the run stopped when tikni() returned 0, in the batch tool's words.
+EMSCRIPTEN_KEEPALIVE const char* textHodin() {
+  return web::vrat(textZastavenychHodin(static_cast<long double>(stranka().beh.sim.stul.cas)));
+}
 EMSCRIPTEN_KEEPALIVE double vzdalenost() { return stranka().beh.sim.fVzdalenost(); }
 /// The time the games parted, or -1 before.
 EMSCRIPTEN_KEEPALIVE double casRozchodu() {
