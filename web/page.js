@@ -236,14 +236,15 @@ function pozadejKresbu() {
 }
 
 // Sharp on high-density screens: the canvas has the device's pixels.
-new ResizeObserver(() => {
+function prizpusobPlatno() {
   const dpr = window.devicePixelRatio || 1;
   const r = platno.getBoundingClientRect();
   platno.width = Math.max(2, Math.round(r.width * dpr));
   platno.height = Math.max(1, Math.round(r.height * dpr));
   kresli();
   if (graf) graf.setSize({ width: $('plochaGrafu').clientWidth, height: 260 });
-}).observe(platno);
+}
+new ResizeObserver(prizpusobPlatno).observe(platno);
 
 function obnovLegendu(k, pocet) {
   const znacky = document.querySelectorAll('#legenda .znacka');
@@ -477,4 +478,7 @@ $('posunY').value = '0';
 popisy();
 vytvorGraf();
 znovu();
+// Drawn now, not at the next frame: a headless browser's --screenshot takes
+// the page as it is at its load event.
+prizpusobPlatno();
 document.body.dataset.pripraveno = '1';

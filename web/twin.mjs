@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // trefomat-batch run on the page's module: the command-line twin (cli.mjs)
 // and its test share it, so that the test runs many offsets in one process.
-import { readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { dirname } from 'node:path';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 
@@ -11,13 +10,11 @@ export const kPouziti =
 
 /// The module, loaded from beside this file.
 export async function nactiModul() {
-  const adresar = dirname(fileURLToPath(import.meta.url));
   // The glue, an ES module, still reaches Node through CommonJS's names.
-  globalThis.__dirname = adresar;
+  globalThis.__dirname = dirname(fileURLToPath(import.meta.url));
   globalThis.require = createRequire(import.meta.url);
   const { default: nactiTrefomat } = await import('./trefomat.mjs');
-  // The binary handed over: Node cannot fetch a file path.
-  return nactiTrefomat({ wasmBinary: readFileSync(join(adresar, 'trefomat.wasm')) });
+  return nactiTrefomat();
 }
 
 class ChybaPouziti extends Error {}

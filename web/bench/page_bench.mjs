@@ -125,7 +125,8 @@ try {
     return { davky, kTiku, soucet };
   });
   radek(`a tick in the page, median of ${tiky.davky.length} batches of 1000`, `${zaokrouhli(median(tiky.davky), 2)} µs`, '20 µs');
-  console.log(`  (${tiky.kTiku} ticks from time 0 at the default offset; each batch in µs: ${tiky.davky.map((v) => zaokrouhli(v, 0)).join(' ')})`);
+  console.log(`  (fastest batch ${zaokrouhli(Math.min(...tiky.davky), 2)} µs: the least disturbed by the machine's other work; ` +
+    `${tiky.kTiku} ticks from time 0 at the default offset; each batch in µs: ${tiky.davky.map((v) => zaokrouhli(v, 0)).join(' ')})`);
 
   // ---- 20x with trails and chart on: the main thread's work per interval
   await s.evaluate(() => {
