@@ -464,10 +464,13 @@ document.addEventListener('keydown', (e) => {
   if (e.ctrlKey || e.altKey || e.metaKey) return;
   // Typing in a field or choosing in a list never drives the run.
   if (e.target.closest('input, select, textarea')) return;
-  const akce = { ' ': stisk, r: znovu, R: znovu, '+': zrychli, '=': zrychli, '-': zpomal, F11: celaObrazovka }[e.key];
+  const akce = { ' ': stisk, r: znovu, R: znovu, '+': zrychli, '=': zrychli, '-': zpomal,
+    ArrowRight: krok, F11: celaObrazovka }[e.key];
   if (!akce) return;
   // Space on a focused button would press it as well.
   e.preventDefault();
+  // A held Space presses once, as in the desktop's window.
+  if (e.key === ' ' && e.repeat) return;
   akce();
 });
 

@@ -78,6 +78,12 @@ try {
   await stranka.keyboard.press('r');
   over((await snimekStolu()) === prvni, 'R brings back a canvas identical to the first');
 
+  // The right arrow steps to the next collision while the run stands.
+  await stranka.keyboard.press('ArrowRight');
+  over((await text('cas')) !== 'Čas: 0' && (await snimekStolu()) !== prvni && !(await bezi()),
+    `the right arrow makes one step: "${await text('cas')}"`);
+  await stranka.keyboard.press('r');
+
   // A refused offset shows why and starts nothing.
   await stranka.fill('#posunX', '500');
   await stranka.press('#posunX', 'Enter');
