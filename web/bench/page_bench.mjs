@@ -7,13 +7,12 @@
 // everything the page loads and the time to the first drawn table. These are
 // figures to read beside the machine's load, not pass or fail: the printed
 // limits are the page's goals.
-import { readFileSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { extname, join, normalize } from 'node:path';
+import { writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { loadavg } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
+import { obsluhuj } from '../tests/server.mjs';
 
 const require = createRequire(fileURLToPath(new URL('../package.json', import.meta.url)));
 const { chromium } = require('playwright-core');
@@ -26,21 +25,7 @@ if (!webDir || webDir.startsWith('--') || (argumenty.includes('--profile') && !p
   process.exit(2);
 }
 
-const typy = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
-  '.css': 'text/css', '.wasm': 'application/wasm' };
-const server = createServer((req, res) => {
-  const cesta = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^\/+/, '') || 'index.html';
-  try {
-    const data = readFileSync(join(webDir, cesta));
-    res.writeHead(200, { 'Content-Type': typy[extname(cesta)] ?? 'application/octet-stream' });
-    res.end(data);
-  } catch {
-    res.writeHead(404);
-    res.end();
-  }
-});
-await new Promise((hotovo) => server.listen(0, '127.0.0.1', hotovo));
-const adresa = `http://127.0.0.1:${server.address().port}/`;
+const { adresa, zastav } = await obsluhuj(webDir);
 
 const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
 const zaokrouhli = (v, mist = 1) => Number(v.toFixed(mist));
@@ -193,6 +178,6 @@ try {
   await kontext.close();
 } finally {
   await prohlizec.close();
-  server.close();
+  zastav();
 }
 console.log(`load average after: ${loadavg().map((l) => l.toFixed(2)).join(' ')}`);

@@ -4,31 +4,16 @@
 //   node page_test.mjs TREFOMAT_BATCH BUILD_WEB_DIR [SCREENSHOT.png]
 import { execFile } from 'node:child_process';
 import { readFileSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { extname, join, normalize } from 'node:path';
 import { promisify } from 'node:util';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
+import { obsluhuj } from './server.mjs';
 
 const require = createRequire(fileURLToPath(new URL('../package.json', import.meta.url)));
 const { chromium } = require('playwright-core');
 
 const [batch, webDir, snimek] = process.argv.slice(2);
-const typy = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
-  '.css': 'text/css', '.wasm': 'application/wasm' };
-const server = createServer((req, res) => {
-  const cesta = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^\/+/, '') || 'index.html';
-  try {
-    const data = readFileSync(join(webDir, cesta));
-    res.writeHead(200, { 'Content-Type': typy[extname(cesta)] ?? 'application/octet-stream' });
-    res.end(data);
-  } catch {
-    res.writeHead(404);
-    res.end();
-  }
-});
-await new Promise((hotovo) => server.listen(0, '127.0.0.1', hotovo));
-const adresa = `http://127.0.0.1:${server.address().port}/`;
+const { adresa, zastav } = await obsluhuj(webDir);
 
 let chyb = 0;
 function over(podminka, zprava) {
@@ -165,6 +150,6 @@ try {
   over(venku.length === 0, `no request leaves localhost ${JSON.stringify(venku)}`);
 } finally {
   await prohlizec.close();
-  server.close();
+  zastav();
 }
 if (chyb) process.exit(1);
