@@ -215,13 +215,15 @@ function kresli() {
         kp.fill();
         kp.beginPath();
         kp.fillStyle = barva(k[5 * i + 4]);
-        kp.arc(x, y, r - Math.max(1, r / 16), 0, 2 * Math.PI);
+        kp.arc(x, y, Math.max(0, r - Math.max(1, r / 16)), 0, 2 * Math.PI);
         kp.fill();
       } else {
         const sirka = Math.max(2, r / 4);
         kp.fillStyle = barva(k[5 * i + 4]);
         kp.arc(x, y, r, 0, 2 * Math.PI);
-        kp.arc(x, y, r - sirka, 0, 2 * Math.PI, true);
+        // On a canvas a few pixels wide (while full screen begins) the ring is
+        // a disc: a negative radius would throw.
+        kp.arc(x, y, Math.max(0, r - sirka), 0, 2 * Math.PI, true);
         kp.fill();
       }
     }
