@@ -136,11 +136,26 @@ function prevezmiBody() {
 // ---- Drawing -------------------------------------------------------------
 
 const platno = $('stul');
-const kp = platno.getContext('2d');
+// Opaque and desynchronized: the browser neither blends the table with the
+// page nor waits for the page's next frame to show it, which halved the
+// main thread's work per frame at 20x in headless Chromium.
+const kp = platno.getContext('2d', { alpha: false, desynchronized: true });
 let kresbaCeka = false;
 
 function barva(c, a = 1) {
   return `rgba(${c & 0xff},${(c >> 8) & 0xff},${(c >> 16) & 0xff},${a})`;
+}
+
+/// The first index of trail s whose time is od or later (s.length if none).
+function prvniOd(s, od) {
+  let a = 0;
+  let b = s.length;
+  while (a < b) {
+    const c = (a + b) >> 1;
+    if (s[c][0] < od) a = c + 1;
+    else b = c;
+  }
+  return a;
 }
 
 function ukazana(skupina) {
@@ -162,7 +177,11 @@ function kresli() {
     const ted = m._cas();
     kp.lineWidth = Math.max(1, 2 * meritko * 0.15);
     kp.lineCap = 'round';
-    // The trail fades in steps: one path per step of age, not per segment.
+    kp.lineJoin = 'round';
+    // The trail fades in steps: one polyline per step of age, each segment
+    // in the steps its time span touches. A polyline, not a path of
+    // separate segments: at 20x the separate segments' caps cost the
+    // browser more than all else the page does in a frame.
     const kroku = 8;
     for (let i = 0; i < pocet; ++i) {
       if (!ukazana(k[5 * i + 3])) continue;
@@ -170,18 +189,14 @@ function kresli() {
       for (let st = 0; st < kroku; ++st) {
         const od = ted - (delka * (kroku - st)) / kroku;
         const po = ted - (delka * (kroku - st - 1)) / kroku;
+        // The segments from s[a - 1]–s[a] to s[b - 1]–s[b].
+        const a = Math.max(1, prvniOd(s, od));
+        if (a >= s.length || s[a - 1][0] > po) continue;
         kp.beginPath();
-        let kresleno = false;
-        for (let j = 1; j < s.length; ++j) {
-          if (s[j][0] < od || s[j - 1][0] > po) continue;
-          kp.moveTo(s[j - 1][1] * meritko, s[j - 1][2] * meritko);
-          kp.lineTo(s[j][1] * meritko, s[j][2] * meritko);
-          kresleno = true;
-        }
-        if (kresleno) {
-          kp.strokeStyle = barva(k[5 * i + 4], ((st + 1) / kroku) * 0.8);
-          kp.stroke();
-        }
+        kp.moveTo(s[a - 1][1] * meritko, s[a - 1][2] * meritko);
+        for (let j = a; j < s.length && s[j - 1][0] <= po; ++j) kp.lineTo(s[j][1] * meritko, s[j][2] * meritko);
+        kp.strokeStyle = barva(k[5 * i + 4], ((st + 1) / kroku) * 0.8);
+        kp.stroke();
       }
     }
   }
@@ -200,13 +215,15 @@ function kresli() {
         kp.fill();
         kp.beginPath();
         kp.fillStyle = barva(k[5 * i + 4]);
-        kp.arc(x, y, r - Math.max(1, r / 16), 0, 2 * Math.PI);
+        kp.arc(x, y, Math.max(0, r - Math.max(1, r / 16)), 0, 2 * Math.PI);
         kp.fill();
       } else {
         const sirka = Math.max(2, r / 4);
         kp.fillStyle = barva(k[5 * i + 4]);
         kp.arc(x, y, r, 0, 2 * Math.PI);
-        kp.arc(x, y, r - sirka, 0, 2 * Math.PI, true);
+        // On a canvas a few pixels wide (while full screen begins) the ring is
+        // a disc: a negative radius would throw.
+        kp.arc(x, y, Math.max(0, r - sirka), 0, 2 * Math.PI, true);
         kp.fill();
       }
     }
@@ -221,14 +238,15 @@ function pozadejKresbu() {
 }
 
 // Sharp on high-density screens: the canvas has the device's pixels.
-new ResizeObserver(() => {
+function prizpusobPlatno() {
   const dpr = window.devicePixelRatio || 1;
   const r = platno.getBoundingClientRect();
   platno.width = Math.max(2, Math.round(r.width * dpr));
   platno.height = Math.max(1, Math.round(r.height * dpr));
   kresli();
   if (graf) graf.setSize({ width: $('plochaGrafu').clientWidth, height: 260 });
-}).observe(platno);
+}
+new ResizeObserver(prizpusobPlatno).observe(platno);
 
 function obnovLegendu(k, pocet) {
   const znacky = document.querySelectorAll('#legenda .znacka');
@@ -257,6 +275,10 @@ function cisloMistni(v, cifer) {
   return sDesetinnou(String(Number(v.toPrecision(cifer))));
 }
 
+// The desktop chart's pens: the live curve black, its fit grey.
+const kZiva = '#000000';
+const kProlozeni = '#808080';
+
 function vytvorGraf() {
   const prvek = $('plochaGrafu');
   prvek.replaceChildren();
@@ -267,15 +289,27 @@ function vytvorGraf() {
     axes: [{ label: t.osaCasu }, { label: t.osaVzdalenosti, size: 70 }],
     series: [
       { label: t.osaCasu },
-      { label: t.ziva, stroke: '#000', width: 1.5, spanGaps: true },
-      { label: t.prolozeni, stroke: '#888', width: 2, dash: [8, 4], spanGaps: true },
+      { label: t.ziva, stroke: kZiva, width: 2, spanGaps: true },
+      { label: t.prolozeni, stroke: kProlozeni, width: 3, dash: [12, 4, 2, 4], spanGaps: true },
     ],
-    legend: { show: true },
+    // Each entry's sample is a stretch of its curve, in its colour and
+    // dashes (style.css turns the marker box into that line).
+    legend: {
+      show: true,
+      markers: { width: 3, dash: (u, i) => (i === 2 ? 'dashed' : 'solid'), fill: () => 'transparent' },
+    },
     cursor: { drag: { x: false, y: false } },
   }, dataGrafu, prvek);
 }
 
+// While the table runs the chart redraws about four times a second: every
+// tick's point is in it, and redrawing it at each interval would cost more
+// than the 20 ticks themselves.
+const kPeriodaGrafuMs = 250;
+let posledniGraf = -Infinity;
+
 function obnovGraf() {
+  posledniGraf = performance.now();
   const data = dataGrafu;
   const c = m._prolozeni() ? new Float64Array(m.HEAPF64.buffer, m._rust(), 7) : null;
   data[2] = data[0].map(() => null);
@@ -289,7 +323,7 @@ function obnovGraf() {
   } else {
     popis = c ? t.rustNepresvedcivy.replace('%1', cisloMistni(c[4], 2)) : t.rustNezacal;
   }
-  $('rust').textContent = popis;
+  napis('rust', popis);
   if (data[1].some((d) => d !== null)) graf.setData(data);
 }
 
@@ -297,20 +331,26 @@ function obnovGraf() {
 
 function obnovVse() {
   const bezi = m._bezi() === 1;
-  $('startStop').textContent = bezi ? t.stop : t.start;
+  napis('startStop', bezi ? t.stop : t.start);
   $('startStop').setAttribute('aria-pressed', String(bezi));
   $('krok').disabled = bezi;
-  $('rychlost').textContent = sDesetinnou(text(m._nazevRychlosti()));
+  napis('rychlost', sDesetinnou(text(m._nazevRychlosti())));
   $('pomaleji').disabled = m._indexRychlosti() === 0;
   $('rychleji').disabled = m._indexRychlosti() + 1 >= m._pocetRychlosti();
-  $('cas').textContent = t.cas.replace('%1', text(m._cisloText(m._cas())));
-  $('vzdalenost').textContent = t.vzdalenost.replace('%1', text(m._cisloText(m._vzdalenost())));
+  napis('cas', t.cas.replace('%1', text(m._cisloText(m._cas()))));
+  napis('vzdalenost', t.vzdalenost.replace('%1', text(m._cisloText(m._vzdalenost()))));
   const rozchod = m._casRozchodu();
-  $('rozchod').textContent = rozchod >= 0 ? t.rozchod.replace('%1', text(m._cisloText(rozchod))) : '';
-  $('posunStolu').textContent = t.posunStolu.replace('%1', text(m._posunStolu(0))).replace('%2', text(m._posunStolu(1)));
-  if (chybaVypoctu) $('rust').textContent = t.chyba.replace('%1', chybaVypoctu);
-  else if (graf) obnovGraf();
+  napis('rozchod', rozchod >= 0 ? t.rozchod.replace('%1', text(m._cisloText(rozchod))) : '');
+  napis('posunStolu', t.posunStolu.replace('%1', text(m._posunStolu(0))).replace('%2', text(m._posunStolu(1))));
+  if (chybaVypoctu) napis('rust', t.chyba.replace('%1', chybaVypoctu));
+  else if (graf && (!bezi || performance.now() - posledniGraf >= kPeriodaGrafuMs)) obnovGraf();
   pozadejKresbu();
+}
+
+/// Writes only what changed: each write costs the browser a new layout.
+function napis(id, obsah) {
+  const prvek = $(id);
+  if (prvek.textContent !== obsah) prvek.textContent = obsah;
 }
 
 function popisy() {
@@ -426,10 +466,13 @@ document.addEventListener('keydown', (e) => {
   if (e.ctrlKey || e.altKey || e.metaKey) return;
   // Typing in a field or choosing in a list never drives the run.
   if (e.target.closest('input, select, textarea')) return;
-  const akce = { ' ': stisk, r: znovu, R: znovu, '+': zrychli, '=': zrychli, '-': zpomal, F11: celaObrazovka }[e.key];
+  const akce = { ' ': stisk, r: znovu, R: znovu, '+': zrychli, '=': zrychli, '-': zpomal,
+    ArrowRight: krok, F11: celaObrazovka }[e.key];
   if (!akce) return;
   // Space on a focused button would press it as well.
   e.preventDefault();
+  // A held Space presses once, as in the desktop's window.
+  if (e.key === ' ' && e.repeat) return;
   akce();
 });
 
@@ -440,4 +483,7 @@ $('posunY').value = '0';
 popisy();
 vytvorGraf();
 znovu();
+// Drawn now, not at the next frame: a headless browser's --screenshot takes
+// the page as it is at its load event.
+prizpusobPlatno();
 document.body.dataset.pripraveno = '1';

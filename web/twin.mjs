@@ -1,52 +1,135 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // trefomat-batch run on the page's module: the command-line twin (cli.mjs)
 // and its test share it, so that the test runs many offsets in one process.
-import { readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { dirname } from 'node:path';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 
 export const kPouziti =
   'Usage: node cli.mjs run [--ticks N] [--divergence] [--offset-x D] [--offset-y D]\n';
 
+// What trefomat-batch run prints below a refused command line, so that the
+// twin's refusals are its bytes too.
+const kPouzitiDavky =
+  'Usage: trefomat-batch run [--ticks N] [--divergence] [--offset-x D]\n' +
+  '                          [--offset-y D] [--precision P] [--separator C]\n' +
+  "                          [--output FILE]\nSee 'trefomat-batch run --help'.\n";
+
 /// The module, loaded from beside this file.
 export async function nactiModul() {
-  const adresar = dirname(fileURLToPath(import.meta.url));
   // The glue, an ES module, still reaches Node through CommonJS's names.
-  globalThis.__dirname = adresar;
+  globalThis.__dirname = dirname(fileURLToPath(import.meta.url));
   globalThis.require = createRequire(import.meta.url);
   const { default: nactiTrefomat } = await import('./trefomat.mjs');
-  // The binary handed over: Node cannot fetch a file path.
-  return nactiTrefomat({ wasmBinary: readFileSync(join(adresar, 'trefomat.wasm')) });
+  return nactiTrefomat();
 }
 
 class ChybaPouziti extends Error {}
 
-function rozeber(argumenty) {
+const kHodnoty = { '--ticks': 'ticks', '--offset-x': 'x', '--offset-y': 'y' };
+// Options of trefomat-batch run that the twin leaves out: the module runs the
+// float model alone and writes with '.' to standard output.
+const kBezTwinu = ['--precision', '--separator', '--output'];
+const kNapoveda = ['-h', '-?', '--help'];
+
+// An argument as a shell would read it back, at most 40 characters shown.
+function ukazka(text) {
+  const znaky = [...text];
+  return znaky.length <= 41 ? text : `${znaky.slice(0, 40).join('')}…`;
+}
+function proShell(a) {
+  if (a !== '' && /^[A-Za-z0-9\-_.,:=+/@%]+$/.test(a)) return a;
+  return `'${a.replaceAll("'", "'\\''")}'`;
+}
+
+/// The options as trefomat-batch run reads them, refused in the order and
+/// words in which it refuses them: a switch given a value, a value missing
+/// at the end, then each option in turn (--ticks, --offset-x, --offset-y),
+/// then the first argument no option took; the offset's place on the table
+/// is checked by the caller, last.
+function rozeber(argumenty, m) {
   if (argumenty[0] !== 'run') throw new ChybaPouziti('the only command here is run');
-  const volby = { ticks: '1000', divergence: false, x: '0.1', y: '0' };
-  const hodnoty = { '--ticks': 'ticks', '--offset-x': 'x', '--offset-y': 'y' };
-  const dano = new Set();
-  for (let i = 1; i < argumenty.length; ++i) {
-    let [jmeno, hodnota] = argumenty[i].split(/=(.*)/s);
-    if (jmeno === '--divergence' && hodnota === undefined) {
-      volby.divergence = true;
+  const args = argumenty.slice(1);
+  const konec = args.indexOf('--') < 0 ? args.length : args.indexOf('--');
+  for (const a of args.slice(0, konec)) {
+    const jmeno = a.split('=')[0];
+    if (a.startsWith('--') && a.includes('=') && (jmeno === '--divergence' || jmeno === '--help'))
+      throw new ChybaPouziti(`Unexpected value after '${jmeno}'.`);
+  }
+  const dano = { ticks: [], x: [], y: [] };
+  const volby = { divergence: false, napoveda: false };
+  const nevzato = [];
+  for (let i = 0; i < args.length; ++i) {
+    const a = args[i];
+    if (i >= konec) {
+      if (i > konec) nevzato.push({ a, zaPomlckami: true });
       continue;
     }
-    const kam = hodnoty[jmeno];
-    if (!kam) throw new ChybaPouziti(`unknown option ${argumenty[i]}`);
-    if (hodnota === undefined) {
-      if (++i >= argumenty.length) throw new ChybaPouziti(`${jmeno} needs a value`);
-      hodnota = argumenty[i];
-    }
-    if (dano.has(jmeno)) throw new ChybaPouziti(`option ${jmeno} is given more than once`);
-    dano.add(jmeno);
-    volby[kam] = hodnota;
+    const rovnase = a.startsWith('--') ? a.indexOf('=') : -1;
+    const jmeno = rovnase < 0 ? a : a.slice(0, rovnase);
+    if (jmeno === '--divergence') volby.divergence = true;
+    else if (kNapoveda.includes(a)) volby.napoveda = true;
+    else if (kHodnoty[jmeno] || kBezTwinu.includes(jmeno)) {
+      if (kBezTwinu.includes(jmeno)) throw new ChybaPouziti(`the twin has no ${jmeno}: the page's module runs the float model alone and writes with '.' to standard output`);
+      if (rovnase >= 0) dano[kHodnoty[jmeno]].push(a.slice(rovnase + 1));
+      else if (i + 1 < args.length) dano[kHodnoty[jmeno]].push(args[++i]);
+      else throw new ChybaPouziti(`Missing value after '${jmeno}'.`);
+    } else nevzato.push({ a, zaPomlckami: false });
   }
-  if (!/^\+?[0-9]+$/.test(volby.ticks))
-    throw new ChybaPouziti(`--ticks takes a whole number of 0 or more, not "${volby.ticks}"`);
-  volby.ticks = Number(volby.ticks);
+  if (volby.napoveda) return volby;
+  const jednou = (kam, jmeno, vychozi) => {
+    if (dano[kam].length > 1) throw new ChybaPouziti(`option ${jmeno} is given more than once`);
+    return dano[kam][0] ?? vychozi;
+  };
+  const ticks = jednou('ticks', '--ticks', '1000');
+  const cislo = /^[+-]?[0-9]+$/.test(ticks) ? BigInt(ticks) : -1n;
+  if (cislo < 0n || cislo >= 2n ** 63n || (ticks.startsWith('-') && cislo !== 0n))
+    throw new ChybaPouziti(`--ticks takes a whole number of 0 or more, not "${ticks}"`);
+  volby.ticks = Number(cislo);
+  // Each coordinate read alone, x first, as the batch tool reads its options.
+  volby.x = jednou('x', '--offset-x', '0.1');
+  const vadaX = cteniPosunu(m, volby.x, '0');
+  if (vadaX !== null && vadaX.vada === 0) throw new ChybaPouziti(odmitnuti(m, '--offset-x', volby.x, vadaX));
+  volby.y = jednou('y', '--offset-y', '0');
+  const vadaY = cteniPosunu(m, '0', volby.y);
+  if (vadaY !== null && vadaY.vada === 1) throw new ChybaPouziti(odmitnuti(m, '--offset-y', volby.y, vadaY));
+  if (nevzato.length) {
+    const { a, zaPomlckami } = nevzato[0];
+    if (!a.startsWith('-') || a === '-' || zaPomlckami)
+      throw new ChybaPouziti(`unexpected argument: ${ukazka(proShell(a))}`);
+    const jmeno = a.startsWith('--') ? a.split('=')[0] : a;
+    const dlouha = jmeno.startsWith('--') && jmeno.length > 2 && jmeno[2] !== '-';
+    throw new ChybaPouziti(`Unknown option '${ukazka(dlouha ? jmeno.slice(2) : jmeno)}'.`);
+  }
   return volby;
+}
+
+// A coordinate that does not read: beyond what long double holds in the
+// batch tool's own words, otherwise in the offsets' message.
+function odmitnuti(m, jmeno, text, vada) {
+  const u = m.allocateUTF8(text);
+  try {
+    const proc = m.UTF8ToString(m._mimoRozsah(u));
+    return proc ? `${jmeno} "${ukazka(text)}" ${proc}` : vada.text;
+  } finally {
+    m._free(u);
+  }
+}
+
+/// The offset read by the module with '.' as the separator: null when it
+/// can start a run, otherwise the VadaPosunu and its message for the batch
+/// tool's reader. The offset read last is the one nastavPosun applies.
+function cteniPosunu(m, x, y) {
+  m._nastavOddelovac('.'.codePointAt(0));
+  const ux = m.allocateUTF8(x);
+  const uy = m.allocateUTF8(y);
+  try {
+    const vada = m._ctiPosun(ux, uy);
+    return vada < 0 ? null : { vada, text: m.UTF8ToString(m._textVady(vada, 1, ux, uy)) };
+  } finally {
+    m._free(ux);
+    m._free(uy);
+  }
 }
 
 /// Runs argumenty (without the program name) on module m, handing standard
@@ -55,10 +138,16 @@ function rozeber(argumenty) {
 export function spustRun(m, argumenty, vypis, chyba) {
   let volby;
   try {
-    volby = rozeber(argumenty);
+    volby = rozeber(argumenty, m);
+    if (volby.napoveda) {
+      vypis(Buffer.from(kPouziti));
+      return 0;
+    }
+    const vada = cteniPosunu(m, volby.x, volby.y);
+    if (vada !== null) throw new ChybaPouziti(vada.text);
   } catch (e) {
     if (!(e instanceof ChybaPouziti)) throw e;
-    chyba(`trefomat-batch: ${e.message}\n${kPouziti}`);
+    chyba(`trefomat-batch: ${e.message}\n${kPouzitiDavky}`);
     return 2;
   }
   const text = (ukazatel, delka) => Buffer.from(m.HEAPU8.subarray(ukazatel, ukazatel + delka));
@@ -67,20 +156,7 @@ export function spustRun(m, argumenty, vypis, chyba) {
       chyba(`trefomat-batch: ${predpona}${radek}\n`);
   };
 
-  m._nastavOddelovac('.'.codePointAt(0));
   m._nastavZapis(volby.divergence ? 0 : 1, volby.divergence ? 1 : 0);
-  const x = m.allocateUTF8(volby.x);
-  const y = m.allocateUTF8(volby.y);
-  try {
-    const vada = m._ctiPosun(x, y);
-    if (vada >= 0) {
-      chyba(`trefomat-batch: ${m.UTF8ToString(m._textVady(vada, 1, x, y))}\n${kPouziti}`);
-      return 2;
-    }
-  } finally {
-    m._free(x);
-    m._free(y);
-  }
   m._nastavPosun();
   m._znovu();
   hlaseni('');
@@ -96,7 +172,7 @@ export function spustRun(m, argumenty, vypis, chyba) {
     const vysledek = m._tikni();
     if (vysledek === 0) {
       vyprazdni();
-      chyba(`trefomat-batch: tick ${t}: the clock stopped at ${m.UTF8ToString(m._cisloText(m._cas()))}\n`);
+      chyba(`trefomat-batch: tick ${t}: ${m.UTF8ToString(m._textHodin())}\n`);
       return 1;
     }
     if (vysledek === 2) hlaseni(`tick ${t}: `);

@@ -108,11 +108,6 @@ std::vector<VysledekHorizontu> horizonty(std::span<const Pokus> pokusy, long dou
   return vysledky;
 }
 
-std::string textZastavenychHodin(long double cas) {
-  return "the clock stops at " + cisloText(cas, Oddelovac{}) +
-         ": adding 10 to it rounds back to it in this precision";
-}
-
 std::string cisloVPresnosti(long double v, Presnost p, Oddelovac sep) {
   if (p.druh == Presnost::Druh::Cislice) return cisloText(v, sep);
   return vPresnosti(p, [&](auto typ) { return cisloText(static_cast<decltype(typ)>(v), sep); });

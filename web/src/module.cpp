@@ -6,14 +6,18 @@
 // UTF-8 in the module's memory, valid until the next call that changes it.
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "trefomat/core.h"
+#include "trefomat/decimal.h"
 #include "trefomat/growth.h"
 #include "trefomat/log.h"
 #include "trefomat/offset.h"
@@ -119,6 +123,25 @@ EMSCRIPTEN_KEEPALIVE const char* textVady(int vada, int ctenar, const char* x, c
                                   ctenar == 0 ? Ctenar::Okno : Ctenar::Davka, x, y, stranka().sep));
 }
 
+/// Why a coordinate of the offset that does not read is refused in the batch
+/// tool's words, when it has a decimal's form but a size long double cannot
+/// hold; "" for any other text.
+EMSCRIPTEN_KEEPALIVE const char* mimoRozsah(const char* text) {
+  const auto vada = vadaDesetinneho(text, stranka().sep);
+  if (!vada || *vada == VadaDesetinneho::NeniCislo) return web::vrat({});
+  if (*vada == VadaDesetinneho::PrilisVelke) return web::vrat("is too large to be represented");
+  // The smallest normal long double to two digits, as the batch tool writes
+  // it; Emscripten's printf takes long double as double, which has no such
+  // number, so its decimal logarithm gives it.
+  const double lg = (std::numeric_limits<long double>::min_exponent - 1) * std::log10(2.0);
+  const double exponent = std::floor(lg);
+  char nejmensi[24];
+  std::snprintf(nejmensi, sizeof nejmensi, "%.1fe%d", std::pow(10.0, lg - exponent),
+                static_cast<int>(exponent));
+  return web::vrat(std::string("is too small to be represented: the smallest is about ") +
+                   nejmensi);
+}
+
 /// The offset last read by ctiPosun becomes the one the next start over
 /// builds the scene with.
 EMSCRIPTEN_KEEPALIVE void nastavPosun() {
@@ -202,6 +225,10 @@ EMSCRIPTEN_KEEPALIVE const char* nazevRychlosti() {
 }
 
 EMSCRIPTEN_KEEPALIVE double cas() { return stranka().beh.sim.stul.cas; }
+/// Why the run stopped when tikni() returned 0, in the batch tool's words.
+EMSCRIPTEN_KEEPALIVE const char* textHodin() {
+  return web::vrat(textZastavenychHodin(static_cast<long double>(stranka().beh.sim.stul.cas)));
+}
 EMSCRIPTEN_KEEPALIVE double vzdalenost() { return stranka().beh.sim.fVzdalenost(); }
 /// The time the games parted, or -1 before.
 EMSCRIPTEN_KEEPALIVE double casRozchodu() {

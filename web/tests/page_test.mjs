@@ -4,31 +4,16 @@
 //   node page_test.mjs TREFOMAT_BATCH BUILD_WEB_DIR [SCREENSHOT.png]
 import { execFile } from 'node:child_process';
 import { readFileSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { extname, join, normalize } from 'node:path';
 import { promisify } from 'node:util';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
+import { obsluhuj } from './server.mjs';
 
 const require = createRequire(fileURLToPath(new URL('../package.json', import.meta.url)));
 const { chromium } = require('playwright-core');
 
 const [batch, webDir, snimek] = process.argv.slice(2);
-const typy = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
-  '.css': 'text/css', '.wasm': 'application/wasm' };
-const server = createServer((req, res) => {
-  const cesta = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^\/+/, '') || 'index.html';
-  try {
-    const data = readFileSync(join(webDir, cesta));
-    res.writeHead(200, { 'Content-Type': typy[extname(cesta)] ?? 'application/octet-stream' });
-    res.end(data);
-  } catch {
-    res.writeHead(404);
-    res.end();
-  }
-});
-await new Promise((hotovo) => server.listen(0, '127.0.0.1', hotovo));
-const adresa = `http://127.0.0.1:${server.address().port}/`;
+const { adresa, zastav } = await obsluhuj(webDir);
 
 let chyb = 0;
 function over(podminka, zprava) {
@@ -77,6 +62,12 @@ try {
   // R brings the first picture back.
   await stranka.keyboard.press('r');
   over((await snimekStolu()) === prvni, 'R brings back a canvas identical to the first');
+
+  // The right arrow steps to the next collision while the run stands.
+  await stranka.keyboard.press('ArrowRight');
+  over((await text('cas')) !== 'Čas: 0' && (await snimekStolu()) !== prvni && !(await bezi()),
+    `the right arrow makes one step: "${await text('cas')}"`);
+  await stranka.keyboard.press('r');
 
   // A refused offset shows why and starts nothing.
   await stranka.fill('#posunX', '500');
@@ -159,6 +150,6 @@ try {
   over(venku.length === 0, `no request leaves localhost ${JSON.stringify(venku)}`);
 } finally {
   await prohlizec.close();
-  server.close();
+  zastav();
 }
 if (chyb) process.exit(1);

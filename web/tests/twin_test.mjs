@@ -109,6 +109,37 @@ ulohy.push(async () => {
   }
 });
 
+// Refused command lines: the same standard output, standard error and exit
+// status as the batch tool's, in the order it checks them (a switch given a
+// value, a value missing at the end, --ticks, --offset-x, --offset-y, then
+// an argument no option took, then the offset's place on the table).
+const kOdmitnute = [
+  ['--ticks', '-1'], ['--ticks', 'abc'], ['--ticks'], ['--ticks', '1e3'], ['--ticks', ' 5'], ['--ticks='],
+  ['--ticks', '9223372036854775808'], ['--ticks', '5', '--ticks=6'], ['--ticks', '--divergence'],
+  ['--offset-x', '500'], ['--offset-y', 'abc'], ['--offset-x'], ['--offset-x='], ['--offset-x', '0,1'],
+  ['--offset-x', '1e99999'], ['--offset-y', '-1e-99999'], ['--offset-x', '100', '--offset-y', '10'],
+  ['--offset-y', '500', '--offset-x', '500'], ['--offset-y', 'abc', '--offset-x', 'abc'],
+  ['--offset-y', '1', '--offset-y', '2', '--offset-x', 'abc'], ['--offset-x', '500', '--bogus'],
+  ['--bogus'], ['--bogus=3'], ['-x'], ['---ticks', '3'], ['--divergence=1'], ['extra', '--bogus'],
+  ['--bogus', '--ticks', 'abc'], ['--ticks', '3', '--', '3'], [''], ['a b'], [`--${'y'.repeat(60)}`],
+  // Accepted where a reader might expect a refusal.
+  ['--ticks', '-0'], ['--ticks', '+2', '--divergence', '--divergence'], ['--ticks=3', '--offset-x', '-0.1'],
+];
+ulohy.push(async () => {
+  for (const argumenty of kOdmitnute) {
+    const desktop = await spust(batch, ['run', ...argumenty], { encoding: 'buffer', env: { ...process.env, LC_ALL: 'C' } })
+      .then(({ stdout, stderr }) => ({ stdout, stderr, code: 0 }), (e) => ({ stdout: e.stdout, stderr: e.stderr, code: e.code }));
+    const kusy = [];
+    let stderr = '';
+    const code = spustRun(modul, ['run', ...argumenty], (b) => kusy.push(b), (s) => (stderr += s));
+    const web = { stdout: Buffer.concat(kusy), stderr, code };
+    if (!desktop.stdout.equals(web.stdout) || desktop.stderr.toString() !== web.stderr || desktop.code !== web.code) {
+      selhani(`run ${JSON.stringify(argumenty)}: desktop ${desktop.code} ${JSON.stringify(desktop.stderr.toString())}, ` +
+        `web ${web.code} ${JSON.stringify(web.stderr)}`);
+    }
+  }
+});
+
 await postupne(ulohy, 2);
 if (chyb) process.exit(1);
 console.log(`${ulohy.length} comparisons: the twin prints what trefomat-batch run prints`);

@@ -119,10 +119,6 @@ struct VysledekHorizontu {
 std::vector<VysledekHorizontu> horizonty(std::span<const Pokus> pokusy, long double prah,
                                          long long ticks, int vlaken);
 
-/// Why a run stops when a tick cannot move its clock (tik returns false):
-/// "the clock stops at CAS: ...", with a full stop as the separator.
-std::string textZastavenychHodin(long double cas);
-
 /// The number text of a value stored in precision p (exact when widened); for
 /// Cislice, whose values reach this as long double, that of the long double.
 std::string cisloVPresnosti(long double v, Presnost p, Oddelovac sep);

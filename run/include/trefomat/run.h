@@ -96,6 +96,10 @@ std::string radekVzdalenosti(const Kulecnik<F>& sim, Oddelovac sep) {
   return radek;
 }
 
+/// Why a run stops when a tick cannot move its clock (tik returns false):
+/// "the clock stops at CAS: ...", with a full stop as the separator.
+std::string textZastavenychHodin(long double cas);
+
 // The program's own run is compiled once, in run.cpp.
 extern template bool tik(Simulace&, float&, Oddelovac, const PrijemceRadku&);
 extern template std::string fKrok(Simulace&, float, Oddelovac);

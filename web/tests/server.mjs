@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page served from the test's own process on localhost, as a static
+// host serves build/web/: the tests and the benchmark open it from here.
+import { readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { extname, join, normalize } from 'node:path';
+
+const kTypy = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript',
+  '.css': 'text/css', '.wasm': 'application/wasm' };
+
+/// Serves adresar on a free port of 127.0.0.1; resolves to its address
+/// (ending in /) and a function that stops the server.
+export async function obsluhuj(adresar) {
+  const server = createServer((req, res) => {
+    const cesta = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^\/+/, '') || 'index.html';
+    try {
+      const data = readFileSync(join(adresar, cesta));
+      res.writeHead(200, { 'Content-Type': kTypy[extname(cesta)] ?? 'application/octet-stream' });
+      res.end(data);
+    } catch {
+      res.writeHead(404);
+      res.end();
+    }
+  });
+  await new Promise((hotovo) => server.listen(0, '127.0.0.1', hotovo));
+  return { adresa: `http://127.0.0.1:${server.address().port}/`, zastav: () => server.close() };
+}
