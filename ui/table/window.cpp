@@ -272,8 +272,9 @@ std::optional<QRect> OknoStolu::mistoVedleHlavniho(const std::function<double(QS
   if (!hlavni || !hlavni->isVisible() || !obrazovka) return std::nullopt;
   // The main window's buttons and boxes, in screen coordinates.
   QRect prvky;
+  // Its own, not those of the windows it owns, this one among them.
   for (const QWidget* w : hlavni->findChildren<QWidget*>()) {
-    if (w->isVisible() && (qobject_cast<const QAbstractButton*>(w)))
+    if (w->isVisible() && w->window() == hlavni && qobject_cast<const QAbstractButton*>(w))
       prvky |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
   }
   const auto m = mistoStolu(obrazovka->availableGeometry(), hlavni->frameGeometry(), prvky, stul);
@@ -409,30 +410,34 @@ void OknoStolu::grafClick() {
     rozdeleni_->addWidget(g);
     g->show();
     if (!mimoCelouObrazovku_) {
-      // Room for both, as much as the screen has beside the main window's
-      // controls.
-      if (const QScreen* s = screen()) {
-        const auto velikost = [this](QSize k) {
-          return QSize(std::min(k.width() - kRam.width(), 2 * width()),
-                       std::min(k.height() - kRam.height(), std::max(height(), 600)));
-        };
-        const auto plocha = [&velikost](QSize k) {
-          const QSize v = velikost(k);
-          return v.isValid() ? double(v.width()) * v.height() : 0.0;
-        };
-        const QRect misto = mistoVedleHlavniho(plocha).value_or(s->availableGeometry());
-        const QSize chce = velikost(misto.size()).expandedTo(minimumSizeHint());
-        resize(chce);
-        move(std::clamp(x(), misto.left(),
-                        std::max(misto.left(), misto.right() - chce.width() - kRam.width())),
-             std::clamp(y(), misto.top(),
-                        std::max(misto.top(), misto.bottom() - chce.height() - kRam.height())));
-      }
+      dejMistoGrafu();
     }
     rozvrhniGraf(true);
     ovladani_->graf->setChecked(true);
   });
   ovladani_->graf->setChecked(graf_ != nullptr);
+}
+
+void OknoStolu::dejMistoGrafu() {
+  // Room for both, as much as the screen has beside the main window's
+  // controls, up to twice the table alone; no larger when asked again.
+  const QScreen* s = screen();
+  if (!s) return;
+  const auto velikost = [this](QSize k) {
+    return QSize(std::min(k.width() - kRam.width(), std::max(width(), 2 * 808)),
+                 std::min(k.height() - kRam.height(), std::max(height(), 900)));
+  };
+  const auto plocha = [&velikost](QSize k) {
+    const QSize v = velikost(k);
+    return v.isValid() ? double(v.width()) * v.height() : 0.0;
+  };
+  const QRect misto = mistoVedleHlavniho(plocha).value_or(s->availableGeometry());
+  const QSize chce = velikost(misto.size()).expandedTo(minimumSizeHint());
+  resize(chce);
+  move(std::clamp(x(), misto.left(),
+                  std::max(misto.left(), misto.right() - chce.width() - kRam.width())),
+       std::clamp(y(), misto.top(),
+                  std::max(misto.top(), misto.bottom() - chce.height() - kRam.height())));
 }
 
 void OknoStolu::vratGraf() {
@@ -568,6 +573,8 @@ void OknoStolu::opustCelouObrazovku() {
   layout()->activate();
   showNormal();
   setGeometry(mimo);
+  // The chart laid here while the screen was the view's gets its room now.
+  if (graf_) dejMistoGrafu();
   sdiletZnovu_ = true;
   rozvrhniGraf(true);
 }

@@ -112,6 +112,7 @@ class OknoStolu : public QWidget {
   void vratPosun();
   void vratPosunNeboOkno();
   void vratGraf();
+  void dejMistoGrafu();
   // Lays the chart beside or below the table; znovu shares the room anew.
   void rozvrhniGraf(bool znovu = false);
   void nastavPismoUdaju();
