@@ -199,6 +199,32 @@ class TestStolu : public QObject {
     w.Timer1->stop();
   }
 
+  // What the table says it holds, for offsets typed as a user may: spaces
+  // around, an exponent in either case; written with a small e and the
+  // regional separator, never refused.
+  void offsetOnTheTableAsWritten_data() {
+    QTest::addColumn<QString>("y");
+    QTest::addColumn<QString>("naStole");
+    QTest::newRow("spaces") << QStringLiteral(" 0.01 ") << QStringLiteral("0.01");
+    QTest::newRow("capital E") << QStringLiteral("1.23456789E-5")
+                               << QStringLiteral("1.23456789e-5");
+    QTest::newRow("below float") << QStringLiteral("1e-400") << QStringLiteral("1e-400");
+  }
+
+  void offsetOnTheTableAsWritten() {
+    QFETCH(QString, y);
+    QFETCH(QString, naStole);
+    TForm1 w;
+    OvladaniStolu& o = ovladani(w);
+    const QString sep = QLocale::system().decimalPoint();
+    o.posunY->setText(QString(y).replace(u'.', sep));
+    QVERIFY2(o.zpravaPosunu->text().isEmpty(), qPrintable(o.zpravaPosunu->text()));
+    stul(w).znovuClick();
+    const QString text = o.posunStolu->text();
+    QVERIFY2(text.endsWith(QStringLiteral("napříč ") + QString(naStole).replace(u'.', sep)),
+             qPrintable(text));
+  }
+
   // An offset typed into the fields takes effect at the start over, and the
   // view tells when the games part as the batch tool's horizon does.
   void offsetAndParting_data() {

@@ -647,7 +647,9 @@ void OknoStolu::ukazStav() {
   // As typed, with the regional separator: its value written anew could
   // differ in form ("1E-400" for 1e-400).
   const auto text = [this, &sep](const SlozkaPosunu& s) {
-    return s.text.empty() ? cislo(s.hodnota) : QString::fromStdString(s.text).replace(u'.', sep);
+    // As typed, but for the exponent's letter, small as the program writes it.
+    return s.text.empty() ? cislo(s.hodnota)
+                          : QString::fromStdString(s.text).replace(u'.', sep).replace(u'E', u'e');
   };
   o.posunStolu->setText(
       tr("Na stole posun podél %1, napříč %2").arg(text(beh.posun().x), text(beh.posun().y)));
