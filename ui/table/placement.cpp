@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/placement.h"
 
+#include <QAbstractButton>
+#include <QWidget>
+
 #include <array>
 
 namespace trefomat::ui {
@@ -32,6 +35,24 @@ std::optional<MistoStolu> mistoStolu(const QRect& obrazovka, const QRect& hlavni
     }
   }
   return nejlepsi;
+}
+
+QRect prvkyOkna(const QWidget& okno) {
+  QRect prvky;
+  for (const QWidget* w : okno.findChildren<QWidget*>()) {
+    if (w->isVisible() && w->window() == &okno && qobject_cast<const QAbstractButton*>(w))
+      prvky |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+  }
+  return prvky;
+}
+
+std::optional<QRect> mistoVedle(QWidget* hlavni, const QRect& obrazovka,
+                                const std::function<double(QSize)>& stul) {
+  if (!hlavni || !hlavni->isVisible() || !hlavni->isWindow()) return std::nullopt;
+  const auto m = mistoStolu(obrazovka, hlavni->frameGeometry(), prvkyOkna(*hlavni), stul);
+  if (!m) return std::nullopt;
+  if (m->posunHlavniho != 0) hlavni->move(hlavni->pos() + QPoint(m->posunHlavniho, 0));
+  return m->misto;
 }
 
 }  // namespace trefomat::ui

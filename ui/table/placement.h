@@ -6,6 +6,8 @@
 
 #include <QRect>
 
+class QWidget;
+
 #include <functional>
 #include <optional>
 
@@ -28,5 +30,15 @@ struct MistoStolu {
 /// small.
 std::optional<MistoStolu> mistoStolu(const QRect& obrazovka, const QRect& hlavni,
                                      const QRect& prvky, const std::function<double(QSize)>& stul);
+
+/// A window's own buttons and boxes (not those of the windows it owns), in
+/// screen coordinates.
+QRect prvkyOkna(const QWidget& okno);
+
+/// The room beside the visible window hlavni's controls that gives the
+/// largest value by stul, hlavni moved aside where it must (see mistoStolu);
+/// nothing without such a window or room.
+std::optional<QRect> mistoVedle(QWidget* hlavni, const QRect& obrazovka,
+                                const std::function<double(QSize)>& stul);
 
 }  // namespace trefomat::ui

@@ -267,20 +267,9 @@ void OknoStolu::nastavVelikost() {
 }
 
 std::optional<QRect> OknoStolu::mistoVedleHlavniho(const std::function<double(QSize)>& stul) {
-  QWidget* hlavni = parentWidget();
   const QScreen* obrazovka = screen();
-  if (!hlavni || !hlavni->isVisible() || !obrazovka) return std::nullopt;
-  // The main window's buttons and boxes, in screen coordinates.
-  QRect prvky;
-  // Its own, not those of the windows it owns, this one among them.
-  for (const QWidget* w : hlavni->findChildren<QWidget*>()) {
-    if (w->isVisible() && w->window() == hlavni && qobject_cast<const QAbstractButton*>(w))
-      prvky |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-  }
-  const auto m = mistoStolu(obrazovka->availableGeometry(), hlavni->frameGeometry(), prvky, stul);
-  if (!m) return std::nullopt;
-  if (m->posunHlavniho != 0) hlavni->move(hlavni->pos() + QPoint(m->posunHlavniho, 0));
-  return m->misto;
+  if (!obrazovka) return std::nullopt;
+  return mistoVedle(parentWidget(), obrazovka->availableGeometry(), stul);
 }
 
 void OknoStolu::showEvent(QShowEvent* event) {
