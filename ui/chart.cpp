@@ -24,6 +24,7 @@
 #include "chart_plot.h"
 #include "controls.h"
 #include "palette.h"
+#include "table/placement.h"
 #include "trefomat/files.h"
 #include "trefomat/offset.h"
 
@@ -209,10 +210,21 @@ void OknoGrafu::umistiNaObrazovku() {
   umisteno_ = true;
   const QScreen* obrazovka = parentWidget() ? parentWidget()->screen() : screen();
   if (!obrazovka) obrazovka = QGuiApplication::primaryScreen();
-  const QRect misto = obrazovka->availableGeometry();
+  QRect misto = obrazovka->availableGeometry();
+  const QSize chce = (misto.size() * 0.6).expandedTo(QSize(900, 560));
+  // Beside the main window's buttons, not over them, where the screen has
+  // room for the chart's controls there.
+  const QSize nejmensi = minimumSizeHint();
+  const auto plocha = [&](QSize k) {
+    const QSize v = (k - kRam).boundedTo(chce);
+    return v.width() >= nejmensi.width() && v.height() >= nejmensi.height()
+               ? double(v.width()) * v.height()
+               : 0.0;
+  };
+  if (const auto vedle = mistoVedle(parentWidget(), misto, plocha)) misto = *vedle;
   const QSize nejvic = misto.size() - kRam;
-  QSize velikost = (misto.size() * 0.6).expandedTo(QSize(900, 560)).boundedTo(nejvic);
-  velikost = velikost.expandedTo(minimumSizeHint());
+  QSize velikost = chce.boundedTo(nejvic);
+  velikost = velikost.expandedTo(nejmensi);
   resize(velikost);
   const QPoint roh(
       misto.left() + std::max(0, (misto.width() - velikost.width() - kRam.width()) / 2),

@@ -208,13 +208,20 @@ void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!velikostUpravena_) {
     velikostUpravena_ = true;
-    // By the time the window is mapped the window manager has told its frame.
     QTimer::singleShot(0, this, &TForm1::nastavVnejsiVelikost);
   }
 }
 
 void TForm1::nastavVnejsiVelikost() {
   const QSize ram = frameGeometry().size() - size();
+  // A window manager tells the frame some time after the window is mapped
+  // (openbox at a scale factor of 2 took longer than one turn of the event
+  // loop): asked again for a second, until there is one. Without a window
+  // manager there never is, and the size is already right.
+  if (ram.isNull() && zjistovaniRamu_ < 20) {
+    ++zjistovaniRamu_;
+    QTimer::singleShot(50, this, &TForm1::nastavVnejsiVelikost);
+  }
   resize(kVnejsiVelikost - ram);
   // Where the design's place would put the bottom of the window, with its
   // buttons, below a short screen (or a large scale factor), it moves up as

@@ -145,6 +145,8 @@ class TForm1 : public QWidget {
   QString zobrazenaChyba_;
   QStringList cekajiciChyby_;
   bool velikostUpravena_ = false;
+  // How many times the frame has been asked for, see nastavVnejsiVelikost.
+  int zjistovaniRamu_ = 0;
   ZdrojOddelovace zdrojOddelovace_;
   qsizetype nejvetsiLog_ = kNejvetsiLog;
 };

@@ -4,9 +4,11 @@
 // interval (5 ms), so that 20 ticks an interval keep their pace.
 #include <QApplication>
 #include <QComboBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include "clip.h"
 #include "form.h"
 #include "table/controls.h"
 #include "table/window.h"
@@ -16,6 +18,7 @@ namespace trefomat::ui {
 // Outside the anonymous namespace: the view names it as its friend.
 struct MereniStolu {
   static PlochaStolu& plocha(OknoStolu& s) { return *s.plocha_; }
+  static Animace& animace(OknoStolu& s) { return s.animace_; }
   static void nejdelsiStopy(OknoStolu& s) {
     QComboBox* delka = s.ovladani_->delkaStopy;
     delka->setCurrentIndex(delka->count() - 1);
@@ -52,6 +55,38 @@ void BM_TikStoluNaCeleObrazovce(benchmark::State& state) {
   state.counters["height"] = plocha.height();
 }
 BENCHMARK(BM_TikStoluNaCeleObrazovce)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The same at 1x while a clip is recorded: an interval's tick, repaint and
+// frame (scaled to 1280 wide and written as GIF), on every thread. At 1x an
+// interval is 60 ms: the clip must keep under 30 % of a core, 18 ms.
+void BM_IntervalSKlipem(benchmark::State& state) {
+  TForm1 w;
+  w.show();
+  w.Button8Click();
+  OknoStolu& stul = *w.oknoStolu();
+  stul.resize(1920, 1080);
+  QCoreApplication::processEvents();
+  w.Button3Click();
+  w.Timer1->stop();
+  QTemporaryDir adresar;
+  PlochaStolu& plocha = MereniStolu::plocha(stul);
+  NahravaniKlipu klip(plocha, MereniStolu::animace(stul));
+  if (state.range(0) != 0 && !klip.zacni(adresar.filePath(QStringLiteral("klip.gif"))))
+    qFatal("cannot record: %s", qPrintable(klip.chyba()));
+  for ([[maybe_unused]] auto _ : state) {
+    w.Timer1Timer();
+    plocha.repaint();
+    QCoreApplication::processEvents();
+  }
+  state.counters["frames"] = klip.pocetSnimku();
+  if (klip.nahrava() && !klip.skonci()) qFatal("cannot end the clip: %s", qPrintable(klip.chyba()));
+}
+BENCHMARK(BM_IntervalSKlipem)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace trefomat::ui

@@ -7,9 +7,16 @@
 
 namespace trefomat {
 
-TColor vyblednuti(TColor barva, float cas) {
+namespace {
+
+// How far a line's time has faded the colours; one exp a line, not one a ball.
+long double slabnuti(float cas) {
   const long double f = std::exp(-static_cast<long double>(cas) / 1000);
   if (std::isinf(f)) throwFloatError(FloatError::Kind::Overflow);
+  return f;
+}
+
+TColor vyblednuti(TColor barva, long double f) {
   // Blue is every bit above green, an integer division meant as such.
   const long double kanaly[3] = {
       static_cast<long double>(barva / 65536),  // NOLINT(bugprone-integer-division)
@@ -21,6 +28,10 @@ TColor vyblednuti(TColor barva, float cas) {
   // bits are kept.
   return static_cast<TColor>(b * 65536 + g * 256 + r);
 }
+
+}  // namespace
+
+TColor vyblednuti(TColor barva, float cas) { return vyblednuti(barva, slabnuti(cas)); }
 
 void kresliTrajektorie(const ZdrojRadku& log, Oddelovac sep, const Paleta& paleta, float& casRadku,
                        std::vector<TBod>& body, const std::function<void()>& lichaHlavicka,
@@ -39,9 +50,11 @@ void kresliTrajektorie(const ZdrojRadku& log, Oddelovac sep, const Paleta& palet
   for (std::size_t k = 1; k < log.pocet; ++k) {
     predchozi = body;
     fNactiRadek(log.radek(k), sep, casRadku, body);
+    if (n == 0) continue;
+    const long double f = slabnuti(casRadku);
     for (std::size_t j = 0; j < n; ++j) {
       // Balls beyond the palette reuse its colours in turn.
-      plocha.nastavPero(vyblednuti(paleta[j % paleta.size()], casRadku));
+      plocha.nastavPero(vyblednuti(paleta[j % paleta.size()], f));
       plocha.usecka(roundHalfEven(predchozi[j].x), roundHalfEven(predchozi[j].y),
                     roundHalfEven(body[j].x), roundHalfEven(body[j].y));
     }

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The table view in the real program on an X server: "Stůl" opens it, F11
 # makes it fill the screen, Space runs it (the picture changes), R starts over
-# (the picture is again the first one), Esc gives the window back.
+# (the picture is again the first one), Esc gives the window back; under a
+# window manager, it opens beside the main window's buttons, not over them.
 #
 #   table_e2e.sh TREFOMAT [SCREENSHOT.png]
 #
@@ -30,10 +31,31 @@ differing() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || tru
 # The pointer rests where no tooltip opens and nothing is hovered.
 rest_pointer() { xdotool mousemove 0 0; }
 
+# The main window's column of buttons (Start/Stop to Stůl), from inside its
+# window: what covers it shows in the picture.
+buttons() {
+  import -window "$wid" "$work/$1-main.png"
+  convert "$work/$1-main.png" -crop 130x460+562+0 +repage "$work/$1-buttons.png"
+}
+
 cd "$work"
-open_table_view "$app"
+start_main_window "$app"
+rest_pointer
+sleep 0.3
+buttons before
+press_table_button
 windowed=$(view_size)
 echo "view opened at $windowed"
+# Under a window manager the view opens beside the main window's buttons, not
+# over them (the pointer kept off them, whose hover would change them).
+if [ -n "${TREFOMAT_WM:-}" ]; then
+  rest_pointer
+  sleep 0.3
+  buttons opened
+  covered=$(differing before-buttons opened-buttons)
+  echo "pixels of the main window's buttons changed by the view: $covered"
+  [ "$covered" -eq 0 ] || fail "the view opened over the main window's buttons"
+fi
 
 screen=$(xdpyinfo 2>/dev/null | awk '/dimensions:/ { print $2 }')
 view_keys F11

@@ -23,6 +23,7 @@
 #include "form.h"
 #include "message_boxes.h"
 #include "table/controls.h"
+#include "table/placement.h"
 #include "table/window.h"
 #include "trefomat/experiment.h"
 #include "window_fixture.h"
@@ -196,6 +197,32 @@ class TestStolu : public QObject {
     QVERIFY(w.Memo1->radek(1).contains(
         QStringLiteral("50.0999984741211").replace(u'.', QLocale::system().decimalPoint())));
     w.Timer1->stop();
+  }
+
+  // What the table says it holds, for offsets typed as a user may: spaces
+  // around, an exponent in either case; written with a small e and the
+  // regional separator, never refused.
+  void offsetOnTheTableAsWritten_data() {
+    QTest::addColumn<QString>("y");
+    QTest::addColumn<QString>("naStole");
+    QTest::newRow("spaces") << QStringLiteral(" 0.01 ") << QStringLiteral("0.01");
+    QTest::newRow("capital E") << QStringLiteral("1.23456789E-5")
+                               << QStringLiteral("1.23456789e-5");
+    QTest::newRow("below float") << QStringLiteral("1e-400") << QStringLiteral("1e-400");
+  }
+
+  void offsetOnTheTableAsWritten() {
+    QFETCH(QString, y);
+    QFETCH(QString, naStole);
+    TForm1 w;
+    OvladaniStolu& o = ovladani(w);
+    const QString sep = QLocale::system().decimalPoint();
+    o.posunY->setText(QString(y).replace(u'.', sep));
+    QVERIFY2(o.zpravaPosunu->text().isEmpty(), qPrintable(o.zpravaPosunu->text()));
+    stul(w).znovuClick();
+    const QString text = o.posunStolu->text();
+    QVERIFY2(text.endsWith(QStringLiteral("napříč ") + QString(naStole).replace(u'.', sep)),
+             qPrintable(text));
   }
 
   // An offset typed into the fields takes effect at the start over, and the
@@ -406,6 +433,11 @@ class TestStolu : public QObject {
     QTest::newRow("tiny") << 1.1444091796875e-5f << QStringLiteral("1.14·10⁻⁵");
     QTest::newRow("zero") << 0.0f << QStringLiteral("0");
     QTest::newRow("huge") << 2.5e7f << QStringLiteral("2.50·10⁷");
+    // Rounded up into the next power of ten: the default offset's distance
+    // and one below a power that the blackboard form writes.
+    QTest::newRow("rounded up") << 0.0999999f << QStringLiteral("0.100");
+    QTest::newRow("rounded up, power") << 9.9996e-6f << QStringLiteral("1.00·10⁻⁵");
+    QTest::newRow("rounded up to a thousand") << 999.7f << QStringLiteral("1000");
   }
 
   void numbersForReading() {
@@ -490,6 +522,45 @@ class TestStolu : public QObject {
 
   // The main window's Start/Stop, pressed while the run goes, is clearly
   // darker than released.
+  // The view's room on the screens a class meets, the main window at its
+  // designed place (moved up where the screen is short, as it does) with a
+  // frame of 1 by 20: never over its buttons and boxes, the main window
+  // moved sideways only where it must and never off the screen.
+  void viewBesideTheMainWindowsControls_data() {
+    QTest::addColumn<QRect>("obrazovka");
+    QTest::addColumn<bool>("posun");
+    QTest::newRow("1024x768") << QRect(0, 0, 1024, 768) << true;
+    QTest::newRow("1280x720") << QRect(0, 0, 1280, 720) << true;
+    QTest::newRow("1366x768") << QRect(0, 0, 1366, 768) << true;
+    QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1080) << false;
+    QTest::newRow("1920x1080 at scale 2") << QRect(0, 0, 960, 540) << true;
+    QTest::newRow("2560x1440 with a panel") << QRect(0, 30, 2560, 1410) << false;
+  }
+
+  void viewBesideTheMainWindowsControls() {
+    QFETCH(QRect, obrazovka);
+    QFETCH(bool, posun);
+    QRect hlavni(QPoint(192, 107), QSize(698, 500));
+    hlavni.moveBottom(std::min(hlavni.bottom(), obrazovka.bottom()));
+    const QPoint klient = hlavni.topLeft() + QPoint(1, 20);
+    // Start/Stop at the top, the check box at the left, Stůl at the bottom.
+    const QRect prvky = QRect(klient + QPoint(432, 8), klient + QPoint(642, 448));
+    TForm1 w;
+    const QSize panel = ovladani(w).minimumSizeHint();
+    const auto stul = [&panel](QSize k) {
+      if (k.width() < panel.width() + 16) return 0.0;
+      const double v = std::min((k.width() - 24) / 2.0, double(k.height() - 56 - panel.height()));
+      return v >= 100 ? v : 0.0;
+    };
+    const auto m = mistoStolu(obrazovka, hlavni, prvky, stul);
+    QVERIFY(m.has_value());
+    QVERIFY(obrazovka.contains(m->misto));
+    QVERIFY(!m->misto.intersects(prvky.translated(m->posunHlavniho, 0)));
+    QVERIFY(stul(m->misto.size()) >= 100);
+    QCOMPARE(m->posunHlavniho != 0, posun);
+    QVERIFY(obrazovka.contains(hlavni.translated(m->posunHlavniho, 0)));
+  }
+
   void pressedStartStopStandsOut() {
     TForm1 w;
     w.show();

@@ -78,6 +78,11 @@ start_main_window() {
 # which a C locale's patterns do not take.
 open_table_view() {
   start_main_window "$1"
+  press_table_button
+}
+
+# Opens the table view $view with "Stůl" of the main window $wid.
+press_table_button() {
   xdotool mousemove --window "$wid" 605 436 click 1 # Stůl
   view_window() { xdotool search --all --onlyvisible --pid "$pid" --name 'st.+l$' 2>/dev/null | head -1; }
   has_view() { [ -n "$(view_window)" ]; }

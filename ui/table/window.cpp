@@ -31,6 +31,7 @@
 #include "chart_picture.h"
 #include "clip.h"
 #include "table/controls.h"
+#include "table/placement.h"
 #include "trefomat/files.h"
 #include "trefomat/offset.h"
 
@@ -38,6 +39,8 @@ namespace trefomat::ui {
 namespace {
 
 const QColor kPozadi(48, 48, 48);
+// A window manager's frame at most, as the screen's room must hold it.
+constexpr QSize kRam(16, 48);
 
 // The keys of the view besides Space; a chart lying in the view gives up its
 // own keys of these while it is there.
@@ -238,44 +241,35 @@ void OknoStolu::ukaz() {
 void OknoStolu::nastavVelikost() {
   // The table at 800 by 400 where the screen has room for it and the frame,
   // smaller where it has not; beside the main window's buttons and boxes,
-  // not over them, where the screen leaves room enough for the panel there.
+  // never over them.
   const QScreen* obrazovka = screen();
   const QSize panel = ovladani_->minimumSizeHint();
-  const QSize ram(16, 48);
   QRect misto = obrazovka ? obrazovka->availableGeometry() : QRect(0, 0, 1024, 768);
-  std::optional<QRect> vedle;
-  if (const QWidget* hlavni = parentWidget(); hlavni && hlavni->isVisible()) {
-    // The main window's buttons and boxes, in screen coordinates.
-    QRect prvky;
-    for (const QWidget* w : hlavni->findChildren<QWidget*>()) {
-      if (w->isVisible() && (qobject_cast<const QAbstractButton*>(w)))
-        prvky |= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-    }
-    const QRect okno = hlavni->frameGeometry();
-    // Right of the main window, or left of its controls, whichever holds a
-    // larger table.
-    const QRect kandidati[] = {QRect(QPoint(okno.right() + 1, misto.top()), misto.bottomRight()),
-                               QRect(misto.topLeft(), QPoint(prvky.left() - 1, misto.bottom()))};
-    double nejlepsi = 0;
-    for (const QRect& k : kandidati) {
-      if (prvky.isEmpty() || k.width() < panel.width() + ram.width()) continue;
-      const double stul = std::min((k.width() - ram.width() - 8) / 2.0,
-                                   double(k.height() - ram.height() - panel.height() - 8));
-      if (stul > nejlepsi && stul >= 100) {
-        nejlepsi = stul;
-        vedle = k;
-      }
-    }
-  }
+  // The table's height in a room, 0 where the controls do not fit.
+  const auto stul = [&panel](QSize k) {
+    if (k.width() < panel.width() + kRam.width()) return 0.0;
+    const double vyska = std::min((k.width() - kRam.width() - 8) / 2.0,
+                                  double(k.height() - kRam.height() - panel.height() - 8));
+    return vyska >= 100 ? vyska : 0.0;
+  };
+  const std::optional<QRect> vedle = mistoVedleHlavniho(stul);
   if (vedle) misto = *vedle;
-  const QSize volno = misto.size() - ram;
+  const QSize volno = misto.size() - kRam;
   const int sirka = std::clamp(volno.width(), panel.width(), std::max(panel.width(), 808));
   const int vyska =
       std::clamp((sirka - 8) / 2 + 8, 108, std::max(108, volno.height() - panel.height()));
   // A screen too low for the width takes a narrower window, not bars.
   resize(std::max(panel.width(), 2 * (vyska - 8) + 8), vyska + panel.height());
-  if (vedle)
-    move(vedle->topLeft() + QPoint(std::max(0, (vedle->width() - width() - ram.width()) / 2), 0));
+  if (vedle) {
+    // In the middle of its room, as high as the room allows.
+    move(vedle->topLeft() + QPoint(std::max(0, (misto.width() - width() - kRam.width()) / 2), 0));
+  }
+}
+
+std::optional<QRect> OknoStolu::mistoVedleHlavniho(const std::function<double(QSize)>& stul) {
+  const QScreen* obrazovka = screen();
+  if (!obrazovka) return std::nullopt;
+  return mistoVedle(parentWidget(), obrazovka->availableGeometry(), stul);
 }
 
 void OknoStolu::showEvent(QShowEvent* event) {
@@ -405,22 +399,34 @@ void OknoStolu::grafClick() {
     rozdeleni_->addWidget(g);
     g->show();
     if (!mimoCelouObrazovku_) {
-      // Room for both, as much as the screen has.
-      if (const QScreen* s = screen()) {
-        const QRect misto = s->availableGeometry();
-        const QSize chce(std::min(misto.width() - 16, std::max(width(), 2 * width())),
-                         std::min(misto.height() - 48, std::max(height(), 600)));
-        resize(chce);
-        move(std::clamp(x(), misto.left(),
-                        std::max(misto.left(), misto.right() - chce.width() - 16)),
-             std::clamp(y(), misto.top(),
-                        std::max(misto.top(), misto.bottom() - chce.height() - 48)));
-      }
+      dejMistoGrafu();
     }
     rozvrhniGraf(true);
     ovladani_->graf->setChecked(true);
   });
   ovladani_->graf->setChecked(graf_ != nullptr);
+}
+
+void OknoStolu::dejMistoGrafu() {
+  // Room for both, as much as the screen has beside the main window's
+  // controls, up to twice the table alone; no larger when asked again.
+  const QScreen* s = screen();
+  if (!s) return;
+  const auto velikost = [this](QSize k) {
+    return QSize(std::min(k.width() - kRam.width(), std::max(width(), 2 * 808)),
+                 std::min(k.height() - kRam.height(), std::max(height(), 900)));
+  };
+  const auto plocha = [&velikost](QSize k) {
+    const QSize v = velikost(k);
+    return v.isValid() ? double(v.width()) * v.height() : 0.0;
+  };
+  const QRect misto = mistoVedleHlavniho(plocha).value_or(s->availableGeometry());
+  const QSize chce = velikost(misto.size()).expandedTo(minimumSizeHint());
+  resize(chce);
+  move(std::clamp(x(), misto.left(),
+                  std::max(misto.left(), misto.right() - chce.width() - kRam.width())),
+       std::clamp(y(), misto.top(),
+                  std::max(misto.top(), misto.bottom() - chce.height() - kRam.height())));
 }
 
 void OknoStolu::vratGraf() {
@@ -556,6 +562,8 @@ void OknoStolu::opustCelouObrazovku() {
   layout()->activate();
   showNormal();
   setGeometry(mimo);
+  // The chart laid here while the screen was the view's gets its room now.
+  if (graf_) dejMistoGrafu();
   sdiletZnovu_ = true;
   rozvrhniGraf(true);
 }
@@ -628,7 +636,9 @@ void OknoStolu::ukazStav() {
   // As typed, with the regional separator: its value written anew could
   // differ in form ("1E-400" for 1e-400).
   const auto text = [this, &sep](const SlozkaPosunu& s) {
-    return s.text.empty() ? cislo(s.hodnota) : QString::fromStdString(s.text).replace(u'.', sep);
+    // As typed, but for the exponent's letter, small as the program writes it.
+    return s.text.empty() ? cislo(s.hodnota)
+                          : QString::fromStdString(s.text).replace(u'.', sep).replace(u'E', u'e');
   };
   o.posunStolu->setText(
       tr("Na stole posun podél %1, napříč %2").arg(text(beh.posun().x), text(beh.posun().y)));
@@ -650,7 +660,9 @@ QString OknoStolu::vzdalenostKeCteni(float vzdalenost) const {
   const QString s = oddelovac();
   if (!std::isfinite(v)) return cislo(vzdalenost);
   if (v == 0) return QStringLiteral("0");
-  const int rad = int(std::floor(std::log10(std::fabs(v))));
+  int rad = int(std::floor(std::log10(std::fabs(v))));
+  // Three digits may round up into the next power: 0.0999999 reads 0.100.
+  if (std::fabs(v) / std::pow(10.0, rad) >= 9.995) ++rad;
   if (rad >= -2 && rad < 6) {
     // Three significant digits, no more decimals than those need.
     QString t = QString::number(v, 'f', std::max(0, 2 - rad));

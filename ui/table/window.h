@@ -112,12 +112,17 @@ class OknoStolu : public QWidget {
   void vratPosun();
   void vratPosunNeboOkno();
   void vratGraf();
+  void dejMistoGrafu();
   // Lays the chart beside or below the table; znovu shares the room anew.
   void rozvrhniGraf(bool znovu = false);
   void nastavPismoUdaju();
   void poTiku();
   void popisPredvolby();
   void nastavVelikost();
+  // The screen's room that holds the largest table by stul beside the main
+  // window's controls, the main window moved aside where it must; nothing
+  // without a main window shown.
+  std::optional<QRect> mistoVedleHlavniho(const std::function<double(QSize)>& stul);
   void zaznamenejPolohy();
   void poIntervalu();
   void poZnovu();

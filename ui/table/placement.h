@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Where the table view opens: on the screen, beside the main window's
+// controls and never over them, as large as the room there allows. Only
+// rectangles, so that any screen can be tried without one.
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+#include <functional>
+#include <optional>
+
+namespace trefomat::ui {
+
+struct MistoStolu {
+  /// The view's room, its frame included.
+  QRect misto;
+  /// How far the main window moves sideways first to make that room; 0 where
+  /// the room is there already.
+  int posunHlavniho = 0;
+};
+
+/// The part of the screen `obrazovka` (its available geometry) left, right,
+/// above or below the main window's controls `prvky` (the main window's frame
+/// is `hlavni`) that gives the largest table by `stul`, which tells the
+/// table's size for a room (at most 0 where the room is too small). Where no
+/// such part holds a table, the main window moves to the screen's edge first,
+/// to whichever side frees the larger one. Nothing where even that is too
+/// small.
+std::optional<MistoStolu> mistoStolu(const QRect& obrazovka, const QRect& hlavni,
+                                     const QRect& prvky, const std::function<double(QSize)>& stul);
+
+/// A window's own buttons and boxes (not those of the windows it owns), in
+/// screen coordinates.
+QRect prvkyOkna(const QWidget& okno);
+
+/// The room beside the visible window hlavni's controls that gives the
+/// largest value by stul, hlavni moved aside where it must (see mistoStolu);
+/// nothing without such a window or room.
+std::optional<QRect> mistoVedle(QWidget* hlavni, const QRect& obrazovka,
+                                const std::function<double(QSize)>& stul);
+
+}  // namespace trefomat::ui
