@@ -25,7 +25,7 @@ ReferenceZakona pridejReferenci(std::span<const int> dekady, long long behu, std
                                 std::vector<Pokus>& pokusy) {
   ReferenceZakona z;
   z.od = odReference(n, k);
-  z.stav = std::move(stav);
+  z.stav = stav;
   for (int d : dekady) {
     z.napric.push_back({static_cast<long double>(d), napric, {}});
     const long double r = std::pow(10.0L, -d);
