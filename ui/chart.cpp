@@ -90,6 +90,9 @@ void OknoGrafu::vytvorOvladaciPrvky() {
   obrazSloupec->addWidget(svitekLegendy_);
   zakladniPismo_ = font();
   ziva_ = plocha_->pridejRadu(kPeroZive);
+  // Solid lines are drawn segment by segment, so the two series draw the
+  // same picture as one.
+  konecZive_ = plocha_->pridejRadu(kPeroZive);
   prolozeni_ = plocha_->pridejRadu(kPeroProlozeni);
 
   cas_ = new QLabel(this);
@@ -253,15 +256,24 @@ void OknoGrafu::obnovZivou() {
       zivyUsek_ = usek;
       ziva_->replace(plocha_->viditelne(krivka.kreslene(od, po, kUsekuPriblizeni)));
     }
+    zobrazeneUstalene_.reset();
+    if (konecZive_->count() > 0) konecZive_->clear();
   } else {
     zivyUsek_.reset();
-    ziva_->replace(PlochaGrafu::body(krivka.kreslene()));
+    if (zobrazeneUstalene_ != krivka.zmenUstalenych()) {
+      zobrazeneUstalene_ = krivka.zmenUstalenych();
+      ziva_->replace(PlochaGrafu::body(krivka.ustalene()));
+    }
+    const QList<QPointF> konec = PlochaGrafu::body(krivka.konecKrivky());
+    if (konec != konecZive_->points()) konecZive_->replace(konec);
   }
   cas_->setText(tr("Čas: %1").arg(celyCas(zaznam_.krivka.posledniCas())));
   const std::optional<Rust> r = zaznam_.rust.vysledek();
   if (r && r->presvedcivy()) {
-    prolozeni_->replace(plocha_->viditelne(
-        {{r->odCasu, r->vzdalenostV(r->odCasu)}, {r->doCasu, r->vzdalenostV(r->doCasu)}}));
+    const QList<QPointF> primka = plocha_->viditelne(
+        {{r->odCasu, r->vzdalenostV(r->odCasu)}, {r->doCasu, r->vzdalenostV(r->doCasu)}});
+    // Redrawn only when the fit moved: a changed series repaints all it spans.
+    if (primka != prolozeni_->points()) prolozeni_->replace(primka);
     const QString exponent = exponentRustu(r->lambda);
     const QString zdvojeni = cislo(r->casDoZdvojeni(), 3);
     rust_->setText(tr("Exponent růstu %1 za časovou jednotku v čase %2, zdvojení za %3 "
@@ -271,7 +283,7 @@ void OknoGrafu::obnovZivou() {
     textProlozeni_ = tr("proložení: exponent růstu %1 v čase %2, zdvojení za %3 časových jednotek")
                          .arg(exponent, casovyUsek(*r), zdvojeni);
   } else {
-    prolozeni_->clear();
+    if (prolozeni_->count() > 0) prolozeni_->clear();
     rust_->setText(r ? tr("Vzdálenost neroste podél přímky (R² %1), exponent růstu se neuvádí")
                            .arg(cislo(r->r2, 2))
                      : tr("Exponenciální růst zatím nezačal"));

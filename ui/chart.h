@@ -111,6 +111,11 @@ class OknoGrafu : public QWidget {
   QScrollArea* svitekLegendy_;
   PanelPokusu* panel_;
   QLineSeries* ziva_;
+  // The live curve's growing end, drawn with its pen right after it; empty
+  // while zoomed.
+  QLineSeries* konecZive_;
+  // Which closed segments ziva_ holds while not zoomed.
+  std::optional<std::uint64_t> zobrazeneUstalene_;
   QLineSeries* prolozeni_;
   std::vector<KrivkaPokusu> krivky_;
   std::vector<VysledekPokusu> smazane_;  // what "Obnovit" brings back

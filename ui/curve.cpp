@@ -2,12 +2,24 @@
 #include "curve.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 
 namespace trefomat::ui {
 
+namespace {
+
+std::uint64_t novaRadaZmen() {
+  static std::atomic<std::uint64_t> zaznamu{0};
+  return ++zaznamu << 32;
+}
+
+}  // namespace
+
 ProredenaKrivka::ProredenaKrivka(std::size_t nejvicUseku)
-    : nejvicUseku_(std::max<std::size_t>(2, nejvicUseku & ~std::size_t{1})) {
+    : nejvicUseku_(std::max<std::size_t>(2, nejvicUseku & ~std::size_t{1})),
+      zmenUstalenych_(novaRadaZmen()) {
   useky_.reserve(nejvicUseku_);
 }
 
@@ -66,6 +78,7 @@ void ProredenaKrivka::pridej(BodKrivky bod) {
   }
   if (++vOtevrenem_ < delkaUseku_) return;
   useky_.push_back(otevreny_);
+  ++zmenUstalenych_;
   otevreny_ = {};
   vOtevrenem_ = 0;
   if (useky_.size() < nejvicUseku_) return;
@@ -82,9 +95,27 @@ void ProredenaKrivka::pridej(BodKrivky bod) {
 }
 
 std::vector<BodKrivky> ProredenaKrivka::kreslene() const {
+  std::vector<BodKrivky> body = ustalene();
+  const std::vector<BodKrivky> konec = konecKrivky();
+  // The end starts with the last closed point, already there.
+  body.insert(body.end(), konec.begin() + (body.empty() ? 0 : 1), konec.end());
+  return body;
+}
+
+std::vector<BodKrivky> ProredenaKrivka::ustalene() const {
   std::vector<BodKrivky> body;
-  body.reserve(2 * useky_.size() + 3);
+  body.reserve(2 * useky_.size());
   for (const Usek& u : useky_) u.vypis(body);
+  return body;
+}
+
+std::vector<BodKrivky> ProredenaKrivka::konecKrivky() const {
+  std::vector<BodKrivky> body;
+  for (auto u = useky_.rbegin(); u != useky_.rend(); ++u) {
+    if (u->iNizsi < 0) continue;
+    body.push_back(u->iNizsi > u->iVyssi ? u->nizsi : u->vyssi);
+    break;
+  }
   otevreny_.vypis(body);
   // The curve reaches the present even when the last point is neither the
   // lowest nor the highest of its segment.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,15 @@ class ProredenaKrivka {
   /// The points to draw, in time order: for each segment its lowest and
   /// highest point, then the last point added. At most 2 nejvicUseku + 3.
   std::vector<BodKrivky> kreslene() const;
+  /// The same split in two: the points of the closed segments, which change
+  /// only when a segment closes (once in delka ticks), and the growing end
+  /// from the last of those on. A tick redraws only the end; Qt Charts
+  /// spends time on every point of a changed series.
+  std::vector<BodKrivky> ustalene() const;
+  std::vector<BodKrivky> konecKrivky() const;
+  /// Grows each time ustalene changes; records made apart never share a
+  /// value, so that a record started afresh is never taken for the old one.
+  std::uint64_t zmenUstalenych() const { return zmenUstalenych_; }
   /// The points to draw between the times od and po, thinned afresh into at
   /// most useku segments of that stretch, with the nearest positive point on
   /// each side outside it, so that the curve runs to the plot's edges. Costs
@@ -65,6 +75,7 @@ class ProredenaKrivka {
   Usek otevreny_;
   std::size_t vOtevrenem_ = 0;
   std::size_t pocet_ = 0;
+  std::uint64_t zmenUstalenych_;
   BodKrivky posledni_;
   double nejmensi_ = 0;
   double nejvetsi_ = 0;

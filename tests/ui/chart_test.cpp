@@ -248,6 +248,39 @@ class TestGrafu : public QObject {
     QCOMPARE(krivka.nejmensi(), 1e-12);
   }
 
+  // A tick redraws only the curve's end: the closed part changes only when
+  // its counter does, the end joins it, and the two together are the whole
+  // thinned curve; a record started afresh is never taken for the old one.
+  void closedPartChangesOnlyWithItsCounter() {
+    ProredenaKrivka krivka(16);
+    std::vector<BodKrivky> ustalene;
+    auto zmen = krivka.zmenUstalenych();
+    for (int i = 0; i < 5000; ++i) {
+      const double d = i % 97 == 0 ? 0 : i == 2345 ? 1e9 : 1 + (i * 7919 % 13);
+      krivka.pridej({double(i), d});
+      const std::vector<BodKrivky> nove = krivka.ustalene();
+      const auto stejne = [](const BodKrivky& a, const BodKrivky& b) {
+        return a.cas == b.cas && a.vzdalenost == b.vzdalenost;
+      };
+      if (krivka.zmenUstalenych() == zmen) {
+        QVERIFY(std::equal(nove.begin(), nove.end(), ustalene.begin(), ustalene.end(), stejne));
+      }
+      zmen = krivka.zmenUstalenych();
+      ustalene = nove;
+      const std::vector<BodKrivky> konec = krivka.konecKrivky();
+      std::vector<BodKrivky> spojene = ustalene;
+      if (!ustalene.empty()) {
+        QVERIFY(!konec.empty() && stejne(konec.front(), ustalene.back()));
+        spojene.insert(spojene.end(), konec.begin() + 1, konec.end());
+      } else {
+        spojene = konec;
+      }
+      const std::vector<BodKrivky> cela = krivka.kreslene();
+      QVERIFY(std::equal(spojene.begin(), spojene.end(), cela.begin(), cela.end(), stejne));
+    }
+    QVERIFY(ProredenaKrivka(16).zmenUstalenych() != ProredenaKrivka(16).zmenUstalenych());
+  }
+
   // The run computes on another thread, the chart stays responsive, and its
   // labelled curve appears.
   void experimentRunsOffTheWindowsThread() {
