@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "trefomat/fp.h"
 #include "trefomat/trajectory.h"
 
 namespace trefomat {
@@ -114,6 +115,43 @@ TEST(Trajectory, OverflowStopsTheDrawingAfterWhatWasDrawn) {
     View v;
     EXPECT_THROW(v.draw(c.lines), FloatError);
     EXPECT_EQ(v.plocha.segments.size(), c.drawn);
+  }
+}
+
+// Every segment against the plain definition: each ball's colour faded by its
+// line's time, each point rounded half to even, segments from the previous
+// line's points; times repeat and change, points sit on halves.
+TEST(Trajectory, EverySegmentMatchesTheFadeAndTheRoundingOfItsLine) {
+  const std::vector<float> times = {0, 0, 500, 500, 500, -250, 1000, 1000, 3e4f};
+  const std::vector<float> coordinates = {0.5f, 1.5f, 2.5f, -0.5f, -1.5f, 7.25f, 1e9f, -3.5f};
+  constexpr std::size_t kBalls = 9;  // beyond the palette
+  std::string header = "T";
+  for (std::size_t j = 0; j < kBalls; ++j) header += "\tx\ty";
+  std::vector<std::string> lines = {header};
+  std::vector<std::vector<TBod>> points;
+  for (std::size_t k = 0; k < times.size(); ++k) {
+    std::string line = std::to_string(times[k]);
+    std::vector<TBod> p;
+    for (std::size_t j = 0; j < kBalls; ++j) {
+      const TBod b{coordinates[(k + j) % coordinates.size()],
+                   coordinates[(k * 3 + j) % coordinates.size()]};
+      p.push_back(b);
+      line += "\t" + std::to_string(b.x) + "\t" + std::to_string(b.y);
+    }
+    lines.push_back(line);
+    points.push_back(p);
+  }
+  View v;
+  v.draw(lines);
+  ASSERT_EQ(v.plocha.segments.size(), times.size() * kBalls);
+  for (std::size_t k = 0; k < times.size(); ++k) {
+    const std::vector<TBod>& from = points[k == 0 ? 0 : k - 1];
+    for (std::size_t j = 0; j < kBalls; ++j) {
+      const Segment expected{vyblednuti(kPaleta[j % kPaleta.size()], times[k]),
+                             roundHalfEven(from[j].x), roundHalfEven(from[j].y),
+                             roundHalfEven(points[k][j].x), roundHalfEven(points[k][j].y)};
+      EXPECT_EQ(v.plocha.segments[k * kBalls + j], expected) << "line " << k + 1 << " ball " << j;
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "trefomat/log.h"
@@ -38,6 +39,15 @@ struct ZdrojRadku {
   std::function<std::string(std::size_t)> radek;  // line k, without its line end
 };
 
+/// The log's lines for a caller that has them cheaper one after another than
+/// by number: radek is asked for 0, 1, 2 and on in turn, and its text stays
+/// valid until the next call.
+class CtenarRadku {
+ public:
+  virtual ~CtenarRadku() = default;
+  virtual std::string_view radek(std::size_t k) = 0;
+};
+
 /// Draws the whole log. body keeps its values between drawings; its length
 /// becomes the log's ball count, new points zero. lichaHlavicka is called,
 /// before anything is drawn, when the header has an odd number of tabs.
@@ -45,5 +55,9 @@ struct ZdrojRadku {
 void kresliTrajektorie(const ZdrojRadku& log, Oddelovac sep, const Paleta& paleta, float& casRadku,
                        std::vector<TBod>& body, const std::function<void()>& lichaHlavicka,
                        KresliciPlocha& plocha);
+/// The same, reading the pocet lines of the log in order from cteni.
+void kresliTrajektorie(std::size_t pocet, CtenarRadku& cteni, Oddelovac sep, const Paleta& paleta,
+                       float& casRadku, std::vector<TBod>& body,
+                       const std::function<void()>& lichaHlavicka, KresliciPlocha& plocha);
 
 }  // namespace trefomat
