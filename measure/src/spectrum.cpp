@@ -32,12 +32,15 @@ struct Blok {
 template <class F>
 Odchylky<F> nahodnaBaze(std::uint64_t seed) {
   std::mt19937_64 los(seed);
-  Odchylky<F> m;
+  // A matrix of run-time size: a QR of its own, so that the fixed-size one of
+  // every orthonormalisation keeps a single caller and stays inlined there
+  // (shared, it cost the spectrum a sixth of its speed).
+  Eigen::Matrix<F, Eigen::Dynamic, Eigen::Dynamic> m(8, 8);
   for (int j = 0; j < 8; ++j) {
     for (int i = 0; i < 8; ++i) m(i, j) = F(std::ldexp(static_cast<L>(los() >> 11), -52) - 1);
   }
-  const Eigen::HouseholderQR<Odchylky<F>> qr(m);
-  return qr.householderQ();
+  const Eigen::HouseholderQR<Eigen::Matrix<F, Eigen::Dynamic, Eigen::Dynamic>> qr(m);
+  return Odchylky<F>(qr.householderQ());
 }
 
 // Replaces the deviations by the orthonormal Q of their QR and adds the
