@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <ranges>
 
 namespace trefomat::ui {
 
@@ -111,9 +112,9 @@ std::vector<BodKrivky> ProredenaKrivka::ustalene() const {
 
 std::vector<BodKrivky> ProredenaKrivka::konecKrivky() const {
   std::vector<BodKrivky> body;
-  for (auto u = useky_.rbegin(); u != useky_.rend(); ++u) {
-    if (u->iNizsi < 0) continue;
-    body.push_back(u->iNizsi > u->iVyssi ? u->nizsi : u->vyssi);
+  for (const auto& u : std::ranges::reverse_view(useky_)) {
+    if (u.iNizsi < 0) continue;
+    body.push_back(u.iNizsi > u.iVyssi ? u.nizsi : u.vyssi);
     break;
   }
   otevreny_.vypis(body);
