@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <ranges>
 
 namespace trefomat::ui {
 
@@ -112,11 +111,9 @@ std::vector<BodKrivky> ProredenaKrivka::ustalene() const {
 
 std::vector<BodKrivky> ProredenaKrivka::konecKrivky() const {
   std::vector<BodKrivky> body;
-  for (const auto& u : std::ranges::reverse_view(useky_)) {
-    if (u.iNizsi < 0) continue;
-    body.push_back(u.iNizsi > u.iVyssi ? u.nizsi : u.vyssi);
-    break;
-  }
+  const auto u = std::find_if(useky_.rbegin(), useky_.rend(),
+                              [](const auto& usek) { return usek.iNizsi >= 0; });
+  if (u != useky_.rend()) body.push_back(u->iNizsi > u->iVyssi ? u->nizsi : u->vyssi);
   otevreny_.vypis(body);
   // The curve reaches the present even when the last point is neither the
   // lowest nor the highest of its segment.
