@@ -90,13 +90,17 @@ std::vector<VysledekHorizontu> horizonty(std::span<const Pokus> pokusy, long dou
       }
     }
   };
+  naVlaknech(vlaken, pokusy.size(), pracuj);
+  return vysledky;
+}
+
+void naVlaknech(int vlaken, std::size_t prace, const std::function<void()>& pracuj) {
   std::vector<std::jthread> vlakna;
-  const std::size_t pocet =
-      std::min<std::size_t>(static_cast<std::size_t>(std::max(vlaken, 1)), pokusy.size());
+  const std::size_t pocet = std::min(static_cast<std::size_t>(std::max(vlaken, 1)), prace);
   vlakna.reserve(pocet);
   for (std::size_t j = 1; j < pocet; ++j) {
     // Under a limit of processes or of memory the threads that did start,
-    // this one at least, take every run.
+    // this one at least, take all the work.
     try {
       vlakna.emplace_back(pracuj);
     } catch (const std::system_error&) {
@@ -105,7 +109,6 @@ std::vector<VysledekHorizontu> horizonty(std::span<const Pokus> pokusy, long dou
   }
   pracuj();
   for (std::jthread& v : vlakna) v.join();
-  return vysledky;
 }
 
 std::string cisloVPresnosti(long double v, Presnost p, Oddelovac sep) {

@@ -8,8 +8,6 @@
 #include <limits>
 #include <optional>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "trefomat/reference.h"
@@ -72,17 +70,7 @@ std::vector<std::optional<StartHry>> stavyReferenci(const NastaveniZakona& n, in
       }
     }
   };
-  std::vector<std::jthread> vlakna;
-  const std::size_t vlaken = std::min(static_cast<std::size_t>(std::max(n.vlaken, 1)), pocet);
-  for (std::size_t j = 1; j < vlaken; ++j) {
-    try {
-      vlakna.emplace_back(pracuj);
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  pracuj();
-  for (std::jthread& v : vlakna) v.join();
+  naVlaknech(n.vlaken, pocet, pracuj);
   for (const std::exception_ptr& e : chyby) {
     if (e) std::rethrow_exception(e);
   }

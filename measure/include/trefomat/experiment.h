@@ -113,6 +113,11 @@ struct VysledekHorizontu {
   std::exception_ptr chyba;
 };
 
+/// Runs pracuj on up to vlaken threads, but no more than prace (the number of
+/// pieces of work it takes one at a time), this one included: under a limit
+/// of processes or of memory, the threads that did start take all the work.
+void naVlaknech(int vlaken, std::size_t prace, const std::function<void()>& pracuj);
+
 /// The horizons of many runs, spread over vlaken threads (as many of them as
 /// the system lets start, the calling one at least); the results are in the
 /// order of pokusy whatever the number of threads.
