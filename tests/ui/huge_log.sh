@@ -22,8 +22,10 @@ seconds=${3:-60}
 screenshot=${4:+$(realpath -m "$4")}
 # Under AddressSanitizer freed memory waits in quarantine, so the resident
 # size says nothing about the program's own: it is shown but not checked.
+# The whole list is read before matching: grep -q would stop at the first
+# match, and under pipefail the loader's SIGPIPE would then read as "no".
 sanitized=0
-if ldd "$app" 2>/dev/null | grep -q libasan; then sanitized=1; fi
+case "$(ldd "$app" 2>/dev/null)" in *libasan*) sanitized=1 ;; esac
 lines=200000
 
 # shellcheck source=tests/ui/xserver.sh
