@@ -117,29 +117,55 @@ void Canvas::kresliCaru(I x0, I y0, I x1, I y1) {
   QImage& obraz = plocha();
   uchar* const bity = obraz.bits();
   const qsizetype radek = obraz.bytesPerLine();
-  const QRgb barva = qBarva(pero_).rgb();
+  const QRgb barva = qRgb(static_cast<int>(pero_ & 0xFF), static_cast<int>((pero_ >> 8) & 0xFF),
+                          static_cast<int>((pero_ >> 16) & 0xFF));
 
-  // The minor offset of step i is db * i / n, kept as quotient and remainder
-  // so that each step only adds.
-  const U s = dbAbs * static_cast<U>(iOd);
-  U q = s / n;
-  U zbytek = s % n;
-  for (I i = iOd; i <= iDo; ++i) {
-    // Nearest pixel; an exact half goes to the smaller coordinate.
-    const I posun = db >= 0 ? static_cast<I>(q + (2 * zbytek > n ? 1 : 0))
-                            : -static_cast<I>(q + (2 * zbytek >= n ? 1 : 0));
-    const I a = da > 0 ? a0 + i : a0 - i;
-    const I b = b0 + posun;
-    if (b >= 0 && b < bMez) {
-      const int px = static_cast<int>(xHlavni ? a : b);
-      const int py = static_cast<int>(xHlavni ? b : a);
-      reinterpret_cast<QRgb*>(bity + py * radek)[px] = barva;
-    }
-    zbytek += dbAbs;
-    if (zbytek >= n) {
-      zbytek -= n;
-      ++q;
-    }
+  // Step i takes the nearest minor offset to db * i / n, an exact half going
+  // to the smaller coordinate: ceil((2 db i - n) / 2n). Bresenham's error
+  // term, kept in (-2n, 0] and counted the same way for either sign of db,
+  // says when the offset moves on, so that each step only adds.
+  const I smer = db >= 0 ? 1 : -1;
+  const I dvaN = 2 * static_cast<I>(n);
+  const I dvaDb = 2 * static_cast<I>(dbAbs);
+  I b = b0;
+  I chyba = db >= 0 ? -static_cast<I>(n) : 1 - static_cast<I>(n);
+  if (iOd > 0) {
+    // The offset and the error term at the first step on the picture.
+    const U s = dbAbs * static_cast<U>(iOd);
+    const auto q = static_cast<I>(s / n);
+    const auto zbytek = static_cast<I>(s % n);
+    const bool dal = db >= 0 ? 2 * zbytek > static_cast<I>(n) : 2 * zbytek >= static_cast<I>(n);
+    b += smer * (q + (dal ? 1 : 0));
+    chyba += 2 * zbytek - (dal ? dvaN : 0);
+  }
+  const auto krok = [&] {
+    chyba += dvaDb;
+    if (chyba <= 0) return false;
+    chyba -= dvaN;
+    b += smer;
+    return true;
+  };
+  const auto naPlose = [&] { return b >= 0 && b < bMez; };
+
+  // The minor coordinate only grows or only falls, so the pixels drawn are
+  // one run of steps: walk to its start, then draw until it ends.
+  I i = iOd;
+  for (; i <= iDo && !naPlose(); ++i) krok();
+  if (i > iDo) return;
+  const I a = da > 0 ? a0 + i : a0 - i;
+  const qsizetype krokA = (xHlavni ? 4 : radek) * (da > 0 ? 1 : -1);
+  const qsizetype krokB = (xHlavni ? radek : 4) * static_cast<qsizetype>(smer);
+  auto kde = static_cast<qsizetype>(xHlavni ? b * radek + a * 4 : a * radek + b * 4);
+  for (; i <= iDo; ++i) {
+    *reinterpret_cast<QRgb*>(bity + kde) = barva;
+    // Whether the minor coordinate moves on follows the slope, not a pattern
+    // a branch predictor learns, so it is chosen without a branch.
+    chyba += dvaDb;
+    const bool dal = chyba > 0;
+    chyba -= dal ? dvaN : 0;
+    b += dal ? smer : 0;
+    kde += krokA + (dal ? krokB : 0);
+    if (!naPlose()) return;
   }
 }
 

@@ -28,6 +28,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "box_trajectories.h"
 #include "chart.h"
 #include "table/window.h"
 #include "trefomat/files.h"
@@ -65,42 +66,6 @@ class PeroNaPlatne : public KresliciPlocha {
 
  private:
   Canvas& platno_;
-};
-
-// The log box's lines for the trajectory view, walked block by block: finding
-// each block by its number searches the document anew.
-class RadkyBoxu : public CtenarRadku {
- public:
-  explicit RadkyBoxu(const QTextDocument& dokument) : dokument_(dokument) {}
-  std::string_view radek(std::size_t k) override {
-    // Line 1 comes after the header's message box, whose event loop may have
-    // changed the box; it is found anew.
-    if (k > 1 && k == cislo_ + 1) {
-      blok_ = blok_.next();
-    } else {
-      blok_ = dokument_.findBlockByNumber(static_cast<int>(k));
-    }
-    cislo_ = k;
-    const QString text = blok_.text();
-    // The log's lines are ASCII but for what a user typed into the box, which
-    // takes the usual conversion; an ASCII line is its own UTF-8.
-    const QChar* znaky = text.constData();
-    bajty_.resize(static_cast<std::size_t>(text.size()));
-    for (std::size_t i = 0; i < bajty_.size(); ++i) {
-      if (znaky[i].unicode() >= 0x80) {
-        bajty_ = text.toStdString();
-        break;
-      }
-      bajty_[i] = static_cast<char>(znaky[i].unicode());
-    }
-    return bajty_;
-  }
-
- private:
-  const QTextDocument& dokument_;
-  QTextBlock blok_;
-  std::size_t cislo_ = 0;
-  std::string bajty_;
 };
 
 // What opening takes per byte of a file, with room to spare: the text in
@@ -444,10 +409,9 @@ void TForm1::Button6Click() {
     // only with one asked for after them, also when an error stops them.
     const auto poKresleni = qScopeGuard([this] { Image1->update(); });
     PeroNaPlatne pero(Image1->Canvas());
-    RadkyBoxu radky(*Memo1->document());
-    kresliTrajektorie(
-        static_cast<std::size_t>(Memo1->pocetRadku()), radky, oddelovac_, paleta, casRadku, body,
-        [this] { ShowMessage(textLicheHlavicky()); }, pero);
+    kresliTrajektorieZBoxu(
+        *Memo1->document(), static_cast<std::size_t>(Memo1->pocetRadku()), oddelovac_, paleta,
+        casRadku, body, [this] { ShowMessage(textLicheHlavicky()); }, pero);
   });
 }
 

@@ -11,12 +11,16 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "canvas.h"
 #include "chart.h"
 #include "chart_plot.h"
 #include "form.h"
 #include "trefomat/experiment.h"
 #include "trefomat/run.h"
+#include "trefomat/trajectory.h"
 
 namespace trefomat::ui {
 
@@ -179,7 +183,43 @@ void BM_Trajektorie(benchmark::State& state) {
     QCoreApplication::processEvents();
   }
 }
-BENCHMARK(BM_Trajektorie)->Arg(kVelkyLog)->Unit(benchmark::kMillisecond)->Iterations(5);
+// The wait a click costs, and in the CPU column the work of both threads.
+BENCHMARK(BM_Trajektorie)
+    ->Arg(kVelkyLog)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// The drawing thread's share of the click alone: the lines parsed and drawn
+// from memory, without the box.
+void BM_KresleniTrajektorii(benchmark::State& state) {
+  QFile f(vytvorLog(static_cast<int>(state.range(0))));
+  if (!f.open(QIODevice::ReadOnly)) qFatal("cannot read the log");
+  std::vector<std::string> radky;
+  for (const QByteArray& r : f.readAll().split('\n'))
+    radky.emplace_back(r.chopped(r.endsWith('\r') ? 1 : 0));
+  if (!radky.empty() && radky.back().empty()) radky.pop_back();
+  struct ZPameti : CtenarRadku {
+    const std::vector<std::string>* radky;
+    std::string_view radek(std::size_t k) override { return (*radky)[k]; }
+  } cteni;
+  cteni.radky = &radky;
+  struct NaPlatno : KresliciPlocha {
+    Canvas platno{553, 265};
+    void nastavPero(TColor barva) override { platno.setPenColor(barva); }
+    void usecka(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) override {
+      platno.MoveTo(x1, y1);
+      platno.LineTo(x2, y2);
+    }
+  } plocha;
+  float cas = 0;
+  std::vector<TBod> body;
+  for ([[maybe_unused]] auto _ : state) {
+    kresliTrajektorie(radky.size(), cteni, Oddelovac{}, kPaleta, cas, body, {}, plocha);
+  }
+}
+BENCHMARK(BM_KresleniTrajektorii)->Arg(kVelkyLog)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace trefomat::ui

@@ -62,6 +62,8 @@ class Vyblednuti {
   }
   TColor barva(TColor barva) {
     return slozBarvu(barva, [this](TColor k) {
+      // A channel that is off stays off, unless the fade is not a number.
+      if (k == 0 && !std::isnan(f_)) return std::int64_t{0};
       if (k >= kBajt) return kanal(f_, k);
       if (platne_[k] != generace_) {
         hodnota_[k] = kanal(f_, k);

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <random>
+#include <string>
 
 #include "trefomat/log.h"
 
@@ -76,6 +80,43 @@ TEST(NumberParse, RoundTripsEveryNumberText) {
     ASSERT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(v == 0 ? 0.0f : v))
         << cisloText(v, kComma);
   }
+}
+
+// Short decimals take a shortcut through double; it must round exactly as the
+// standard's correctly rounded reading does, above all next to the points
+// halfway between two floats, where rounding twice can go wrong.
+TEST(NumberParse, ShortDecimalsRoundAsTheStandardReads) {
+  std::mt19937_64 rng(11);
+  const auto expect_standard = [](const std::string& text) {
+    float standard = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), standard);
+    if (r.ec == std::errc::result_out_of_range) return;  // beyond float: refused elsewhere
+    ASSERT_EQ(r.ec, std::errc()) << text;
+    float v = 0;
+    ASSERT_TRUE(textNaCislo(text, kDot, v)) << text;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(v), std::bit_cast<std::uint32_t>(standard)) << text;
+  };
+  char text[64];
+  for (int i = 0; i < 300000; ++i) {
+    // Halfway between a float and the next, written with 15 to 19 digits:
+    // some texts are the halfway point, most lie a little off it.
+    const float f = std::bit_cast<float>(static_cast<std::uint32_t>(rng() % 0x7F000000));
+    const double halfway =
+        (double{f} + double{std::nextafter(f, std::numeric_limits<float>::infinity())}) / 2;
+    std::snprintf(text, sizeof text, "%.*g", 15 + static_cast<int>(rng() % 5), halfway);
+    expect_standard(text);
+    // Any digits with any power of ten near the shortcut's limits.
+    const auto digits = 1 + static_cast<int>(rng() % 19);
+    std::uint64_t m = rng() % 10000000000000000000ULL;
+    for (int k = digits; k < 19; ++k) m /= 10;
+    std::snprintf(text, sizeof text, "%llue%d", static_cast<unsigned long long>(m),
+                  static_cast<int>(rng() % 51) - 25);
+    expect_standard(text);
+  }
+  // Exactly halfway, where the double cannot tell: 2^24 + 1 goes to even.
+  expect_standard("16777217");
+  expect_standard("16777219");
+  expect_standard("0.50000002980232238769531250");
 }
 
 TEST(NumberParse, ManyDigitsRoundCorrectly) {

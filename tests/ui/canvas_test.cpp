@@ -3,8 +3,11 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <random>
 
 #include "canvas.h"
 
@@ -36,6 +39,28 @@ QRect ohraniceni(const QImage& obraz) {
 Body serazene(Body body) {
   std::sort(body.begin(), body.end(),
             [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+  return body;
+}
+
+// The pixels of the line from od to kam on a picture of the given size, by
+// the rule itself: each step along the major axis takes the integer nearest
+// to the exact minor coordinate, an exact half going to the smaller one,
+// ceil(t - 1/2); the end point is left out.
+Body pixelyCary(QPoint od, QPoint kam, int sirka, int vyska) {
+  const qint64 dx = kam.x() - od.x();
+  const qint64 dy = kam.y() - od.y();
+  const bool xHlavni = std::abs(dx) >= std::abs(dy);
+  const qint64 n = std::max(std::abs(dx), std::abs(dy));
+  const auto ceilDiv = [](qint64 a, qint64 b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); };
+  Body body;
+  for (qint64 i = 0; i < n; ++i) {
+    const qint64 da = xHlavni ? dx : dy;
+    const qint64 db = xHlavni ? dy : dx;
+    const qint64 a = (xHlavni ? od.x() : od.y()) + (da > 0 ? i : -i);
+    const qint64 b = (xHlavni ? od.y() : od.x()) + ceilDiv(2 * db * i - n, 2 * n);
+    const QPoint p(static_cast<int>(xHlavni ? a : b), static_cast<int>(xHlavni ? b : a));
+    if (p.x() >= 0 && p.x() < sirka && p.y() >= 0 && p.y() < vyska) body << p;
+  }
   return body;
 }
 
@@ -162,6 +187,33 @@ class TestPlatna : public QObject {
     c.LineTo(kam.x(), kam.y());
     QCOMPARE(serazene(nebilePixely(c.image())), serazene(pixely));
     for (const QPoint& p : pixely) QCOMPARE(c.image().pixel(p), qRgb(255, 0, 0));
+  }
+
+  // Lines of every slope and direction, inside, across and outside a small
+  // picture's edges, against the rule worked out pixel by pixel.
+  void linesTakeTheNearestPixels() {
+    constexpr int kMalaSirka = 23;
+    constexpr int kMalaVyska = 17;
+    std::mt19937 nahoda(5);
+    for (int k = 0; k < 20000; ++k) {
+      // Mostly near the picture; some from far away.
+      const int mez = k % 10 == 0 ? 5000 : 30;
+      std::uniform_int_distribution<int> x(-mez, kMalaSirka + mez);
+      std::uniform_int_distribution<int> y(-mez, kMalaVyska + mez);
+      const QPoint od(x(nahoda), y(nahoda));
+      const QPoint kam(x(nahoda), y(nahoda));
+      Canvas c(kMalaSirka, kMalaVyska);
+      c.setPenColor(0x0000FF);
+      c.MoveTo(od.x(), od.y());
+      c.LineTo(kam.x(), kam.y());
+      const Body nakresleno = c.image().isNull() ? Body{} : nebilePixely(c.image());
+      QVERIFY2(serazene(nakresleno) == serazene(pixelyCary(od, kam, kMalaSirka, kMalaVyska)),
+               qPrintable(QStringLiteral("(%1, %2) to (%3, %4)")
+                              .arg(od.x())
+                              .arg(od.y())
+                              .arg(kam.x())
+                              .arg(kam.y())));
+    }
   }
 
   void lineToGoesOnFromThePreviousEnd() {

@@ -19,12 +19,17 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "form.h"
 #include "message_boxes.h"
 #include "trefomat/run.h"
+#include "trefomat/trajectory.h"
 #include "window_fixture.h"
 
 namespace trefomat::ui {
@@ -507,6 +512,73 @@ class TestOkna : public QObject {
     QTRY_COMPARE(schranky.texty, QStringList{QStringLiteral("Invalid floating point operation")});
     QCOMPARE(pixel(w, 15, 10), qRgb(255, 255, 255));  // ball 0 drawn up to the error
     QCOMPARE(pixel(w, 25, 10), qRgb(0, 255, 0));      // and no further
+  }
+
+  // A log of many thousand lines goes through the window in batches, read
+  // on one thread and drawn on another; the picture, the pen and the values
+  // kept for the next drawing are those of drawing the lines in one go, also
+  // when a line deep in the log stops the drawing.
+  void trajectoriesOfALongLogAreThoseOfItsLines_data() {
+    QTest::addColumn<int>("chybnyRadek");
+    QTest::newRow("whole") << 0;
+    QTest::newRow("stopped in a late batch") << 7001;
+  }
+
+  void trajectoriesOfALongLogAreThoseOfItsLines() {
+    QFETCH(int, chybnyRadek);
+    TForm1 w;
+    QByteArray log = "T\t1.x\t1.y\t2.x\t2.y\r\n";
+    for (int k = 1; k < 9000; ++k) {
+      const QString x = k == chybnyRadek ? QStringLiteral("1e30") : QString::number(k * 7 % 600);
+      log += cislo(qPrintable(QStringLiteral("%1.25\t%2\t%3.5\t%4\t%5\r\n")
+                                  .arg(k)
+                                  .arg(k * 13 % 560)
+                                  .arg(k * 5 % 270)
+                                  .arg(x)
+                                  .arg(k % 280)))
+                 .toUtf8();
+    }
+    zapis(cesta("long.txt"), log);
+    QVERIFY(w.otevriZ(cesta("long.txt")));
+
+    struct ZPameti : CtenarRadku {
+      QList<QByteArray> radky;
+      std::string_view radek(std::size_t k) override {
+        return {radky[qsizetype(k)].constData(), std::size_t(radky[qsizetype(k)].size())};
+      }
+    } cteni;
+    for (const QByteArray& r : log.split('\n')) cteni.radky << r.chopped(r.endsWith('\r') ? 1 : 0);
+    cteni.radky.removeLast();
+    struct NaPlatno : KresliciPlocha {
+      Canvas platno;
+      explicit NaPlatno(Canvas c) : platno(std::move(c)) {}
+      void nastavPero(TColor barva) override { platno.setPenColor(barva); }
+      void usecka(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) override {
+        platno.MoveTo(x1, y1);
+        platno.LineTo(x2, y2);
+      }
+    } ocekavane(std::as_const(*w.Image1).Canvas());
+    float cas = w.casRadku;
+    std::vector<TBod> body = w.body;
+    bool chyba = false;
+    try {
+      kresliTrajektorie(std::size_t(cteni.radky.size()), cteni, oddelovac(w), w.paleta, cas, body,
+                        {}, ocekavane);
+    } catch (const FloatError&) {
+      chyba = true;
+    }
+    QCOMPARE(chyba, chybnyRadek != 0);
+
+    Schranky schranky;
+    w.Button6Click();
+    QTRY_COMPARE(
+        schranky.texty,
+        chyba ? QStringList{QStringLiteral("Invalid floating point operation")} : QStringList{});
+    QVERIFY(std::as_const(*w.Image1).Canvas().image() == ocekavane.platno.image());
+    QCOMPARE(pero(w), ocekavane.platno.penColor());
+    QCOMPARE(w.casRadku, cas);
+    QVERIFY(std::equal(w.body.begin(), w.body.end(), body.begin(), body.end(),
+                       [](TBod a, TBod b) { return a.x == b.x && a.y == b.y; }));
   }
 
   void savesTheStartLog() {
