@@ -115,6 +115,15 @@ void BM_TikSGrafem(benchmark::State& state) {
   state.counters["chart_points"] = double(okno.w.zaznamVzdalenosti().krivka.pocet());
 }
 BENCHMARK(BM_TikSGrafem)->Arg(0)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(300);
+// The same with the CPU of every thread: Qt's raster engine hands some of the
+// repaint to its pool.
+BENCHMARK(BM_TikSGrafem)
+    ->Name("BM_TikSGrafemVsechnaVlakna")
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The same while the chart is zoomed into the record's middle: the stretch
 // is thinned from the whole record, but only when new points fall into it.
