@@ -519,17 +519,29 @@ class TestOkna : public QObject {
   // kept for the next drawing are those of drawing the lines in one go, also
   // when a line deep in the log stops the drawing.
   void trajectoriesOfALongLogAreThoseOfItsLines_data() {
-    QTest::addColumn<int>("chybnyRadek");
-    QTest::newRow("whole") << 0;
-    QTest::newRow("stopped in a late batch") << 7001;
+    QTest::addColumn<int>("jinyRadek");
+    QTest::addColumn<QString>("jinaHodnota");
+    QTest::newRow("whole") << 0 << QString();
+    // The batches of 1024 lines take turns: the numbers of one are read by
+    // the thread that reads the box, those of the next by the drawing one.
+    QTest::newRow("stopped in a batch read by the drawing") << 7001 << QStringLiteral("1e30");
+    QTest::newRow("stopped in a batch read ahead") << 8001 << QStringLiteral("1e30");
+    QTest::newRow("a broken line in a batch read ahead") << 1500 << QStringLiteral("x");
+    QTest::newRow("a line of fewer balls first in a batch read ahead")
+        << 3073 << QStringLiteral("5\t6\t7");
   }
 
   void trajectoriesOfALongLogAreThoseOfItsLines() {
-    QFETCH(int, chybnyRadek);
+    QFETCH(int, jinyRadek);
+    QFETCH(QString, jinaHodnota);
     TForm1 w;
     QByteArray log = "T\t1.x\t1.y\t2.x\t2.y\r\n";
     for (int k = 1; k < 9000; ++k) {
-      const QString x = k == chybnyRadek ? QStringLiteral("1e30") : QString::number(k * 7 % 600);
+      if (k == jinyRadek && jinaHodnota.contains(u'\t')) {
+        log += cislo(qPrintable(jinaHodnota)).toUtf8() + "\r\n";
+        continue;
+      }
+      const QString x = k == jinyRadek ? jinaHodnota : QString::number(k * 7 % 600);
       log += cislo(qPrintable(QStringLiteral("%1.25\t%2\t%3.5\t%4\t%5\r\n")
                                   .arg(k)
                                   .arg(k * 13 % 560)
@@ -567,7 +579,7 @@ class TestOkna : public QObject {
     } catch (const FloatError&) {
       chyba = true;
     }
-    QCOMPARE(chyba, chybnyRadek != 0);
+    QCOMPARE(chyba, jinaHodnota == QStringLiteral("1e30"));
 
     Schranky schranky;
     w.Button6Click();
