@@ -8,7 +8,6 @@
 #include <deque>
 #include <exception>
 #include <mutex>
-#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -57,22 +56,11 @@ class BlokyBoxu {
   bool zacato_ = false;
 };
 
-// Lines on their way from the reading thread to the drawing one, a thousand
-// at a time, some with their numbers read.
+// Lines on their way from the reading thread to the drawing one, a few
+// thousand at a time.
 struct Davka {
   std::string text;
   std::vector<std::size_t> konce;  // where each line ends in text
-  // Per line, whether cisla holds its numbers: the time, then x and y of
-  // each ball.
-  std::vector<char> precteno;
-  std::vector<float> cisla;
-  std::size_t radku() const { return konce.size(); }
-  void vyprazdni() {
-    text.clear();
-    konce.clear();
-    precteno.clear();
-    cisla.clear();
-  }
 };
 
 // Stops the drawing thread when the reading one gave up.
@@ -105,7 +93,7 @@ class Fronta {
     pripraveno_.wait(zamek, [this] { return !davky_.empty() || uzavreno_; });
     if (preruseno_) throw CteniPreruseno{};
     if (davky_.empty()) return false;
-    if (davka.radku() > 0) vracene_.push_back(std::move(davka));
+    if (davka.text.capacity() > 0) vracene_.push_back(std::move(davka));
     davka = std::move(davky_.front());
     davky_.pop_front();
     volno_.notify_one();
@@ -117,7 +105,8 @@ class Fronta {
     if (vracene_.empty()) return {};
     Davka davka = std::move(vracene_.back());
     vracene_.pop_back();
-    davka.vyprazdni();
+    davka.text.clear();
+    davka.konce.clear();
     return davka;
   }
   void zastav() {
@@ -138,55 +127,24 @@ class Fronta {
   bool zastaveno_ = false;
 };
 
-// Reads the numbers of the batch's lines that give every one of n balls,
-// whatever the lines before them held: the time and both coordinates of
-// each ball, all of them numbers. Other lines are left to the drawing
-// thread, which reads them over what the lines before left.
-void prectiCisla(Davka& davka, std::size_t n, Oddelovac sep) {
-  if (n == 0) return;  // a line without tabs gives no time
-  davka.precteno.assign(davka.radku(), 0);
-  davka.cisla.resize(davka.radku() * (2 * n + 1));
-  std::vector<TBod> body(n);
-  for (std::size_t r = 0; r < davka.radku(); ++r) {
-    const std::size_t od = r == 0 ? 0 : davka.konce[r - 1];
-    const auto radek = std::string_view(davka.text).substr(od, davka.konce[r] - od);
-    float cas = 0;
-    if (pocetTabulatoru(radek) != 2 * n || !fNactiRadek(radek, sep, cas, body)) continue;
-    float* cisla = davka.cisla.data() + r * (2 * n + 1);
-    cisla[0] = cas;
-    for (std::size_t j = 0; j < n; ++j) {
-      cisla[2 * j + 1] = body[j].x;
-      cisla[2 * j + 2] = body[j].y;
-    }
-    davka.precteno[r] = 1;
-  }
-}
-
-// The drawing thread's lines from 1 on: the batches in turn, each line from
-// its numbers where the reading thread read them, else from its text.
-class BodyZFronty : public CtenarBodu {
+// The drawing thread's side: line 0 as this thread read it, then the batches
+// in turn.
+class RadkyZFronty : public CtenarRadku {
  public:
-  BodyZFronty(Fronta& fronta, Oddelovac sep) : fronta_(fronta), sep_(sep) {}
-  void nacti(std::size_t /*k*/, float& casRadku, std::span<TBod> body) override {
-    while (dalsi_ == davka_.radku()) {
-      if (!fronta_.vezmi(davka_)) return;
+  RadkyZFronty(std::string radek0, Fronta& fronta) : radek0_(std::move(radek0)), fronta_(fronta) {}
+  std::string_view radek(std::size_t k) override {
+    if (k == 0) return radek0_;
+    while (dalsi_ == davka_.konce.size()) {
+      if (!fronta_.vezmi(davka_)) return {};
       dalsi_ = 0;
     }
-    const std::size_t r = dalsi_++;
-    if (!davka_.precteno.empty() && davka_.precteno[r] != 0) {
-      const float* cisla = davka_.cisla.data() + r * (2 * body.size() + 1);
-      casRadku = cisla[0];
-      for (std::size_t j = 0; j < body.size(); ++j) body[j] = {cisla[2 * j + 1], cisla[2 * j + 2]};
-      return;
-    }
-    const std::size_t od = r == 0 ? 0 : davka_.konce[r - 1];
-    fNactiRadek(std::string_view(davka_.text).substr(od, davka_.konce[r] - od), sep_, casRadku,
-                body);
+    const std::size_t od = dalsi_ == 0 ? 0 : davka_.konce[dalsi_ - 1];
+    return std::string_view(davka_.text).substr(od, davka_.konce[dalsi_++] - od);
   }
 
  private:
+  std::string radek0_;
   Fronta& fronta_;
-  Oddelovac sep_;
   Davka davka_;
   std::size_t dalsi_ = 0;
 };
@@ -215,28 +173,20 @@ constexpr std::size_t kRadkuDavky = 1024;
 
 // Reads lines 1 to pocet - 1 into the queue until they end or the drawing
 // stops; closes the queue whatever happens.
-void ctiDoFronty(const QTextDocument& dokument, std::size_t pocet, std::size_t n, Oddelovac sep,
-                 Fronta& fronta) {
+void ctiDoFronty(const QTextDocument& dokument, std::size_t pocet, Fronta& fronta) {
   bool hotovo = false;
   const auto zavri = [&] { fronta.uzavri(!hotovo); };
   try {
     BlokyBoxu bloky(dokument);
     Davka davka;
-    // Reading a batch's text from the box takes this thread about as long
-    // as reading the numbers of a batch and drawing it takes the other; so
-    // this one also reads the numbers of every other batch.
-    bool cisla = false;
-    const auto posli = [&] {
-      if (cisla) prectiCisla(davka, n, sep);
-      cisla = !cisla;
-      return fronta.vloz(std::exchange(davka, fronta.prazdna()));
-    };
     for (std::size_t k = 1; k < pocet; ++k) {
       bloky.pripojDalsi(davka.text);
       davka.konce.push_back(davka.text.size());
-      if (davka.radku() == kRadkuDavky && !posli()) break;
+      if (davka.konce.size() == kRadkuDavky) {
+        if (!fronta.vloz(std::exchange(davka, fronta.prazdna()))) break;
+      }
     }
-    if (davka.radku() > 0) posli();
+    if (!davka.konce.empty()) fronta.vloz(std::move(davka));
     hotovo = true;
   } catch (...) {
     zavri();
@@ -252,18 +202,16 @@ void kresliTrajektorieZBoxu(const QTextDocument& dokument, std::size_t pocet, Od
                             const std::function<void()>& lichaHlavicka, KresliciPlocha& plocha) {
   std::string radek0;
   if (pocet > 0) pripojText(dokument.findBlockByNumber(0), radek0);
-  const std::size_t tabulatory = pocet > 0 ? pocetTabulatoru(radek0) : 0;
-  if (tabulatory % 2 != 0 && lichaHlavicka) lichaHlavicka();
-  const std::size_t n = tabulatory / 2;
+  if (pocet > 0 && pocetTabulatoru(radek0) % 2 != 0 && lichaHlavicka) lichaHlavicka();
 
   Fronta fronta;
+  RadkyZFronty zFronty(radek0, fronta);
   std::exception_ptr chybaKresleni;
   std::thread kreslic;
   try {
     kreslic = std::thread([&] {
       try {
-        BodyZFronty zFronty(fronta, sep);
-        kresliTrajektorie(pocet, n, zFronty, paleta, casRadku, body, plocha);
+        kresliTrajektorie(pocet, zFronty, sep, paleta, casRadku, body, {}, plocha);
       } catch (const CteniPreruseno&) {
         // The reading's own error is the one to report.
       } catch (...) {
@@ -277,7 +225,7 @@ void kresliTrajektorieZBoxu(const QTextDocument& dokument, std::size_t pocet, Od
     return;
   }
   try {
-    ctiDoFronty(dokument, pocet, n, sep, fronta);
+    ctiDoFronty(dokument, pocet, fronta);
   } catch (...) {
     kreslic.join();
     throw;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The trajectory view drawn from the log box. A QTextDocument is read on the
 // thread that owns it, and for a long log that reading takes about as long as
-// reading the numbers of half the lines; so this thread reads the box's blocks
-// and the numbers of every other batch of lines, while another reads the rest
-// and draws them all, and a click costs about half of what it did on one.
+// parsing and drawing the lines; so this thread reads the box's blocks while
+// another parses and draws them, and a click costs about the longer of the
+// two instead of both.
 #pragma once
 
 #include <QTextDocument>

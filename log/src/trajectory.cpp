@@ -95,19 +95,6 @@ class RadkyZeZdroje : public CtenarRadku {
   std::string text_;
 };
 
-// Lines read from their text as fNactiRadek reads them.
-class BodyZRadku : public CtenarBodu {
- public:
-  BodyZRadku(CtenarRadku& cteni, Oddelovac sep) : cteni_(cteni), sep_(sep) {}
-  void nacti(std::size_t k, float& casRadku, std::span<TBod> body) override {
-    fNactiRadek(cteni_.radek(k), sep_, casRadku, body);
-  }
-
- private:
-  CtenarRadku& cteni_;
-  Oddelovac sep_;
-};
-
 }  // namespace
 
 TColor vyblednuti(TColor barva, float cas) { return vyblednuti(barva, slabnuti(cas)); }
@@ -124,15 +111,10 @@ void kresliTrajektorie(std::size_t pocet, CtenarRadku& cteni, Oddelovac sep, con
                        const std::function<void()>& lichaHlavicka, KresliciPlocha& plocha) {
   const std::size_t tabulatory = pocet > 0 ? pocetTabulatoru(cteni.radek(0)) : 0;
   if (tabulatory % 2 != 0 && lichaHlavicka) lichaHlavicka();
-  BodyZRadku body1(cteni, sep);
-  kresliTrajektorie(pocet, tabulatory / 2, body1, paleta, casRadku, body, plocha);
-}
+  const std::size_t n = tabulatory / 2;
 
-void kresliTrajektorie(std::size_t pocet, std::size_t n, CtenarBodu& cteni, const Paleta& paleta,
-                       float& casRadku, std::vector<TBod>& body, KresliciPlocha& plocha) {
   body.resize(n);
-  // A log without data lines reads an empty line 1, which changes nothing.
-  if (pocet > 1) cteni.nacti(1, casRadku, body);
+  fNactiRadek(pocet > 1 ? cteni.radek(1) : std::string_view(), sep, casRadku, body);
 
   // Each segment starts where the last line's ended, so every point is
   // rounded once. The first pass draws from line 1 to line 1 again: its
@@ -146,7 +128,7 @@ void kresliTrajektorie(std::size_t pocet, std::size_t n, CtenarBodu& cteni, cons
   Vyblednuti barvy;
   float casBarev = 0;
   for (std::size_t k = 1; k < pocet; ++k) {
-    if (k > 1) cteni.nacti(k, casRadku, body);
+    if (k > 1) fNactiRadek(cteni.radek(k), sep, casRadku, body);
     if (n == 0) continue;
     // Lines of the same time fade alike.
     if (k == 1 || !(casRadku == casBarev)) {

@@ -522,13 +522,10 @@ class TestOkna : public QObject {
     QTest::addColumn<int>("jinyRadek");
     QTest::addColumn<QString>("jinaHodnota");
     QTest::newRow("whole") << 0 << QString();
-    // The batches of 1024 lines take turns: the numbers of one are read by
-    // the thread that reads the box, those of the next by the drawing one.
-    QTest::newRow("stopped in a batch read by the drawing") << 7001 << QStringLiteral("1e30");
-    QTest::newRow("stopped in a batch read ahead") << 8001 << QStringLiteral("1e30");
-    QTest::newRow("a broken line in a batch read ahead") << 1500 << QStringLiteral("x");
-    QTest::newRow("a line of fewer balls first in a batch read ahead")
-        << 3073 << QStringLiteral("5\t6\t7");
+    // The batches hold 1024 lines each.
+    QTest::newRow("stopped in a late batch") << 7001 << QStringLiteral("1e30");
+    QTest::newRow("a broken line") << 1500 << QStringLiteral("x");
+    QTest::newRow("a line of fewer balls first in a batch") << 3073 << QStringLiteral("5\t6\t7");
   }
 
   void trajectoriesOfALongLogAreThoseOfItsLines() {

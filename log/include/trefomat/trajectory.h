@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,15 +48,6 @@ class CtenarRadku {
   virtual std::string_view radek(std::size_t k) = 0;
 };
 
-/// The log's data lines as numbers, for a caller that reads them elsewhere:
-/// nacti leaves in casRadku and body what fNactiRadek leaves after reading
-/// line k over them, for k = 1, 2 and on in turn.
-class CtenarBodu {
- public:
-  virtual ~CtenarBodu() = default;
-  virtual void nacti(std::size_t k, float& casRadku, std::span<TBod> body) = 0;
-};
-
 /// Draws the whole log. body keeps its values between drawings; its length
 /// becomes the log's ball count, new points zero. lichaHlavicka is called,
 /// before anything is drawn, when the header has an odd number of tabs.
@@ -69,9 +59,5 @@ void kresliTrajektorie(const ZdrojRadku& log, Oddelovac sep, const Paleta& palet
 void kresliTrajektorie(std::size_t pocet, CtenarRadku& cteni, Oddelovac sep, const Paleta& paleta,
                        float& casRadku, std::vector<TBod>& body,
                        const std::function<void()>& lichaHlavicka, KresliciPlocha& plocha);
-/// The drawing alone, for a log of pocet lines whose header gives n balls:
-/// body becomes n points long and lines 1 on come from cteni.
-void kresliTrajektorie(std::size_t pocet, std::size_t n, CtenarBodu& cteni, const Paleta& paleta,
-                       float& casRadku, std::vector<TBod>& body, KresliciPlocha& plocha);
 
 }  // namespace trefomat
