@@ -23,6 +23,29 @@
 
 namespace trefomat::ui {
 
+namespace {
+
+// Closes a file dialog's completion list that opens while the dialog is
+// hidden: the list opens again by itself once the dialog's file system model
+// has read the folder anew, as after a save puts a new file in it, and then
+// it stays over the main window and swallows the next click.
+class SeznamJenSDialogem : public QObject {
+ public:
+  SeznamJenSDialogem(QFileDialog* dialog, QObject* parent) : QObject(parent), dialog_(dialog) {}
+  bool eventFilter(QObject* seznam, QEvent* event) override {
+    auto* okno = qobject_cast<QWidget*>(seznam);
+    if (okno && event->type() == QEvent::Show && !dialog_->isVisible()) {
+      QMetaObject::invokeMethod(okno, &QWidget::hide, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  QFileDialog* dialog_;
+};
+
+}  // namespace
+
 QFileDialog* souborovyDialog(QWidget* parent, QFileDialog::AcceptMode rezim) {
   auto* dialog = new QFileDialog(parent);
   dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -41,6 +64,11 @@ QFileDialog* souborovyDialog(QWidget* parent, QFileDialog::AcceptMode rezim) {
       if (const QCompleter* doplnovani = jmeno->completer()) doplnovani->popup()->hide();
     }
   });
+  for (const QLineEdit* jmeno : dialog->findChildren<QLineEdit*>()) {
+    if (const QCompleter* doplnovani = jmeno->completer()) {
+      doplnovani->popup()->installEventFilter(new SeznamJenSDialogem(dialog, dialog));
+    }
+  }
   return dialog;
 }
 

@@ -98,7 +98,9 @@ case "${LC_ALL:-${LC_MESSAGES:-${LANG:-}}}" in
   *) open_title="Open" ;;
 esac
 dialog_closed() { [ "$(windows | wc -l)" -le "$before" ]; }
-wait_for dialog_closed || fail "the save dialog stayed open"
+# Names what is left open, such as the dialog's completion list.
+left_open() { for w in $(windows); do [ "$w" = "$wid" ] || xdotool getwindowname "$w"; done | paste -sd,; }
+wait_for dialog_closed || fail "the save dialog stayed open, or something of it did: $(left_open)"
 click 605 324 # Otevřít
 wait_for dialog_shown || fail "the open dialog did not appear"
 dialog=$(windows | grep -vx "$wid" | tail -1)
