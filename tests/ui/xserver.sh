@@ -23,7 +23,12 @@ fail() {
 own_x_server() {
   if [ -z "${TREFOMAT_OWN_X_SERVER:-}" ]; then
     need xvfb-run
-    TREFOMAT_OWN_X_SERVER=1 exec xvfb-run -a -s "-screen 0 ${TREFOMAT_SCREEN:-1024x768}x24" "$0" "$@"
+    # The search for a free display starts at a number of the script's own:
+    # started from the same number, tests that run side by side can take a
+    # display another has just given up, whose server may still remove its
+    # socket from under the new one.
+    TREFOMAT_OWN_X_SERVER=1 exec xvfb-run -a -n "$((100 + $$ % 800))" \
+      -s "-screen 0 ${TREFOMAT_SCREEN:-1024x768}x24" "$0" "$@"
   fi
 }
 
