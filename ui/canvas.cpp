@@ -9,10 +9,17 @@
 
 namespace trefomat::ui {
 
-QColor qBarva(TColor barva) {
-  return {static_cast<int>(barva & 0xFF), static_cast<int>((barva >> 8) & 0xFF),
-          static_cast<int>((barva >> 16) & 0xFF)};
+namespace {
+
+// The pixel of a colour; lines take it without going through QColor.
+QRgb pixelBarvy(TColor barva) {
+  return qRgb(static_cast<int>(barva & 0xFF), static_cast<int>((barva >> 8) & 0xFF),
+              static_cast<int>((barva >> 16) & 0xFF));
 }
+
+}  // namespace
+
+QColor qBarva(TColor barva) { return QColor::fromRgb(pixelBarvy(barva)); }
 
 Canvas::Canvas(int sirka, int vyska) : sirka_(sirka), vyska_(vyska) {}
 
@@ -117,8 +124,7 @@ void Canvas::kresliCaru(I x0, I y0, I x1, I y1) {
   QImage& obraz = plocha();
   uchar* const bity = obraz.bits();
   const qsizetype radek = obraz.bytesPerLine();
-  const QRgb barva = qRgb(static_cast<int>(pero_ & 0xFF), static_cast<int>((pero_ >> 8) & 0xFF),
-                          static_cast<int>((pero_ >> 16) & 0xFF));
+  const QRgb barva = pixelBarvy(pero_);
 
   // Step i takes the nearest minor offset to db * i / n, an exact half going
   // to the smaller coordinate: ceil((2 db i - n) / 2n). Bresenham's error
