@@ -36,9 +36,6 @@ QColor barva(paleta::Rgb c) { return {c.r, c.g, c.b}; }
 const QPen kPeroZive(barva(paleta::kZiva), 2);
 const QPen kPeroProlozeni(barva(paleta::kProlozeni), 3, Qt::DashDotLine);
 constexpr int kZvyrazneniMs = 2000;
-// Room a window manager's frame takes around the window, and above it: the
-// place asked for is the inside's before the frame is known.
-constexpr QSize kRam(16, 48);
 constexpr int kRamNahore = 32;
 // The size at which the fonts are the desktop's own; a larger window, full
 // screen on a projector say, writes larger in proportion, in quarter steps

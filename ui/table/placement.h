@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -12,6 +13,10 @@ class QWidget;
 #include <optional>
 
 namespace trefomat::ui {
+
+/// Room a window manager's frame takes around a window at most, and above
+/// it: a place asked for before the frame is known is the inside's.
+inline constexpr QSize kRam(16, 48);
 
 struct MistoStolu {
   /// The view's room, its frame included.

@@ -39,8 +39,6 @@ namespace trefomat::ui {
 namespace {
 
 const QColor kPozadi(48, 48, 48);
-// A window manager's frame at most, as the screen's room must hold it.
-constexpr QSize kRam(16, 48);
 
 // The keys of the view besides Space; a chart lying in the view gives up its
 // own keys of these while it is there.
