@@ -2,6 +2,9 @@
 #include "run.h"
 
 #include <string_view>
+#include <utility>
+
+#include "session.ipp"
 
 namespace trefomat::batch {
 namespace {
@@ -19,21 +22,26 @@ template <class F>
 int spustBeh(const VolbyBehu& v, QTextStream& err) {
   Zapisovac zapis(v.output, err);
   if (!zapis.ok()) return 1;
-  Kulecnik<F> sim = spust<F>(v.posun, v.sep, err, v.divergence ? nullptr : &zapis);
-  F cilovyCas = cilPoStisku(sim.stul.cas);
-  const PrijemceRadku doLogu = [&](std::string_view radek) { zapis.pridej(radek); };
+  Relace<F> relace(hlasicDavky(err));
+  Vystupy<F> vystupy;
+  const auto doZapisu = [&zapis](std::string_view radek) { zapis.pridej(radek); };
+  if (v.divergence) {
+    vystupy.radekZaznamu = doZapisu;
+  } else {
+    vystupy.radekLogu = doZapisu;
+  }
+  spust(relace, v.posun, v.sep, std::move(vystupy));
+  relace.stisk();
   bool hodinyStoji = false;
   for (long long t = 1; t <= v.ticks && zapis.ok() && !hodinyStoji; ++t) {
     try {
-      hodinyStoji =
-          v.divergence ? !tik(sim, cilovyCas, [] {}) : !tik(sim, cilovyCas, v.sep, doLogu);
+      hodinyStoji = !relace.tikni();
       if (hodinyStoji) {
         err << "trefomat-batch: tick " << t << ": "
-            << QString::fromStdString(textZastavenychHodin(static_cast<long double>(sim.stul.cas)))
+            << QString::fromStdString(
+                   textZastavenychHodin(static_cast<long double>(relace.sim.stul.cas)))
             << '\n';
         err.flush();
-      } else if (v.divergence) {
-        zapis.pridej(radekVzdalenosti(sim, v.sep));
       }
     } catch (const FloatError& e) {
       // As in the window: the rest of the tick is abandoned, the next goes on.
@@ -48,6 +56,13 @@ int spustBeh(const VolbyBehu& v, QTextStream& err) {
 
 int run(const VolbyBehu& v, QTextStream& /*out*/, QTextStream& err) {
   return vPresnosti(v.presnost, [&](auto typ) { return spustBeh<decltype(typ)>(v, err); });
+}
+
+Hlasic hlasicDavky(QTextStream& err) {
+  return [&err](const std::string& zprava) {
+    err << "trefomat-batch: " << QString::fromStdString(zprava) << '\n';
+    err.flush();
+  };
 }
 
 void ohlasChybu(QTextStream& err, const FloatError& e, const char* kde, long long n) {

@@ -13,6 +13,7 @@
 #include "trefomat/fp.h"
 #include "trefomat/log.h"
 #include "trefomat/run.h"
+#include "trefomat/session.h"
 
 namespace trefomat::batch {
 
@@ -29,21 +30,19 @@ int run(const VolbyBehu& v, QTextStream& out, QTextStream& err);
 
 extern const Prikaz kPrikazRun;
 
-/// The window's start-up: the start scene with posun, its consistency
-/// messages to err, and the log's first two lines into log unless it is null.
+/// The window's start-up: the run of the start scene with posun, its
+/// consistency messages to err, and, for every output vystupy asks for,
+/// the separator sep (the log's first two lines among them).
 template <class F>
-Kulecnik<F> spust(const Posun& posun, Oddelovac sep, QTextStream& err, Zapisovac* log) {
-  Kulecnik<F> sim([&err](const std::string& zprava) {
-    err << "trefomat-batch: " << QString::fromStdString(zprava) << '\n';
-    err.flush();
-  });
-  sim.postavScenu(posun);
-  if (log) {
-    log->pridej(hlavicka());
-    log->pridej(startovniRadek(sim.stul, sep));
-  }
-  return sim;
+void spust(Relace<F>& relace, const Posun& posun, Oddelovac sep, Vystupy<F> vystupy) {
+  relace.nastavOddelovac(sep);
+  relace.nastavVystupy(std::move(vystupy));
+  relace.nastavPosun(posun);
+  relace.znovu();
 }
+
+/// The consistency messages of a run, as the batch tool reports them.
+Hlasic hlasicDavky(QTextStream& err);
 
 /// Reports a floating-point error of tick or step n ("tick", "step").
 void ohlasChybu(QTextStream& err, const FloatError& e, const char* kde, long long n);

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "step.h"
 
+#include <string_view>
+#include <utility>
+
 #include "run.h"
+#include "session.ipp"
 
 namespace trefomat::batch {
 namespace {
@@ -18,10 +22,13 @@ template <class F>
 int spustKroky(const VolbyKroku& v, QTextStream& err) {
   Zapisovac zapis(v.output, err);
   if (!zapis.ok()) return 1;
-  Kulecnik<F> sim = spust<F>(v.posun, v.sep, err, &zapis);
+  Relace<F> relace(hlasicDavky(err));
+  Vystupy<F> vystupy;
+  vystupy.radekLogu = [&zapis](std::string_view radek) { zapis.pridej(radek); };
+  spust(relace, v.posun, v.sep, std::move(vystupy));
   for (long long n = 1; n <= v.count && zapis.ok(); ++n) {
     try {
-      zapis.pridej(fKrok(sim, F(kCilKroku), v.sep));
+      relace.krok();
     } catch (const FloatError& e) {
       ohlasChybu(err, e, "step", n);
     }

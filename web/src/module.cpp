@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's module: one run of the table view as the desktop drives it (Beh),
-// with the position log and the distance record written by the same code as
-// the window's and the batch tool's, and the chart's growth fit. The page and
+// The page's module: one run of the table view as the desktop drives it
+// (Relace), keeping the position log, the distance record and the trail
+// points it hands out, and its growth fit. The page and
 // the command-line twin call these functions; all text they get back is
 // UTF-8 in the module's memory, valid until the next call that changes it.
 #include <emscripten/emscripten.h>
@@ -22,16 +22,17 @@
 #include "trefomat/log.h"
 #include "trefomat/offset.h"
 #include "trefomat/run.h"
-#include "trefomat/run_state.h"
+#include "trefomat/session.h"
 
 namespace trefomat::web {
 namespace {
 
 struct Stranka {
-  Stranka() : beh([this](const std::string& zprava) { hlaseni += zprava + '\n'; }) {}
+  Stranka() : relace([this](const std::string& zprava) { hlaseni += zprava + '\n'; }) {
+    nastavVystupy();
+  }
 
-  Beh beh;
-  Oddelovac sep;
+  Relace<float> relace;
   // Since the last start over: the log as "Uložit" saves it and the record
   // as trefomat-batch run --divergence writes it, each line ending in CR LF.
   std::string log;
@@ -41,35 +42,34 @@ struct Stranka {
   // The table's consistency messages and the floating-point errors of ticks,
   // one a line, until the caller takes them.
   std::string hlaseni;
-  RustovaFaze rust;
   std::optional<Posun> precteny;
   std::string text;
   std::vector<float> koule;
-  // The positions for the trails: time and every ball's x and y after each
-  // logged step and each tick, until the page takes them.
+  // The positions for the trails: time and every ball's x and y, as the run
+  // hands them out, until the page takes them.
   std::vector<float> body;
-
-  void pridejBody() {
-    body.push_back(beh.sim.stul.cas);
-    for (const TKoule& k : beh.sim.stul.koule) body.insert(body.end(), {k.x, k.y});
-  }
   double cislaRustu[7] = {};
 
-  void pridejDoLogu(std::string_view radek) {
-    log.append(radek);
-    log.append("\r\n");
+  static void pridejRadek(std::string& kam, std::string_view radek) {
+    kam.append(radek);
+    kam.append("\r\n");
   }
 
-  void zacni() {
-    body.clear();
-    pridejBody();
-    log.clear();
-    zaznam.clear();
-    rust = {};
-    if (logovat) {
-      pridejDoLogu(hlavicka());
-      pridejDoLogu(startovniRadek(beh.sim.stul, sep));
-    }
+  void nastavVystupy() {
+    Vystupy<float> v;
+    v.zacinaZnovu = [this] {
+      body.clear();
+      log.clear();
+      zaznam.clear();
+    };
+    if (logovat) v.radekLogu = [this](std::string_view radek) { pridejRadek(log, radek); };
+    if (zaznamenavat)
+      v.radekZaznamu = [this](std::string_view radek) { pridejRadek(zaznam, radek); };
+    v.polohy = [this](const TStul& stul) {
+      body.push_back(stul.cas);
+      for (const TKoule& k : stul.koule) body.insert(body.end(), {k.x, k.y});
+    };
+    relace.nastavVystupy(std::move(v));
   }
 };
 
@@ -81,6 +81,19 @@ Stranka& stranka() {
 const char* vrat(std::string t) {
   stranka().text = std::move(t);
   return stranka().text.c_str();
+}
+
+// A floating-point error ends what was asked for; its message waits in
+// hlaseni, as the window shows it in a box.
+template <class Telo>
+bool bezChyby(Telo&& telo) {
+  try {
+    telo();
+    return true;
+  } catch (const FloatError& e) {
+    stranka().hlaseni += std::string(e.what()) + '\n';
+    return false;
+  }
 }
 
 }  // namespace
@@ -95,19 +108,20 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void nastavZapis(int logovat, int zaznamenavat) {
   stranka().logovat = logovat != 0;
   stranka().zaznamenavat = zaznamenavat != 0;
+  stranka().nastavVystupy();
 }
 
 /// The decimal separator of the text from the next start over on (a code
 /// point: '.' or ',').
 EMSCRIPTEN_KEEPALIVE void nastavOddelovac(std::uint32_t znak) {
-  stranka().sep = Oddelovac(static_cast<char32_t>(znak));
+  stranka().relace.nastavOddelovac(Oddelovac(static_cast<char32_t>(znak)));
 }
 
 /// Reads an offset as typed, with sep as the regional separator: -1 when it
 /// can start a run (it is then kept for nastavPosun), otherwise the
 /// VadaPosunu.
 EMSCRIPTEN_KEEPALIVE int ctiPosun(const char* x, const char* y) {
-  auto cteni = trefomat::ctiPosun(x, y, stranka().sep);
+  auto cteni = trefomat::ctiPosun(x, y, stranka().relace.oddelovac());
   if (const auto* vada = std::get_if<VadaPosunu>(&cteni)) {
     stranka().precteny.reset();
     return static_cast<int>(*vada);
@@ -116,18 +130,17 @@ EMSCRIPTEN_KEEPALIVE int ctiPosun(const char* x, const char* y) {
   return -1;
 }
 
-/// The message for a refused offset: ctenar 0 for the window's Czech, 1 for
-/// the batch tool's English.
+/// The message for a refused offset in the words of ctenar, a Ctenar.
 EMSCRIPTEN_KEEPALIVE const char* textVady(int vada, int ctenar, const char* x, const char* y) {
-  return web::vrat(textVadyPosunu(static_cast<VadaPosunu>(vada),
-                                  ctenar == 0 ? Ctenar::Okno : Ctenar::Davka, x, y, stranka().sep));
+  return web::vrat(textVadyPosunu(static_cast<VadaPosunu>(vada), static_cast<Ctenar>(ctenar), x, y,
+                                  stranka().relace.oddelovac()));
 }
 
 /// Why a coordinate of the offset that does not read is refused in the batch
 /// tool's words, when it has a decimal's form but a size long double cannot
 /// hold; "" for any other text.
 EMSCRIPTEN_KEEPALIVE const char* mimoRozsah(const char* text) {
-  const auto vada = vadaDesetinneho(text, stranka().sep);
+  const auto vada = vadaDesetinneho(text, stranka().relace.oddelovac());
   if (!vada || *vada == VadaDesetinneho::NeniCislo) return web::vrat({});
   if (*vada == VadaDesetinneho::PrilisVelke) return web::vrat("is too large to be represented");
   // The smallest normal long double to two digits, as the batch tool writes
@@ -145,123 +158,96 @@ EMSCRIPTEN_KEEPALIVE const char* mimoRozsah(const char* text) {
 /// The offset last read by ctiPosun becomes the one the next start over
 /// builds the scene with.
 EMSCRIPTEN_KEEPALIVE void nastavPosun() {
-  if (stranka().precteny) stranka().beh.nastavPosun(*stranka().precteny);
+  if (stranka().precteny) stranka().relace.nastavPosun(*stranka().precteny);
 }
 
 /// Starts over, as "Znovu" does: the scene with the offset set, time 0,
 /// stopped; the log starts with its header and start line.
-EMSCRIPTEN_KEEPALIVE void znovu() {
-  stranka().beh.znovu();
-  stranka().zacni();
-}
+EMSCRIPTEN_KEEPALIVE void znovu() { stranka().relace.znovu(); }
 
-/// A press of Start/Stop.
+/// A press of Start/Stop, as in the table view: a pause that leaves the
+/// ticks where an unbroken run has them.
 EMSCRIPTEN_KEEPALIVE int stisk() {
-  try {
-    stranka().beh.stisk();
-  } catch (const FloatError& e) {
-    stranka().hlaseni += std::string(e.what()) + '\n';
-  }
-  return stranka().beh.bezi() ? 1 : 0;
+  web::bezChyby([] { stranka().relace.prepni(); });
+  return stranka().relace.bezi() ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE int bezi() { return stranka().beh.bezi() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int tikuVIntervalu() { return stranka().beh.tikuVIntervalu(); }
+EMSCRIPTEN_KEEPALIVE int bezi() { return stranka().relace.bezi() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int tikuVIntervalu() { return stranka().relace.tikuVIntervalu(); }
 
 /// One tick: 1, or 0 when the clock cannot move any more (the run stops),
 /// or 2 after a floating-point error (the rest of the tick is abandoned, as
 /// in the window; its message goes to hlaseni).
 EMSCRIPTEN_KEEPALIVE int tikni() {
-  web::Stranka& s = stranka();
-  try {
-    std::string radek;
-    const bool dal = s.beh.tikni([&] {
-      s.pridejBody();
-      if (!s.logovat) return;
-      radek.clear();
-      pridejDatovyRadek(radek, s.beh.sim.stul, s.sep);
-      s.pridejDoLogu(radek);
-    });
-    if (!dal) return 0;
-    s.pridejBody();
-    if (s.zaznamenavat) {
-      s.zaznam += radekVzdalenosti(s.beh.sim, s.sep);
-      s.zaznam += "\r\n";
-    }
-    s.rust.pridej(
-        {static_cast<double>(s.beh.sim.stul.cas), static_cast<double>(s.beh.sim.fVzdalenost())});
-    return 1;
-  } catch (const FloatError& e) {
-    s.hlaseni += std::string(e.what()) + '\n';
-    return 2;
-  }
+  bool dal = true;
+  if (!web::bezChyby([&dal] { dal = stranka().relace.tikni(); })) return 2;
+  return dal ? 1 : 0;
 }
 
-/// One event step while the run is stopped, as the main window's step: the
-/// state it leaves goes to the log. 1, or 0 while running or after a
+/// One tick while the run is stopped (→), as in the table view: 1, or 0
+/// while running, when the clock cannot move any more or after a
 /// floating-point error (its message goes to hlaseni).
 EMSCRIPTEN_KEEPALIVE int krok() {
-  web::Stranka& s = stranka();
-  if (s.beh.bezi()) return 0;
-  try {
-    const std::string radek = fKrok(s.beh.sim, static_cast<float>(kCilKroku), s.sep);
-    if (s.logovat) s.pridejDoLogu(radek);
-    s.pridejBody();
-    return 1;
-  } catch (const FloatError& e) {
-    s.hlaseni += std::string(e.what()) + '\n';
-    return 0;
-  }
+  if (stranka().relace.bezi()) return 0;
+  bool dal = true;
+  return web::bezChyby([&dal] { dal = stranka().relace.dalsiTik(); }) && dal ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE int zrychli() { return stranka().beh.zrychli() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int zpomal() { return stranka().beh.zpomal() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int zrychli() { return stranka().relace.zrychli() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int zpomal() { return stranka().relace.zpomal() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int indexRychlosti() {
-  return static_cast<int>(stranka().beh.indexRychlosti());
+  return static_cast<int>(stranka().relace.indexRychlosti());
 }
 EMSCRIPTEN_KEEPALIVE int pocetRychlosti() { return static_cast<int>(kRychlosti.size()); }
 EMSCRIPTEN_KEEPALIVE const char* nazevRychlosti() {
-  return web::vrat(std::string(stranka().beh.rychlost().nazev));
+  return web::vrat(std::string(stranka().relace.rychlost().nazev));
 }
 
-EMSCRIPTEN_KEEPALIVE double cas() { return stranka().beh.sim.stul.cas; }
+EMSCRIPTEN_KEEPALIVE double cas() { return stranka().relace.sim.stul.cas; }
 /// Why the run stopped when tikni() returned 0, in the batch tool's words.
 EMSCRIPTEN_KEEPALIVE const char* textHodin() {
-  return web::vrat(textZastavenychHodin(static_cast<long double>(stranka().beh.sim.stul.cas)));
+  return web::vrat(textZastavenychHodin(static_cast<long double>(stranka().relace.sim.stul.cas)));
 }
-EMSCRIPTEN_KEEPALIVE double vzdalenost() { return stranka().beh.sim.fVzdalenost(); }
+EMSCRIPTEN_KEEPALIVE double vzdalenost() { return stranka().relace.sim.fVzdalenost(); }
 /// The time the games parted, or -1 before.
 EMSCRIPTEN_KEEPALIVE double casRozchodu() {
-  const auto c = stranka().beh.casRozchodu();
+  const auto c = stranka().relace.casRozchodu();
   return c ? static_cast<double>(*c) : -1.0;
 }
-EMSCRIPTEN_KEEPALIVE double sirkaStolu() { return stranka().beh.sim.stul.sirka; }
-EMSCRIPTEN_KEEPALIVE double vyskaStolu() { return stranka().beh.sim.stul.vyska; }
+/// Where the games parted (slozka 0 for x, 1 for y), or -1 before.
+EMSCRIPTEN_KEEPALIVE double mistoRozchodu(int slozka) {
+  const auto& r = stranka().relace.rozchod();
+  if (!r) return -1.0;
+  return slozka == 0 ? r->x : r->y;
+}
+EMSCRIPTEN_KEEPALIVE double sirkaStolu() { return stranka().relace.sim.stul.sirka; }
+EMSCRIPTEN_KEEPALIVE double vyskaStolu() { return stranka().relace.sim.stul.vyska; }
 
 /// The balls as x, y, r, game (skupina) and colour (0x00BBGGRR), five floats
 /// each; pocetKouli() of them.
 EMSCRIPTEN_KEEPALIVE const float* koule() {
   web::Stranka& s = stranka();
   s.koule.clear();
-  for (const TKoule& k : s.beh.sim.stul.koule) {
+  for (const TKoule& k : s.relace.sim.stul.koule) {
     s.koule.insert(s.koule.end(),
                    {k.x, k.y, k.r, static_cast<float>(k.skupina), static_cast<float>(k.barva)});
   }
   return s.koule.data();
 }
 EMSCRIPTEN_KEEPALIVE int pocetKouli() {
-  return static_cast<int>(stranka().beh.sim.stul.koule.size());
+  return static_cast<int>(stranka().relace.sim.stul.koule.size());
 }
 
 /// The number text of the log (15 digits) for a stored float.
 EMSCRIPTEN_KEEPALIVE const char* cisloText(float v) {
-  return web::vrat(trefomat::cisloText(v, stranka().sep));
+  return web::vrat(trefomat::cisloText(v, stranka().relace.oddelovac()));
 }
 /// The offsets the table's scene was built with and the next start over
 /// builds it with, as number text.
 EMSCRIPTEN_KEEPALIVE const char* posunStolu(int slozka) {
-  const Posun& p = stranka().beh.posun();
-  return web::vrat(trefomat::cisloText(slozka == 0 ? p.x.hodnota : p.y.hodnota, stranka().sep));
+  const Posun& p = stranka().relace.posun();
+  return web::vrat(
+      trefomat::cisloText(slozka == 0 ? p.x.hodnota : p.y.hodnota, stranka().relace.oddelovac()));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* logText() { return stranka().log.c_str(); }
@@ -293,7 +279,7 @@ EMSCRIPTEN_KEEPALIVE const char* hlaseni() {
 /// doCasu, r2, presvedcivy (0 or 1) and the doubling time.
 EMSCRIPTEN_KEEPALIVE int prolozeni() {
   web::Stranka& s = stranka();
-  const std::optional<Rust> r = s.rust.vysledek();
+  const std::optional<Rust> r = s.relace.rust();
   if (!r) return 0;
   double* c = s.cislaRustu;
   c[0] = r->lambda;

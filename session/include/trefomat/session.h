@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One run as every front end drives it: the main window, the table view,
+// the chart, the page and the batch tool. It owns the game and its clock,
+// the target of its ticks, whether it goes, its speed, the offset it starts
+// from, the time and place where its two games parted and the growth of
+// their distance; it writes the position log's lines, the divergence
+// record's lines and the trail points and hands each to whoever asked for
+// it. What a front end shows, keeps or saves of them is its own business;
+// how they are made is decided here alone. The timer that calls it belongs
+// to the front end.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "trefomat/core.h"
+#include "trefomat/growth.h"
+#include "trefomat/log.h"
+#include "trefomat/offset.h"
+#include "trefomat/run.h"
+
+namespace trefomat {
+
+/// A speed of the animation: tiku ticks in every intervalu-th interval of the
+/// timer. Each tick is the same tick whatever the speed, so a run's log and
+/// record depend only on how many ticks it made.
+struct Rychlost {
+  int tiku;
+  int intervalu;
+  std::string_view nazev;
+};
+
+/// From the slowest to the fastest.
+inline constexpr std::array<Rychlost, 6> kRychlosti{
+    {{1, 2, "0.5x"}, {1, 1, "1x"}, {2, 1, "2x"}, {5, 1, "5x"}, {10, 1, "10x"}, {20, 1, "20x"}}};
+inline constexpr std::size_t kZakladniRychlost = 1;
+
+/// The record's distance from which the two games count as parted: a third of
+/// a ball, as for the batch tool's horizon.
+inline constexpr float kPrahRozchodu = 10;
+
+/// An offset of the lesson, as typed with a full stop, and the time at which
+/// a run from it parts the games (the lesson's numbers, which the tests hold
+/// every front end to).
+struct Predvolba {
+  std::string_view x;
+  std::string_view y;
+  float rozchod;
+};
+/// The lesson's three steps: along, across, and a thousandth along.
+inline constexpr std::array<Predvolba, 3> kPredvolby{
+    {{"0.1", "0", 2151}, {"0", "0.001", 1141}, {"0.001", "0", 2621}}};
+
+/// Where and when the two games parted: the first tick whose distance reached
+/// kPrahRozchodu, and the midpoint of the pair of corresponding balls (1 and
+/// 3, or 2 and 4) that were then farther apart.
+template <class F>
+struct Rozchod {
+  F cas;
+  F x;
+  F y;
+};
+
+/// An offset as typed, read and checked: the offset, or why it is refused
+/// with the message for its reader and the fields at fault.
+struct CteniPosunu {
+  std::optional<Posun> posun;
+  std::optional<VadaPosunu> vada;
+  std::string zprava;
+  /// Which of the two fields the fault lies in (both for DoKoule).
+  bool vadaX = false;
+  bool vadaY = false;
+};
+
+/// Reads and checks the offset typed as x and y, with the message in
+/// ctenar's words and sep as the regional separator. Spaces around a number
+/// are no part of it: the caller trims them as its toolkit knows them.
+CteniPosunu ctiPosunRelace(std::string_view x, std::string_view y, Oddelovac sep, Ctenar ctenar);
+
+/// What the run hands out as it goes; each is optional, and what nobody asked
+/// for is not made.
+template <class F>
+struct Vystupy {
+  /// The run starts over: whatever was kept of the old run is stale.
+  std::function<void()> zacinaZnovu;
+  /// Each line of the position log, without its line end: the header and the
+  /// start line after a start over, then each logged step.
+  std::function<void(std::string_view)> radekLogu;
+  /// The divergence record's line after each tick.
+  std::function<void(std::string_view)> radekZaznamu;
+  /// The record's point (time, distance) after each tick.
+  std::function<void(BodKrivky)> bodZaznamu;
+  /// The table after a start over, after each logged step and at the end of
+  /// each tick: between two of these a ball moves in a straight line.
+  std::function<void(const Stul<F>&)> polohy;
+};
+
+/// One run of the stored type F. Every tick is `tik` (run.h), so the log and
+/// the record depend only on the presses and ticks, never on the front end.
+template <class F>
+class Relace {
+ public:
+  /// hlasic receives the table's consistency messages. The table is empty
+  /// until znovu().
+  explicit Relace(Hlasic hlasic = {});
+
+  /// The outputs from now on.
+  void nastavVystupy(Vystupy<F> vystupy) { vystupy_ = std::move(vystupy); }
+  /// The decimal separator of the lines from now on.
+  void nastavOddelovac(Oddelovac sep) { sep_ = sep; }
+  Oddelovac oddelovac() const { return sep_; }
+
+  Kulecnik<F> sim;
+  F cilovyCas = 0;
+
+  bool bezi() const { return bezi_; }
+
+  /// The main window's Start/Stop: cilovyCas = cilPoStisku(cas), then running
+  /// toggles. A FloatError leaves both as they were.
+  void stisk();
+  /// The table view's and the page's Start/Stop: a pause that leaves the
+  /// target where it is, so that a run paused and resumed ticks exactly as
+  /// one that never stopped. The first start after a start over sets the
+  /// target as stisk() does.
+  void prepni();
+
+  /// The ticks the next interval of the timer gets: the speed's tiku on every
+  /// intervalu-th call counted from the last press or start over (the first
+  /// call included), otherwise 0.
+  int tikuVIntervalu();
+
+  /// One tick (tik): its logged steps' lines and trail points, then the
+  /// record's line and point, the growth fit and the parting. Where the
+  /// clock cannot move any more it does nothing, the run stops and it
+  /// returns false. A FloatError abandons the rest of the tick after the
+  /// outputs already made.
+  bool tikni();
+  /// One tick while the run stands (→), started as prepni() starts it: a run
+  /// of such ticks ticks as an unbroken run does. Nothing while it goes;
+  /// false where the clock cannot move any more.
+  bool dalsiTik();
+
+  /// One event step (Kulecnik::krok to kCilKroku, the hidden step button):
+  /// its line always goes to the log.
+  void krok();
+
+  std::size_t indexRychlosti() const { return rychlost_; }
+  const Rychlost& rychlost() const { return kRychlosti[rychlost_]; }
+  /// One step up or down kRychlosti; false at its end, where nothing changes.
+  bool zrychli();
+  bool zpomal();
+
+  /// The offset the next start over builds the scene with.
+  void nastavPosun(Posun posun) { pristiPosun_ = std::move(posun); }
+  const Posun& pristiPosun() const { return pristiPosun_; }
+  /// The offset of the table's scene since the last start over.
+  const Posun& posun() const { return posun_; }
+
+  /// Starts over: the start scene with pristiPosun(), target 0, stopped, not
+  /// yet parted, no growth, the slow speed's count from the start; then the
+  /// log's header and start line and the trail's first points. The speed
+  /// stays.
+  void znovu();
+
+  /// When and where the games parted, once they have.
+  const std::optional<Rozchod<F>>& rozchod() const { return rozchod_; }
+  std::optional<F> casRozchodu() const {
+    return rozchod_ ? std::optional<F>(rozchod_->cas) : std::nullopt;
+  }
+  /// The growth fit of the record since the last start over (RustovaFaze).
+  std::optional<Rust> rust() const { return rust_.vysledek(); }
+
+ private:
+  void poZalogovanemKroku();
+  void zjistiRozchod();
+
+  Vystupy<F> vystupy_;
+  Oddelovac sep_;
+  std::string radek_;
+  bool bezi_ = false;
+  // Whether a start has set the target since the last start over.
+  bool zahajena_ = false;
+  std::size_t rychlost_ = kZakladniRychlost;
+  long long interval_ = 0;
+  Posun pristiPosun_;
+  Posun posun_;
+  std::optional<Rozchod<F>> rozchod_;
+  RustovaFaze rust_;
+};
+
+// The program's own run is compiled once, in session.cpp; other stored types
+// include session.ipp where they are instantiated.
+extern template class Relace<float>;
+
+}  // namespace trefomat

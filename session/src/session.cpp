@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "session.ipp"
+
+namespace trefomat {
+
+CteniPosunu ctiPosunRelace(std::string_view x, std::string_view y, Oddelovac sep, Ctenar ctenar) {
+  CteniPosunu vysledek;
+  auto cteni = ctiPosun(x, y, sep);
+  if (auto* posun = std::get_if<Posun>(&cteni)) {
+    vysledek.posun = std::move(*posun);
+    return vysledek;
+  }
+  const VadaPosunu vada = std::get<VadaPosunu>(cteni);
+  vysledek.vada = vada;
+  vysledek.zprava = textVadyPosunu(vada, ctenar, x, y, sep);
+  vysledek.vadaX = vada == VadaPosunu::NeniCisloX || vada == VadaPosunu::MimoStulX ||
+                   vada == VadaPosunu::DoKoule;
+  vysledek.vadaY = vada == VadaPosunu::NeniCisloY || vada == VadaPosunu::MimoStulY ||
+                   vada == VadaPosunu::DoKoule;
+  return vysledek;
+}
+
+template class Relace<float>;
+
+}  // namespace trefomat
