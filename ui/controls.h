@@ -9,11 +9,18 @@
 #include <QString>
 #include <QWidget>
 
+#include <string_view>
+
 class QTextDocument;
 
 #include "canvas.h"
 
 namespace trefomat::ui {
+
+/// UTF-8 text of the layers below, as the controls show it.
+inline QString qText(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 /// A file dialog of the program's own (not the desktop's), for opening or
 /// saving: any name is accepted as typed, an existing file is overwritten

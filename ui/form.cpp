@@ -2,14 +2,11 @@
 #include "form.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -18,20 +15,15 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <exception>
-#include <new>
 #include <string_view>
-#include <unistd.h>
 
 #include "box_trajectories.h"
 #include "chart.h"
 #include "table/window.h"
-#include "trefomat/files.h"
 #include "trefomat/fp.h"
 #include "trefomat/run.h"
 
@@ -43,13 +35,6 @@ constexpr QSize kVnejsiVelikost(698, 500);
 constexpr QPoint kPoloha(192, 107);
 constexpr int kSirkaObrazu = 553;
 constexpr int kVyskaObrazu = 265;
-// The steps of an open's progress, and how long an open goes before it shows.
-constexpr int kDilkuPrubehu = 1000;
-constexpr int kPrubehPoMs = 500;
-
-QString qText(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString regionalniDesetinnaTecka() { return QLocale::system().decimalPoint(); }
 
@@ -67,25 +52,6 @@ class PeroNaPlatne : public KresliciPlocha {
  private:
   Canvas& platno_;
 };
-
-// What opening takes per byte of a file, with room to spare: the text in
-// UTF-16 and a block per line, with the file's bytes beside them while it is
-// made. A log of a million lines took 4.7 bytes of address space per byte
-// (trefomat_open_log).
-constexpr qint64 kPametNaBajt = 6;
-
-// Whether the address space a limit leaves (ulimit -v) has room for a log of
-// this many bytes in the box. Without a limit the system decides.
-bool vejdeSe(qint64 bajtu) {
-  rlimit mez{};
-  if (::getrlimit(RLIMIT_AS, &mez) != 0 || mez.rlim_cur == RLIM_INFINITY) return true;
-  QFile statm(QStringLiteral("/proc/self/statm"));
-  if (!statm.open(QIODevice::ReadOnly)) return true;
-  const qint64 stranek = statm.readLine().split(' ').value(0).toLongLong();
-  const qint64 obsazeno = stranek * ::sysconf(_SC_PAGESIZE);
-  const auto volno = static_cast<qint64>(std::min<rlim_t>(mez.rlim_cur, INT64_MAX)) - obsazeno;
-  return bajtu <= volno / kPametNaBajt;
-}
 
 }  // namespace
 
@@ -444,107 +410,6 @@ void TForm1::Button8Click() {
     }
     oknoStolu_->ukaz();
   });
-}
-
-void TForm1::Button4Click() {
-  obsluha([this] {
-    if (SaveDialog1->exec() == QDialog::Accepted) ulozDo(SaveDialog1->selectedFiles().constFirst());
-  });
-}
-
-void TForm1::Button5Click() {
-  obsluha([this] {
-    if (OpenDialog1->exec() == QDialog::Accepted)
-      otevriZ(OpenDialog1->selectedFiles().constFirst());
-  });
-}
-
-bool TForm1::ulozDo(const QString& soubor) {
-  std::optional<ChybaSouboru> chyba;
-  if (ulozSoubor(soubor, Memo1->textSouboru(), chyba)) return true;
-  ukazChybuPozdeji(zpravaOChybe(*chyba));
-  return false;
-}
-
-bool TForm1::otevriZ(const QString& soubor) {
-  // Ticks wait until the file is open: a line they logged meanwhile would go
-  // into the log that is being replaced, and be lost with it.
-  const QScopedValueRollback hlidka(krokBezi_, true);
-  // A long open shows its progress and can be stopped; the window answers
-  // meanwhile, its input blocked by the dialog.
-  QProgressDialog prubeh(this);
-  prubeh.setLabelText(tr("Opening %1").arg(QDir::toNativeSeparators(soubor)));
-  prubeh.setRange(0, kDilkuPrubehu);
-  prubeh.setWindowModality(Qt::ApplicationModal);
-  prubeh.setMinimumDuration(kPrubehPoMs);
-  prubeh.setAutoReset(false);
-  prubeh.setValue(0);
-  const auto ukaz = [&prubeh](qint64 hotovo, qint64 celkem, int od, int po) {
-    prubeh.setValue(celkem > 0 ? od + int((po - od) * std::min(hotovo, celkem) / celkem) : od);
-    // Until the dialog is up, nothing the user does reaches the window.
-    if (!prubeh.isVisible()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return !prubeh.wasCanceled();
-  };
-  // Reading is the small part of the work; making the text the large one.
-  constexpr int kCteni = kDilkuPrubehu / 10;
-  const auto bezPameti = [&] {
-    // The log on screen stays: the new text is made beside it.
-    ukazChybuPozdeji(zpravaOChybe({ChybaSouboru::Cinnost::Cteni, soubor, qt_error_string(ENOMEM)}));
-    return false;
-  };
-  try {
-    bool malo = false;
-    CteniSouboru cteni =
-        nactiLog(soubor, nejvetsiLog_, Cekani::Nikdy, [&](qint64 precteno, qint64 velikost) {
-          // What cannot fit is refused before it is read.
-          if (precteno == 0 && !vejdeSe(velikost)) {
-            malo = true;
-            return false;
-          }
-          return ukaz(precteno, velikost, 0, kCteni);
-        });
-    if (malo) return bezPameti();
-    if (cteni.chyba) {
-      // Stopped by the user: nothing to say.
-      if (!prubeh.wasCanceled()) ukazChybuPozdeji(zpravaOChybe(*cteni.chyba));
-      return false;
-    }
-    if (cteni.vada) {
-      ukazChybuPozdeji(textVadyTextu(*cteni.vada, soubor));
-      return false;
-    }
-    const auto jiny = jinyOddelovacLogu(cteni.data, oddelovac_);
-    NovyText novy(*Memo1, std::move(cteni.data));
-    while (novy.dalsiKus()) {
-      if (!ukaz(novy.hotovo(), novy.celkem(), kCteni, kDilkuPrubehu)) return false;
-    }
-    novy.predej();
-    if (jiny) {
-      const auto text = [](Oddelovac o) { return qText(o.bajty()); };
-      ukazChybuPozdeji(tr("The numbers of this log have the decimal separator \"%1\", not \"%2\" "
-                          "of your regional settings, so Trajektorije cannot read them. The log "
-                          "is opened unchanged; trefomat-batch check %3 names every line that "
-                          "does not read.")
-                           .arg(text(*jiny), text(oddelovac_), QDir::toNativeSeparators(soubor)));
-    }
-    return true;
-  } catch (const std::bad_alloc&) {
-    return bezPameti();
-  }
-}
-
-QString TForm1::textVadyTextu(const VadaTextu& vada, const QString& soubor) {
-  const QString jmeno = QDir::toNativeSeparators(soubor);
-  if (vada.druh == VadaTextu::Druh::Utf16) {
-    return tr("The file %1 is text in UTF-16; a log is text in UTF-8. It is not opened, and the "
-              "log stays as it was; iconv -f UTF-16 -t UTF-8 converts it.")
-        .arg(jmeno);
-  }
-  return tr("Line %1 of the file %2 has a zero byte, which no log has: the file is no text, or "
-            "it is damaged. It is not opened, so that no save can write a cut log over it, and "
-            "the log stays as it was; trefomat-batch check %2 names the line.")
-      .arg(vada.radek)
-      .arg(jmeno);
 }
 
 }  // namespace trefomat::ui
