@@ -555,5 +555,21 @@
         <source>Line %1 of the file %2 has a zero byte, which no log has: the file is no text, or it is damaged. It is not opened, so that no save can write a cut log over it, and the log stays as it was; trefomat-batch check %2 names the line.</source>
         <translation>Řádek %1 souboru %2 obsahuje nulový bajt, který žádný log nemá: soubor není text, nebo je poškozený. Neotevře se, aby přes něj žádné uložení nemohlo zapsat useknutý log, a log zůstává, jak byl; trefomat-batch check %2 ten řádek vypíše.</translation>
     </message>
+    <message>
+        <source>Začít znovu od času 0?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log v hlavním okně byl upraven nebo otevřen ze souboru; nový běh jej nahradí. Uložit jej lze tlačítkem Uložit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Začít znovu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ponechat log</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

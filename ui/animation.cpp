@@ -4,15 +4,26 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include "controls.h"
+
 namespace trefomat::ui {
 
 Animace::Animace(Hlasic hlasic, QObject* parent)
     : QObject(parent), beh(std::move(hlasic)), casovac_(new QTimer(this)) {
   casovac_->setInterval(kPeriodaCasovaceMs);
+  Vystupy<float> v;
+  v.zacinaZnovu = [this] { emit zacinaZnovu(); };
+  v.radekLogu = [this](std::string_view radek) {
+    emit radekLogu(qText(radek));
+    if (vTiku_) emit zalogovanyKrok();
+  };
+  v.radekZaznamu = [this](std::string_view radek) { emit radekZaznamu(qText(radek)); };
+  v.bodZaznamu = [this](BodKrivky bod) { emit bodZaznamu(bod); };
+  v.polohy = [this](const TStul&) { emit polohy(); };
+  beh.nastavVystupy(std::move(v));
 }
 
-void Animace::stisk() {
-  beh.stisk();
+void Animace::poStisku() {
   if (beh.bezi()) {
     casovac_->start();
   } else {
@@ -21,10 +32,25 @@ void Animace::stisk() {
   emit stavZmenen();
 }
 
+void Animace::stisk() {
+  beh.stisk();
+  poStisku();
+}
+
+void Animace::prepni() {
+  beh.prepni();
+  poStisku();
+}
+
+bool Animace::tik() {
+  const QScopedValueRollback vTiku(vTiku_, true);
+  return beh.tikni();
+}
+
 void Animace::interval() {
   const QScopedValueRollback hlidka(krokBezi, true);
   for (int n = beh.tikuVIntervalu(); n > 0; --n) {
-    if (!beh.tikni([this] { emit zalogovanyKrok(); })) {
+    if (!tik()) {
       casovac_->stop();
       emit hodinyStoji();
       emit stavZmenen();
@@ -38,18 +64,9 @@ void Animace::interval() {
 void Animace::krok() {
   if (krokBezi || beh.bezi()) return;
   const QScopedValueRollback hlidka(krokBezi, true);
-  beh.stisk();
-  try {
-    if (beh.tikni([this] { emit zalogovanyKrok(); })) emit tikl();
-  } catch (...) {
-    // The run must not be left going without its timer.
-    if (beh.bezi()) beh.stisk();
-    emit stavZmenen();
-    throw;
-  }
-  // A clock that cannot advance has stopped the run already.
-  if (beh.bezi()) {
-    beh.stisk();
+  const QScopedValueRollback vTiku(vTiku_, true);
+  if (beh.dalsiTik()) {
+    emit tikl();
   } else {
     emit hodinyStoji();
   }
@@ -58,12 +75,19 @@ void Animace::krok() {
   emit stavZmenen();
 }
 
-void Animace::znovu() {
-  if (krokBezi) return;
+void Animace::krokUdalosti() {
+  const QScopedValueRollback hlidka(krokBezi, true);
+  beh.krok();
+}
+
+bool Animace::znovu() {
+  if (krokBezi) return false;
+  if (smiZacitZnovu && !smiZacitZnovu()) return false;
   casovac_->stop();
   beh.znovu();
   emit zacaloZnovu();
   emit stavZmenen();
+  return true;
 }
 
 void Animace::zrychli() {

@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The one run that both windows show: the run rules (Beh) and the timer that
-// drives them. A window presses Start/Stop, changes the speed or starts over
-// here, and hears of every step, tick and change from here, never from the
-// other window.
+// The one run that both windows show, and the timer that drives it: the
+// session (Relace) with its outputs turned into signals. A window presses
+// Start/Stop, pauses, ticks, changes the speed or starts over here, and
+// hears of every line, tick and change from here, never from the other
+// window.
 #pragma once
 
 #include <QObject>
+#include <QString>
 
-#include "trefomat/run_state.h"
+#include <functional>
+
+#include "trefomat/session.h"
 
 class QTimer;
 
 namespace trefomat::ui {
+
+// The table view's name for the session, until it says Relace.
+using Beh = Relace<float>;
 
 class Animace : public QObject {
   Q_OBJECT
@@ -19,7 +26,7 @@ class Animace : public QObject {
  public:
   explicit Animace(Hlasic hlasic, QObject* parent = nullptr);
 
-  Beh beh;
+  Relace<float> beh;
 
   /// Fires every interval while the run goes; whoever handles it calls
   /// interval().
@@ -29,24 +36,47 @@ class Animace : public QObject {
   /// message box is dropped, and nothing starts over under it.
   bool krokBezi = false;
 
-  /// Beh::stisk, the timer following; a FloatError leaves both as they were.
+  /// Asked before every start over; a start over it refuses does not
+  /// happen. The main window asks whether its log may go.
+  std::function<bool()> smiZacitZnovu;
+
+  /// The main window's Start/Stop (Relace::stisk), the timer following; a
+  /// FloatError leaves both as they were.
   void stisk();
+  /// The table view's Start/Stop (Relace::prepni): a pause that moves no
+  /// tick.
+  void prepni();
   /// The ticks of one interval at the current speed, each announced; a
   /// FloatError ends the interval after the ticks already made.
   void interval();
-  /// One tick while the run stands, as Start, one tick and Stop would make
-  /// it: the log and the record are those of such presses. Ignored while
-  /// the run goes or a step runs.
+  /// One tick while the run stands (Relace::dalsiTik). Ignored while the
+  /// run goes or a step runs.
   void krok();
-  /// Beh::znovu with the timer stopped; ignored while a step runs.
-  void znovu();
+  /// One event step (Relace::krok), its line to the log; the window that
+  /// asked for it draws what it shows of it.
+  void krokUdalosti();
+  /// Relace::znovu with the timer stopped, once smiZacitZnovu allows it;
+  /// ignored while a step runs. Whether it started over.
+  bool znovu();
   void zrychli();
   void zpomal();
   void nastavPosun(const Posun& posun);
 
  signals:
+  /// The run starts over: the log, the record and the trails start afresh.
+  void zacinaZnovu();
+  /// Each line of the position log (the header and the start line after a
+  /// start over, then each logged step).
+  void radekLogu(const QString& radek);
   /// After each step the log keeps, with the table as that step left it.
   void zalogovanyKrok();
+  /// The divergence record's line of a tick.
+  void radekZaznamu(const QString& radek);
+  /// The record's point of a tick.
+  void bodZaznamu(trefomat::BodKrivky bod);
+  /// After a start over, each logged step and each tick: where the balls
+  /// are now.
+  void polohy();
   /// After each tick.
   void tikl();
   /// The clock can no longer advance by a tick: the run and its timer have
@@ -63,7 +93,13 @@ class Animace : public QObject {
   void zacaloZnovu();
 
  private:
+  // One tick of the session; false where the clock stopped the run.
+  bool tik();
+  void poStisku();
+
   QTimer* casovac_;
+  // Set while a tick runs: its log lines are logged steps.
+  bool vTiku_ = false;
 };
 
 }  // namespace trefomat::ui

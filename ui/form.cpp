@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileDialog>
@@ -145,9 +146,20 @@ void TForm1::propojObsluhy() {
   connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
   connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
   connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-  connect(&animace_, &Animace::zalogovanyKrok, this, &TForm1::zalogujKrok);
-  connect(&animace_, &Animace::tikl, this, &TForm1::zaznamenejTik);
-  connect(&animace_, &Animace::zacaloZnovu, this, &TForm1::zacniZnovu);
+  connect(&animace_, &Animace::zacinaZnovu, this, &TForm1::zacniZnovu);
+  connect(&animace_, &Animace::radekLogu, this, &TForm1::pridejDoLogu);
+  connect(&animace_, &Animace::radekZaznamu, this, [this](const QString& radek) {
+    if (CheckBox1->isChecked()) Memo2->pridejRadek(radek);
+  });
+  // Kept whether or not the chart is open, so that it shows the whole run.
+  connect(&animace_, &Animace::bodZaznamu, this,
+          [this](BodKrivky bod) { zaznamVzdalenosti_.pridej(bod); });
+  connect(&animace_, &Animace::zacaloZnovu, this, &TForm1::poZnovu);
+  // Whatever else changes the log is the user's: typed, pasted, opened.
+  connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
+    if (!vlastniZapis_) logCizi_ = true;
+  });
+  animace_.smiZacitZnovu = [this] { return smiZahoditLog(); };
   connect(&animace_, &Animace::stavZmenen, this, &TForm1::ukazStavBehu);
   connect(&animace_, &Animace::hodinyStoji, this, &TForm1::zastavStojiciHodiny);
   // A step of the table view draws as an interval of the timer does.
@@ -208,7 +220,10 @@ void TForm1::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-void TForm1::nactiOddelovac() { oddelovac_ = oddelovacZTextu(zdrojOddelovace_()); }
+void TForm1::nactiOddelovac() {
+  oddelovac_ = oddelovacZTextu(zdrojOddelovace_());
+  animace_.beh.nastavOddelovac(oddelovac_);
+}
 
 void TForm1::obsluha(const std::function<void()>& telo) {
   try {
@@ -266,10 +281,9 @@ void TForm1::ShowMessage(const QString& text) {
 void TForm1::FormCreate() {
   obsluha([this] {
     paleta = kPaleta;
-    sim_.postavScenu();
+    // The start scene, with the log's header and start line.
+    animace_.beh.znovu();
     ukazEnergii();
-    Memo1->pridejRadek(qText(hlavicka()));
-    Memo1->pridejRadek(qText(startovniRadek(sim_.stul, oddelovac_)));
     fKresli();
   });
 }
@@ -323,12 +337,9 @@ void TForm1::zastavStojiciHodiny() {
                        .arg(qText(cisloText(sim_.stul.cas, oddelovac_))));
 }
 
-void TForm1::zalogujKrok() { Memo1->pridejRadek(qText(datovyRadek(sim_.stul, oddelovac_))); }
-
-void TForm1::zaznamenejTik() {
-  if (CheckBox1->isChecked()) Memo2->pridejRadek(qText(radekVzdalenosti(sim_, oddelovac_)));
-  // Kept whether or not the chart is open, so that it shows the whole run.
-  zaznamVzdalenosti_.pridej({sim_.stul.cas, sim_.fVzdalenost()});
+void TForm1::pridejDoLogu(const QString& radek) {
+  const QScopedValueRollback vlastni(vlastniZapis_, true);
+  Memo1->pridejRadek(radek);
 }
 
 void TForm1::ukazStavBehu() const {
@@ -345,25 +356,45 @@ void TForm1::ukazStavBehu() const {
 void TForm1::zacniZnovu() {
   // As the window was when it was created: the log, the record, the chart's
   // curve and the picture (with its pen) start afresh.
-  Memo1->clear();
+  {
+    const QScopedValueRollback vlastni(vlastniZapis_, true);
+    Memo1->clear();
+  }
+  logCizi_ = false;
   Memo2->clear();
   zaznamVzdalenosti_ = ZaznamKrivky();
   casRadku = 0;
   body.clear();
   Image1->Canvas() = Canvas(kSirkaObrazu, kVyskaObrazu);
+}
+
+void TForm1::poZnovu() {
   obsluha([this] {
     ukazEnergii();
-    Memo1->pridejRadek(qText(hlavicka()));
-    Memo1->pridejRadek(qText(startovniRadek(sim_.stul, oddelovac_)));
     fKresli();
   });
   if (oknoGrafu_) oknoGrafu_->obnovZivou();
 }
 
+bool TForm1::smiZahoditLog() {
+  if (!logCizi_) return true;
+  // Asked in the window that asked to start over, the table view's say.
+  QMessageBox otazka(QMessageBox::Question, nazev(), tr("Začít znovu od času 0?"),
+                     QMessageBox::NoButton,
+                     QApplication::activeWindow() ? QApplication::activeWindow() : this);
+  otazka.setInformativeText(
+      tr("Log v hlavním okně byl upraven nebo otevřen ze souboru; nový běh "
+         "jej nahradí. Uložit jej lze tlačítkem Uložit."));
+  QPushButton* ano = otazka.addButton(tr("Začít znovu"), QMessageBox::DestructiveRole);
+  // A stray Enter or Space keeps the log.
+  otazka.setDefaultButton(otazka.addButton(tr("Ponechat log"), QMessageBox::RejectRole));
+  otazka.exec();
+  return otazka.clickedButton() == ano;
+}
+
 void TForm1::Button2Click() {
   obsluha([this] {
-    const QScopedValueRollback hlidka(krokBezi_, true);
-    Memo1->pridejRadek(qText(fKrok(sim_, kCilKroku, oddelovac_)));
+    animace_.krokUdalosti();
     fKresli();
   });
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's one window: the table, the run, the position log and its file.
+// The main window: the table, the run, the position log and its file, with
+// the buttons that open the chart and the table view.
 #pragma once
 
 #include <QString>
@@ -105,10 +106,13 @@ class TForm1 : public QWidget {
 
   void fKresli();
   void ukazEnergii();
-  // The window's part of a tick and of a start over of the shared run.
-  void zalogujKrok();
-  void zaznamenejTik();
+  // The window's part of the shared run's lines and of its start over.
+  void pridejDoLogu(const QString& radek);
   void zacniZnovu();
+  void poZnovu();
+  // Whether a start over may replace the log: at once when the log is the
+  // run's own, otherwise by the user's answer.
+  bool smiZahoditLog();
   void ukazStavBehu() const;
   void zastavStojiciHodiny();
 
@@ -138,6 +142,10 @@ class TForm1 : public QWidget {
   // Set while a step runs: a tick that arrives while the step waits on a
   // message box is dropped, not run inside it.
   bool& krokBezi_;
+  // Set while the run writes into Memo1; the log is no longer the run's own
+  // once anything else has (typing, pasting, opening a file).
+  bool vlastniZapis_ = false;
+  bool logCizi_ = false;
   // Set while an error box is open. Ticks go on meanwhile; an error that
   // comes back on every tick is not shown again in a box inside the box, and
   // a different one waits until the box is closed.

@@ -119,6 +119,7 @@ bool TForm1::otevriZ(const QString& soubor) {
       if (!ukaz(novy.hotovo(), novy.celkem(), kCteni, kDilkuPrubehu)) return false;
     }
     novy.predej();
+    logCizi_ = true;
     if (jiny) {
       const auto text = [](Oddelovac o) { return qText(o.bajty()); };
       ukazChybuPozdeji(tr("The numbers of this log have the decimal separator \"%1\", not \"%2\" "

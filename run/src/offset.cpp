@@ -11,27 +11,61 @@ namespace {
 
 // The message of each fault for each reader. {x} and {y} stand for the
 // coordinates as typed, {priklad} for the example decimal, {x0}..{x1} and
-// {y0}..{y1} for where ball 3's centre may lie.
+// {y0}..{y1} for where ball 3's centre may lie, {odstup} for how far apart
+// two centres must be. The page names its fields by their captions and
+// leaves the typed values out: they stand in the fields beside the message,
+// however long.
 struct Zprava {
   VadaPosunu vada;
   std::string_view okno;
   std::string_view davka;
+  std::string_view strankaCesky;
+  std::string_view strankaAnglicky;
 };
 
 constexpr Zprava kZpravy[] = {
     {VadaPosunu::NeniCisloX, "Posun podél není desetinné číslo, jako {priklad} nebo 1e-4.",
-     "--offset-x takes a decimal number such as {priklad} or 1e-4, not \"{x}\""},
+     "--offset-x takes a decimal number such as {priklad} or 1e-4, not \"{x}\"",
+     "Posun koule 3 podél (x) není desetinné číslo, jako {priklad} nebo 1e-4.",
+     "Offset of ball 3 along (x) is not a decimal such as {priklad} or 1e-4."},
     {VadaPosunu::NeniCisloY, "Posun napříč není desetinné číslo, jako {priklad} nebo 1e-4.",
-     "--offset-y takes a decimal number such as {priklad} or 1e-4, not \"{y}\""},
+     "--offset-y takes a decimal number such as {priklad} or 1e-4, not \"{y}\"",
+     "Posun koule 3 napříč (y) není desetinné číslo, jako {priklad} nebo 1e-4.",
+     "Offset of ball 3 across (y) is not a decimal such as {priklad} or 1e-4."},
     {VadaPosunu::MimoStulX,
      "Posun podél dá kouli 3 mimo stůl: její střed musí ležet v x {x0} až {x1}.",
-     "--offset-x {x} puts ball 3 off the table (its centre must lie within x {x0}..{x1})"},
+     "--offset-x {x} puts ball 3 off the table (its centre must lie within x {x0}..{x1})",
+     "Posun koule 3 podél (x) ji dá mimo stůl: její střed musí ležet v x {x0} až {x1}.",
+     "Offset of ball 3 along (x) puts it off the table: its centre must lie within x {x0} to "
+     "{x1}."},
     {VadaPosunu::MimoStulY,
      "Posun napříč dá kouli 3 mimo stůl: její střed musí ležet v y {y0} až {y1}.",
-     "--offset-y {y} puts ball 3 off the table (its centre must lie within y {y0}..{y1})"},
+     "--offset-y {y} puts ball 3 off the table (its centre must lie within y {y0}..{y1})",
+     "Posun koule 3 napříč (y) ji dá mimo stůl: její střed musí ležet v y {y0} až {y1}.",
+     "Offset of ball 3 across (y) puts it off the table: its centre must lie within y {y0} to "
+     "{y1}."},
     {VadaPosunu::DoKoule, "Posun dá kouli 3 do koule 4.",
-     "--offset-x {x} --offset-y {y} puts ball 3 into ball 4"},
+     "--offset-x {x} --offset-y {y} puts ball 3 into ball 4",
+     "Posun koule 3 podél (x) a napříč (y) ji dá do koule 4: jejich středy musí být aspoň "
+     "{odstup} od sebe.",
+     "Offset of ball 3 along (x) and across (y) puts it into ball 4: their centres must be at "
+     "least {odstup} apart."},
 };
+
+std::string_view slovaCtenare(const Zprava& z, Ctenar ctenar) {
+  switch (ctenar) {
+    case Ctenar::Okno:
+      return z.okno;
+    case Ctenar::Davka:
+      return z.davka;
+    case Ctenar::StrankaCesky:
+      return z.strankaCesky;
+    case Ctenar::StrankaAnglicky:
+      return z.strankaAnglicky;
+  }
+  // A number from the page's module that names no reader.
+  return {};
+}
 
 struct Dosazeni {
   std::string_view jmeno;
@@ -100,7 +134,7 @@ std::string textVadyPosunu(VadaPosunu vada, Ctenar ctenar, std::string_view x, s
                            Oddelovac sep) {
   std::string_view sablona;
   for (const Zprava& z : kZpravy) {
-    if (z.vada == vada) sablona = ctenar == Ctenar::Okno ? z.okno : z.davka;
+    if (z.vada == vada) sablona = slovaCtenare(z, ctenar);
   }
   const MezeStolu m = mezeStolu();
   // Appended rather than "0" + ...: GCC 12's -Wrestrict misreads the insert
@@ -113,6 +147,7 @@ std::string textVadyPosunu(VadaPosunu vada, Ctenar ctenar, std::string_view x, s
                          {"{x1}", cisloText(m.xDo, sep)},
                          {"{y0}", cisloText(m.yOd, sep)},
                          {"{y1}", cisloText(m.yDo, sep)},
+                         {"{odstup}", cisloText(m.odstup, sep)},
                          {"{x}", std::string(x)},
                          {"{y}", std::string(y)}});
 }

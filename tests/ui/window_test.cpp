@@ -665,6 +665,69 @@ class TestOkna : public QObject {
     QVERIFY(obsah(cesta("typed.txt")).endsWith(("\r\nx y\r\nz\r\n" + r[4]).toUtf8()));
   }
 
+  // A start over replaces the log; one the user has typed into or opened is
+  // not replaced without a question, and a stray Enter keeps it.
+  void startingOverAsksBeforeItReplacesAnEditedLog_data() {
+    QTest::addColumn<QString>("upravy");   // "", "typed" or "opened"
+    QTest::addColumn<QString>("odpoved");  // the button pressed, "" for Enter
+    QTest::addColumn<bool>("otazka");
+    QTest::addColumn<bool>("znovu");
+    QTest::newRow("the run's own log") << QString() << QString() << false << true;
+    QTest::newRow("typed, kept by Enter") << QStringLiteral("typed") << QString() << true << false;
+    QTest::newRow("typed, kept") << QStringLiteral("typed") << QStringLiteral("Ponechat log")
+                                 << true << false;
+    QTest::newRow("typed, replaced")
+        << QStringLiteral("typed") << QStringLiteral("Začít znovu") << true << true;
+    QTest::newRow("opened, replaced")
+        << QStringLiteral("opened") << QStringLiteral("Začít znovu") << true << true;
+  }
+
+  void startingOverAsksBeforeItReplacesAnEditedLog() {
+    QFETCH(QString, upravy);
+    QFETCH(QString, odpoved);
+    QFETCH(bool, otazka);
+    QFETCH(bool, znovu);
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Button2Click();
+    if (upravy == u"typed") {
+      w.Memo1->moveCursor(QTextCursor::End);
+      QTest::keyClicks(w.Memo1, QStringLiteral("moje"));
+    } else if (upravy == u"opened") {
+      zapis(cesta("mine.txt"), "T\ta\r\n0\tb\r\n");
+      QVERIFY(w.otevriZ(cesta("mine.txt")));
+    }
+    const QStringList pred = radky(w.Memo1);
+    QStringList otazky;
+    QTimer odpovidac;
+    connect(&odpovidac, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      otazky << box->text();
+      if (odpoved.isEmpty()) {
+        QTest::keyClick(box, Qt::Key_Return);
+        return;
+      }
+      for (QAbstractButton* b : box->buttons())
+        if (b->text() == odpoved) b->click();
+    });
+    odpovidac.start(5);
+    QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+    odpovidac.stop();
+    QCOMPARE(otazky.size(), otazka ? 1 : 0);
+    if (znovu) {
+      QCOMPARE(w.Memo1->pocetRadku(), 2);
+    } else {
+      QCOMPARE(radky(w.Memo1), pred);
+    }
+    // Once started over, the log is the run's own again.
+    if (znovu) {
+      QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+      QCOMPARE(otazky.size(), otazka ? 1 : 0);
+    }
+  }
+
   // Shift+Return breaks a line like Return, and the log counts what the box
   // shows.
   void shiftReturnBreaksALineLikeReturn_data() {

@@ -44,12 +44,15 @@ std::optional<VadaPosunu> vadaPosunu(const Posun& posun);
 std::variant<Posun, VadaPosunu> ctiPosun(std::string_view x, std::string_view y,
                                          Oddelovac regionalni);
 
-/// Who reads a message: the windows (Czech, naming the fields) or the batch
-/// tool (English, naming its options).
-enum class Ctenar { Okno, Davka };
+/// Who reads a message: the windows (Czech, naming the fields), the batch
+/// tool (English, naming its options) or the page in Czech or in English
+/// (naming its fields by their captions). The values are fixed: the page's
+/// module hands the number over as it is.
+enum class Ctenar { Okno = 0, Davka = 1, StrankaCesky = 2, StrankaAnglicky = 3 };
 
 /// The message for vada, with the offset's coordinates x and y as typed and
-/// the example decimal written with sep, the separator the caller reads.
+/// the example decimal written with sep, the separator the caller reads;
+/// empty for a number that names no reader.
 std::string textVadyPosunu(VadaPosunu vada, Ctenar ctenar, std::string_view x, std::string_view y,
                            Oddelovac sep);
 
