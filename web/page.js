@@ -35,22 +35,36 @@ function sTexty(x, y, udelej) {
   }
 }
 
-/// The offset's refusal as the module words it, or '' when it can start a run.
+// The module's VadaPosunu and the fields each one faults: x for a
+// coordinate along that is no decimal or puts ball 3 off the table, y
+// likewise across, both for an offset into ball 4.
+const kPoleVady = [['posunX'], ['posunY'], ['posunX'], ['posunY'], ['posunX', 'posunY']];
+// The module's readers of the offsets' messages (Ctenar): the page's own.
+const kCtenarStranky = { cs: 2, en: 3 };
+
+/// The offset's refusal as the module words it for the page and the fields
+/// at fault; no fields and '' when it can start a run.
 function vadaPosunu() {
   const x = $('posunX').value;
   const y = $('posunY').value;
   return sTexty(x, y, (ux, uy) => {
     const vada = m._ctiPosun(ux, uy);
-    return vada < 0 ? '' : text(m._textVady(vada, jazyk === 'cs' ? 0 : 1, ux, uy));
+    if (vada < 0) return { zprava: '', pole: [] };
+    return { zprava: text(m._textVady(vada, kCtenarStranky[jazyk], ux, uy)), pole: kPoleVady[vada] ?? ['posunX', 'posunY'] };
   });
 }
 
 function ukazVaduPosunu() {
-  const zprava = vadaPosunu();
+  const { zprava, pole } = vadaPosunu();
   const p = $('zpravaPosunu');
   p.textContent = zprava;
   p.hidden = zprava === '';
-  for (const pole of [$('posunX'), $('posunY')]) pole.setAttribute('aria-invalid', String(zprava !== ''));
+  for (const id of ['posunX', 'posunY']) {
+    $(id).setAttribute('aria-invalid', String(pole.includes(id)));
+    // A screen reader reads the reason with the field at fault.
+    if (pole.includes(id)) $(id).setAttribute('aria-describedby', 'zpravaPosunu');
+    else $(id).removeAttribute('aria-describedby');
+  }
   return zprava === '';
 }
 
@@ -62,7 +76,11 @@ let chybaVypoctu = '';
 
 function znovu() {
   m._nastavOddelovac(oddelovac().codePointAt(0));
-  if (!ukazVaduPosunu()) return false;
+  if (!ukazVaduPosunu()) {
+    // On a projector's 1280x720 the message lies just below the fields.
+    $('zpravaPosunu').scrollIntoView({ block: 'nearest' });
+    return false;
+  }
   m._nastavPosun();
   m._znovu();
   chybaVypoctu = '';

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's captions: Czech as the desktop's table view has them, English
 // for a browser whose language is not Czech. The offsets' messages are not
-// here: they come from the module (run/offset.h).
+// here: the module words them for the page, in its language (run/offset.h).
 export const texty = {
   cs: {
     titulek: 'Trefomat – stůl',
@@ -13,7 +13,7 @@ export const texty = {
     znovu: 'Znovu',
     znovuNapoveda: 'Začne od času 0 s posunem zadaným níže: log, záznam, graf i stopy začnou znovu (R)',
     krok: 'Krok',
-    krokNapoveda: 'Jedna srážka, když běh stojí (→)',
+    krokNapoveda: 'Jeden tik, 10 časových jednotek, když běh stojí (→)',
     pomaleji: 'Pomaleji (−)',
     rychleji: 'Rychleji (+)',
     rychlost: 'Rychlost běhu: kolik tiků po 10 časových jednotkách proběhne za 60 ms',
@@ -56,7 +56,7 @@ export const texty = {
     znovu: 'Again',
     znovuNapoveda: 'Starts from time 0 with the offset below: log, record, chart and trails start again (R)',
     krok: 'Step',
-    krokNapoveda: 'One collision while the run is stopped (→)',
+    krokNapoveda: 'One tick, 10 time units, while the run is stopped (→)',
     pomaleji: 'Slower (−)',
     rychleji: 'Faster (+)',
     rychlost: 'Speed: how many ticks of 10 time units run in 60 ms',

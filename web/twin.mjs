@@ -26,16 +26,22 @@ export async function nactiModul() {
 
 class ChybaPouziti extends Error {}
 
+// The batch tool's reader of the offsets' messages (Ctenar::Davka).
+const kCtenarDavka = 1;
+
 const kHodnoty = { '--ticks': 'ticks', '--offset-x': 'x', '--offset-y': 'y' };
 // Options of trefomat-batch run that the twin leaves out: the module runs the
 // float model alone and writes with '.' to standard output.
 const kBezTwinu = ['--precision', '--separator', '--output'];
 const kNapoveda = ['-h', '-?', '--help'];
 
-// An argument as a shell would read it back, at most 40 characters shown.
+// A value as the batch tool's messages show it: at most 41 UTF-16 units
+// whole, otherwise the first 40 (39 where the 40th would split a pair) and
+// an ellipsis. A JavaScript string counts what a QString counts.
 function ukazka(text) {
-  const znaky = [...text];
-  return znaky.length <= 41 ? text : `${znaky.slice(0, 40).join('')}…`;
+  if (text.length <= 41) return text;
+  const n = /[\uDC00-\uDFFF]/.test(text[40]) ? 39 : 40;
+  return `${text.slice(0, n)}…`;
 }
 function proShell(a) {
   if (a !== '' && /^[A-Za-z0-9\-_.,:=+/@%]+$/.test(a)) return a;
@@ -118,17 +124,17 @@ function odmitnuti(m, jmeno, text, vada) {
 
 /// The offset read by the module with '.' as the separator: null when it
 /// can start a run, otherwise the VadaPosunu and its message for the batch
-/// tool's reader. The offset read last is the one nastavPosun applies.
+/// tool's reader, which shows each value shortened as the batch tool does.
+/// The offset read last is the one nastavPosun applies.
 function cteniPosunu(m, x, y) {
   m._nastavOddelovac('.'.codePointAt(0));
-  const ux = m.allocateUTF8(x);
-  const uy = m.allocateUTF8(y);
+  const texty = [x, y, ukazka(x), ukazka(y)].map((t) => m.allocateUTF8(t));
+  const [ux, uy, kx, ky] = texty;
   try {
     const vada = m._ctiPosun(ux, uy);
-    return vada < 0 ? null : { vada, text: m.UTF8ToString(m._textVady(vada, 1, ux, uy)) };
+    return vada < 0 ? null : { vada, text: m.UTF8ToString(m._textVady(vada, kCtenarDavka, kx, ky)) };
   } finally {
-    m._free(ux);
-    m._free(uy);
+    for (const u of texty) m._free(u);
   }
 }
 

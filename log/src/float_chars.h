@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <system_error>
 #include <type_traits>
 #endif
@@ -28,30 +29,28 @@ std::from_chars_result ctiPlovouci(const char* prvni, const char* posledni, F& v
   return std::from_chars(prvni, posledni, v);
 #else
   // strto* skip spaces and take a plus, hexadecimal, inf and nan, which
-  // from_chars refuses; the texts read here are short decimals.
-  char text[128];
+  // from_chars refuses. A copy as long as the text, however long a user
+  // types it: from_chars reads any length, and a fixed buffer would refuse
+  // or cut what the desktop reads.
   const auto delka = static_cast<std::size_t>(posledni - prvni);
-  if (delka == 0 || delka >= sizeof text || *prvni == ' ' || *prvni == '+')
-    return {prvni, std::errc::invalid_argument};
-  std::memcpy(text, prvni, delka);
-  text[delka] = '\0';
-  for (std::size_t i = 0; i < delka; ++i) {
-    const char c = text[i];
+  if (delka == 0 || *prvni == ' ' || *prvni == '+') return {prvni, std::errc::invalid_argument};
+  std::string text(prvni, delka);
+  for (char& c : text) {
     if (!((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '-' || c == '+'))
-      text[i] = '\0';
+      c = '\0';
   }
   char* konec = nullptr;
   errno = 0;
   F hodnota;
   if constexpr (std::is_same_v<F, float>) {
-    hodnota = std::strtof(text, &konec);
+    hodnota = std::strtof(text.c_str(), &konec);
   } else if constexpr (std::is_same_v<F, double>) {
-    hodnota = std::strtod(text, &konec);
+    hodnota = std::strtod(text.c_str(), &konec);
   } else {
-    hodnota = std::strtold(text, &konec);
+    hodnota = std::strtold(text.c_str(), &konec);
   }
-  if (konec == text) return {prvni, std::errc::invalid_argument};
-  const char* kde = prvni + (konec - text);
+  if (konec == text.c_str()) return {prvni, std::errc::invalid_argument};
+  const char* kde = prvni + (konec - text.c_str());
   if (errno == ERANGE) return {kde, std::errc::result_out_of_range};
   v = hodnota;
   return {kde, std::errc()};

@@ -41,6 +41,39 @@ TEST(Decimal, VeryLongText) {
   EXPECT_EQ(ctiDesetinne(dlouhy + "x", Oddelovac()), std::nullopt);
 }
 
+// Long digit strings of the lengths around the web build's old buffer and
+// far beyond read as their short forms do: the same value, or the same
+// reason why there is none.
+TEST(Decimal, LongDigitStringsReadAsTheirShortForms) {
+  const Oddelovac tecka;
+  const auto nul = [](std::size_t n) { return std::string(n, '0'); };
+  for (const std::size_t delka : {40, 41, 42, 64, 127, 128, 129, 1000, 100000}) {
+    // "1" and n zeros, then "e-" and n: n chosen to fill the length.
+    std::size_t n = 0;
+    while (1 + n + 2 + std::to_string(n).size() < delka) ++n;
+    std::size_t m = 0;
+    while (2 + m + 2 + std::to_string(m + 1).size() < delka) ++m;
+    const struct {
+      std::string dlouhy;
+      std::string kratky;
+    } cases[] = {
+        {"0." + nul(delka - 3) + "1", "1e-" + std::to_string(delka - 2)},
+        {"-0." + nul(delka - 4) + "1", "-1e-" + std::to_string(delka - 3)},
+        {"1" + nul(delka - 1), "1e" + std::to_string(delka - 1)},
+        {nul(delka - 1) + "1", "1"},
+        {"1" + nul(n) + "e-" + std::to_string(n), "1"},
+        {"0." + nul(m) + "1e" + std::to_string(m + 1), "1"},
+    };
+    for (const auto& c : cases) {
+      EXPECT_EQ(c.dlouhy.size(), delka) << c.kratky;
+      EXPECT_EQ(ctiDesetinne(c.dlouhy, tecka), ctiDesetinne(c.kratky, tecka))
+          << delka << " " << c.kratky;
+      EXPECT_EQ(vadaDesetinneho(c.dlouhy, tecka), vadaDesetinneho(c.kratky, tecka))
+          << delka << " " << c.kratky;
+    }
+  }
+}
+
 // Beyond long double the reason is the direction, read from the digits, as
 // far out as the exponent goes.
 TEST(Decimal, OutOfRange) {

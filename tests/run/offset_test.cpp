@@ -53,7 +53,7 @@ TEST(Offset, ReadingKeepsBothTexts) {
   EXPECT_EQ(std::get<VadaPosunu>(ctiPosun("0", "y", Oddelovac())), VadaPosunu::NeniCisloY);
 }
 
-// One table serves both readers; the example reads under the caller's
+// One table serves every reader; the example reads under the caller's
 // separator, and a typed text with braces is shown as typed.
 TEST(Offset, Messages) {
   const Oddelovac tecka(U'.');
@@ -83,8 +83,52 @@ TEST(Offset, Messages) {
        "--offset-y 40 puts ball 3 off the table (its centre must lie within y 16..84)"},
       {VadaPosunu::DoKoule, Ctenar::Davka, tecka, "100", "10",
        "--offset-x 100 --offset-y 10 puts ball 3 into ball 4"},
+      {VadaPosunu::NeniCisloX, Ctenar::StrankaCesky, carka, "{y}", "0",
+       "Posun koule 3 podél (x) není desetinné číslo, jako 0,001 nebo 1e-4."},
+      {VadaPosunu::NeniCisloY, Ctenar::StrankaCesky, carka, "0", "a",
+       "Posun koule 3 napříč (y) není desetinné číslo, jako 0,001 nebo 1e-4."},
+      {VadaPosunu::MimoStulX, Ctenar::StrankaCesky, carka, "200", "0",
+       "Posun koule 3 podél (x) ji dá mimo stůl: její střed musí ležet v x 16 až 184."},
+      {VadaPosunu::MimoStulY, Ctenar::StrankaCesky, carka, "0", "40",
+       "Posun koule 3 napříč (y) ji dá mimo stůl: její střed musí ležet v y 16 až 84."},
+      {VadaPosunu::DoKoule, Ctenar::StrankaCesky, carka, "100", "10",
+       "Posun koule 3 podél (x) a napříč (y) ji dá do koule 4: jejich středy musí být aspoň 32 "
+       "od sebe."},
+      {VadaPosunu::NeniCisloX, Ctenar::StrankaAnglicky, tecka, "a", "0",
+       "Offset of ball 3 along (x) is not a decimal such as 0.001 or 1e-4."},
+      {VadaPosunu::NeniCisloY, Ctenar::StrankaAnglicky, tecka, "0", "{x}",
+       "Offset of ball 3 across (y) is not a decimal such as 0.001 or 1e-4."},
+      {VadaPosunu::MimoStulX, Ctenar::StrankaAnglicky, tecka, "200", "0",
+       "Offset of ball 3 along (x) puts it off the table: its centre must lie within x 16 to "
+       "184."},
+      {VadaPosunu::MimoStulY, Ctenar::StrankaAnglicky, tecka, "0", "40",
+       "Offset of ball 3 across (y) puts it off the table: its centre must lie within y 16 to "
+       "84."},
+      {VadaPosunu::DoKoule, Ctenar::StrankaAnglicky, tecka, "100", "10",
+       "Offset of ball 3 along (x) and across (y) puts it into ball 4: their centres must be at "
+       "least 32 apart."},
   };
   for (const auto& c : cases) EXPECT_EQ(textVadyPosunu(c.vada, c.ctenar, c.x, c.y, c.sep), c.text);
+}
+
+// The page's module hands the reader over as a bare number: each reader
+// keeps its number, and one that names no reader gets no text.
+TEST(Offset, ReadersAreNumbered) {
+  const struct {
+    Ctenar ctenar;
+    int cislo;
+  } cases[] = {{Ctenar::Okno, 0},
+               {Ctenar::Davka, 1},
+               {Ctenar::StrankaCesky, 2},
+               {Ctenar::StrankaAnglicky, 3}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(static_cast<int>(c.ctenar), c.cislo);
+    EXPECT_EQ(
+        textVadyPosunu(VadaPosunu::DoKoule, static_cast<Ctenar>(c.cislo), "100", "10", Oddelovac()),
+        textVadyPosunu(VadaPosunu::DoKoule, c.ctenar, "100", "10", Oddelovac()));
+  }
+  EXPECT_EQ(textVadyPosunu(VadaPosunu::DoKoule, static_cast<Ctenar>(4), "100", "10", Oddelovac()),
+            "");
 }
 
 }  // namespace

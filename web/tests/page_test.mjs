@@ -44,6 +44,44 @@ const snimekStolu = async () => {
 const text = (id) => stranka.locator(`#${id}`).textContent();
 const bezi = () => stranka.evaluate(() => document.getElementById('startStop').getAttribute('aria-pressed') === 'true');
 
+// A fresh page of the Czech context, its table focused so that keys reach it.
+async function cerstva() {
+  const s = await kontext.newPage();
+  s.on('pageerror', (e) => chybyKonzole.push(String(e)));
+  await s.goto(adresa);
+  await s.waitForSelector('body[data-pripraveno="1"]', { timeout: 10000 });
+  await s.locator('#stul').focus();
+  return s;
+}
+// The page's fastest speed, by its + key.
+async function nejrychleji(s) {
+  while (!(await s.locator('#rychleji').isDisabled())) await s.keyboard.press('+');
+}
+// Presses the keys on the table as soon as the time shown passes mez, before
+// the next interval ticks on: the page itself watches the time, so where the
+// presses land does not depend on how fast this process polls. Resolves to
+// the time they were pressed at.
+function stiskniPoCase(s, mez, klavesy) {
+  return s.evaluate(([mez, klavesy]) => new Promise((hotovo) => {
+    const cas = document.getElementById('cas');
+    const cislo = () => Number(cas.textContent.replace(/[^0-9,.]/g, '').replace(',', '.'));
+    const pozorovatel = new MutationObserver(() => {
+      if (!(cislo() > mez)) return;
+      pozorovatel.disconnect();
+      const t = cislo();
+      const stul = document.getElementById('stul');
+      for (const key of klavesy) stul.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true }));
+      hotovo(t);
+    });
+    pozorovatel.observe(cas, { childList: true, characterData: true, subtree: true });
+  }), [mez, klavesy]);
+}
+// Runs until the games part; the parting as the page shows it.
+async function rozchodNa(s) {
+  await s.waitForFunction(() => document.getElementById('rozchod').textContent !== '', null, { timeout: 20000 });
+  return s.locator('#rozchod').textContent();
+}
+
 try {
   await stranka.goto(adresa);
   await stranka.waitForSelector('body[data-pripraveno="1"]', { timeout: 10000 });
@@ -77,6 +115,34 @@ try {
     `a refused offset shows its reason: "${zprava}"`);
   await stranka.press('#posunX', 'Space');
   over(!(await bezi()) && (await text('cas')) === 'Čas: 0', 'typing in the field starts nothing');
+
+  // A refused offset is worded for the page, naming its fields by their
+  // captions, and marks only the field at fault: both for ball 4.
+  const kVady = [
+    ['a', '0', ['posunX'], 'Posun koule 3 podél (x) není desetinné číslo, jako 0,001 nebo 1e-4.'],
+    ['0', 'a', ['posunY'], 'Posun koule 3 napříč (y) není desetinné číslo, jako 0,001 nebo 1e-4.'],
+    ['500', '0', ['posunX'], 'Posun koule 3 podél (x) ji dá mimo stůl: její střed musí ležet v x 16 až 184.'],
+    ['0', '500', ['posunY'], 'Posun koule 3 napříč (y) ji dá mimo stůl: její střed musí ležet v y 16 až 84.'],
+    ['100', '10', ['posunX', 'posunY'],
+      'Posun koule 3 podél (x) a napříč (y) ji dá do koule 4: jejich středy musí být aspoň 32 od sebe.'],
+    ['0,1', '0', [], ''],
+  ];
+  for (const [x, y, vadna, ocekavana] of kVady) {
+    await stranka.fill('#posunX', x);
+    await stranka.fill('#posunY', y);
+    await stranka.press('#posunY', 'Enter');
+    const zobrazena = await stranka.locator('#zpravaPosunu').isVisible() ? await text('zpravaPosunu') : '';
+    over(zobrazena === ocekavana, `offset ${x} ${y}: "${zobrazena}"`);
+    for (const id of ['posunX', 'posunY']) {
+      const oznaceno = await stranka.evaluate((i) => {
+        const pole = document.getElementById(i);
+        return { aria: pole.getAttribute('aria-invalid'), ramecek: getComputedStyle(pole).borderTopColor };
+      }, id);
+      const vadne = vadna.includes(id);
+      over(oznaceno.aria === String(vadne) && (oznaceno.ramecek === 'rgb(139, 0, 0)') === vadne,
+        `offset ${x} ${y}: ${id} ${vadne ? 'marked' : 'not marked'} (${JSON.stringify(oznaceno)})`);
+    }
+  }
 
   // Enter applies an offset and leaves the field: R and Space reach the table.
   await stranka.fill('#posunX', '0,1');
@@ -130,13 +196,59 @@ try {
   over(true, 'full screen shows the table');
   await stranka.evaluate(() => document.exitFullscreen());
 
-  // English for any other language.
+  // English for any other language, the offsets' refusals too.
   const anglicky = await prohlizec.newContext({ locale: 'en-GB' });
   const s2 = await anglicky.newPage();
   await s2.goto(adresa);
   await s2.waitForSelector('body[data-pripraveno="1"]');
   over((await s2.locator('#znovu').textContent()) === 'Again', 'English captions under another language');
+  for (const [x, y, ocekavana] of [
+    ['0', '0,1', 'Offset of ball 3 across (y) is not a decimal such as 0.001 or 1e-4.'],
+    ['-90', '0', 'Offset of ball 3 along (x) puts it off the table: its centre must lie within x 16 to 184.'],
+    ['100', '10', 'Offset of ball 3 along (x) and across (y) puts it into ball 4: their centres must be at least 32 apart.'],
+  ]) {
+    await s2.fill('#posunX', x);
+    await s2.fill('#posunY', y);
+    await s2.press('#posunX', 'Enter');
+    const zobrazena = await s2.locator('#zpravaPosunu').textContent();
+    over(zobrazena === ocekavana, `English offset ${x} ${y}: "${zobrazena}"`);
+  }
   await anglicky.close();
+
+  // → makes one tick of 10 time units, as the table view's does: the first
+  // after a start over sets the target to 1 and ticks to 11.
+  for (const [jak, stiskni] of [['the right arrow', (s) => s.keyboard.press('ArrowRight')],
+    ['the Step button', (s) => s.click('#krok')]]) {
+    const s = await cerstva();
+    await stiskni(s);
+    over((await s.locator('#cas').textContent()) === 'Čas: 11', `${jak} from the start: "${await s.locator('#cas').textContent()}"`);
+    await stiskni(s);
+    over((await s.locator('#cas').textContent()) === 'Čas: 21', `${jak} once more: "${await s.locator('#cas').textContent()}"`);
+    await s.close();
+  }
+
+  // A pause, → and Space leave the ticks where an unbroken run has them:
+  // the lesson's 0.1-along offset parts at 2151 however it was driven.
+  {
+    const s = await cerstva();
+    await nejrychleji(s);
+    await s.keyboard.press('Space');
+    const pauza = await stiskniPoCase(s, 491, [' ', ' ']);
+    over(pauza < 2151, `paused and resumed at time ${pauza}, before the parting`);
+    over(await rozchodNa(s) === 'rozešly se v čase 2151',
+      `paused once: "${await s.locator('#rozchod').textContent()}"`);
+    await s.close();
+  }
+  {
+    const s = await cerstva();
+    await nejrychleji(s);
+    for (let i = 0; i < 5; ++i) await s.keyboard.press('ArrowRight');
+    const poKrocich = await s.locator('#cas').textContent();
+    await s.keyboard.press('Space');
+    over(await rozchodNa(s) === 'rozešly se v čase 2151',
+      `five steps (${poKrocich}), then run: "${await s.locator('#rozchod').textContent()}"`);
+    await s.close();
+  }
 
   if (snimek) {
     await stranka.click('#znovu');

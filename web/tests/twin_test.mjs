@@ -125,20 +125,49 @@ const kOdmitnute = [
   // Accepted where a reader might expect a refusal.
   ['--ticks', '-0'], ['--ticks', '+2', '--divergence', '--divergence'], ['--ticks=3', '--offset-x', '-0.1'],
 ];
-ulohy.push(async () => {
-  for (const argumenty of kOdmitnute) {
-    const desktop = await spust(batch, ['run', ...argumenty], { encoding: 'buffer', env: { ...process.env, LC_ALL: 'C' } })
-      .then(({ stdout, stderr }) => ({ stdout, stderr, code: 0 }), (e) => ({ stdout: e.stdout, stderr: e.stderr, code: e.code }));
-    const kusy = [];
-    let stderr = '';
-    const code = spustRun(modul, ['run', ...argumenty], (b) => kusy.push(b), (s) => (stderr += s));
-    const web = { stdout: Buffer.concat(kusy), stderr, code };
-    if (!desktop.stdout.equals(web.stdout) || desktop.stderr.toString() !== web.stderr || desktop.code !== web.code) {
-      selhani(`run ${JSON.stringify(argumenty)}: desktop ${desktop.code} ${JSON.stringify(desktop.stderr.toString())}, ` +
-        `web ${web.code} ${JSON.stringify(web.stderr)}`);
-    }
+// Standard output, standard error and exit status of the batch tool and of
+// the twin for one command line.
+async function porovnejBajty(argumenty) {
+  const desktop = await spust(batch, ['run', ...argumenty], { encoding: 'buffer', env: { ...process.env, LC_ALL: 'C' } })
+    .then(({ stdout, stderr }) => ({ stdout, stderr, code: 0 }), (e) => ({ stdout: e.stdout, stderr: e.stderr, code: e.code }));
+  const kusy = [];
+  let stderr = '';
+  const code = spustRun(modul, ['run', ...argumenty], (b) => kusy.push(b), (s) => (stderr += s));
+  const web = { stdout: Buffer.concat(kusy), stderr, code };
+  if (!desktop.stdout.equals(web.stdout) || desktop.stderr.toString() !== web.stderr || desktop.code !== web.code) {
+    const kratce = (a) => (a.length > 80 ? `${a.slice(0, 40)}…(${a.length})` : a);
+    selhani(`run ${JSON.stringify(argumenty.map(kratce))}: desktop ${desktop.code} ${JSON.stringify(desktop.stderr.toString())}, ` +
+      `web ${web.code} ${JSON.stringify(web.stderr)}`);
   }
+}
+ulohy.push(async () => {
+  for (const argumenty of kOdmitnute) await porovnejBajty(argumenty);
 });
+
+// Long digit strings, read or refused as the batch tool reads or refuses
+// them, whatever their length: a tiny value, a huge one, one with an
+// exponent that brings it back to 1, many leading zeros, and a long text
+// that is no decimal, whose message shows it shortened.
+const nul = (n) => '0'.repeat(n);
+function dlouheHodnoty(delka) {
+  let n = 0;
+  while (1 + n + 2 + String(n).length < delka) ++n;
+  let m = 0;
+  while (2 + m + 2 + String(m + 1).length < delka) ++m;
+  return [
+    `0.${nul(delka - 3)}1`, `-0.${nul(delka - 4)}1`, `1${nul(delka - 1)}`, `${nul(delka - 1)}1`,
+    `1${nul(n)}e-${n}`, `0.${nul(m)}1e${m + 1}`, `0.${nul(delka - 4)}1x`,
+  ];
+}
+for (const delka of [40, 41, 42, 64, 127, 128, 129, 1000, 100000]) {
+  ulohy.push(async () => {
+    for (const hodnota of dlouheHodnoty(delka)) {
+      if (hodnota.length !== delka) selhani(`a value of ${hodnota.length} characters, not ${delka}`);
+      for (const volba of ['--offset-x', '--offset-y'])
+        await porovnejBajty(['--ticks', '1', '--divergence', volba, hodnota]);
+    }
+  });
+}
 
 await postupne(ulohy, 2);
 if (chyb) process.exit(1);
