@@ -55,6 +55,21 @@
     </message>
 </context>
 <context>
+    <name>trefomat::ui::NapovedaStolu</name>
+    <message>
+        <source>Trefomat – nápověda</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nápověda</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Co stůl ukazuje&lt;/h3&gt;&lt;p&gt;Dvě hry kulečníku na jednom stole: první hra jsou plné koule 1 a 2, druhá kroužky 3 a 4. Koule 3 začíná o nepatrný posun jinde než koule 1. Dokud kroužek sedí na kouli, hry se shodují; když se vzdálenost koulí dostane na 10, stůl napíše, kdy se rozešly, a označí to místo křížkem.&lt;/p&gt;&lt;h3&gt;Lekce ve třech krocích&lt;/h3&gt;&lt;ol&gt;&lt;li&gt;Mezerník: běh se spustí, hry se rozejdou v čase 2151.&lt;/li&gt;&lt;li&gt;Lekce, 2. krok (podél 0, napříč 0,001), pak mezerník: rozejdou se v čase 1141. Podél 0,001: v čase 2621.&lt;/li&gt;&lt;li&gt;Graf: vzdálenost v čase na logaritmické ose, vedle stolu.&lt;/li&gt;&lt;/ol&gt;&lt;h3&gt;Klávesy&lt;/h3&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;mezerník&lt;/td&gt;&lt;td&gt;start a stop (když je vybrán stůl)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;R&lt;/td&gt;&lt;td&gt;znovu od času 0 s posunem z polí&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;šipka vpravo&lt;/td&gt;&lt;td&gt;jeden krok, když běh stojí&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;+ a −&lt;/td&gt;&lt;td&gt;rychleji a pomaleji&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;G&lt;/td&gt;&lt;td&gt;graf vedle stolu a zpět&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;F11, Esc&lt;/td&gt;&lt;td&gt;celá obrazovka a zpět&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Enter, Esc v poli&lt;/td&gt;&lt;td&gt;posun platí (jako Znovu), nebo se vrátí&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Tab&lt;/td&gt;&lt;td&gt;další ovládací prvek; mezerník nebo Enter jej stiskne&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;F1&lt;/td&gt;&lt;td&gt;tato nápověda&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Na projektoru pomůže i QT_SCALE_FACTOR=2 před spuštěním programu.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>trefomat::ui::OknoGrafu</name>
     <message>
         <source>Trefomat – graf</source>
@@ -172,35 +187,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>1. krok lekce</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>2. krok lekce</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>2. krok lekce, pak</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: podél %2, napříč %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Vzdálenost koulí 1 a 3 plus vzdálenost koulí 2 a 4 po posledním tiku, jako v záznamu: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Trefomat – nápověda</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Nápověda</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;h3&gt;Co stůl ukazuje&lt;/h3&gt;&lt;p&gt;Dvě hry kulečníku na jednom stole: první hra jsou plné koule 1 a 2, druhá kroužky 3 a 4. Koule 3 začíná o nepatrný posun jinde než koule 1. Dokud kroužek sedí na kouli, hry se shodují; když se vzdálenost koulí dostane na 10, stůl napíše, kdy se rozešly, a označí to místo křížkem.&lt;/p&gt;&lt;h3&gt;Lekce ve třech krocích&lt;/h3&gt;&lt;ol&gt;&lt;li&gt;Mezerník: běh se spustí, hry se rozejdou v čase 2151.&lt;/li&gt;&lt;li&gt;Lekce, 2. krok (podél 0, napříč 0,001), pak mezerník: rozejdou se v čase 1141. Podél 0,001: v čase 2621.&lt;/li&gt;&lt;li&gt;Graf: vzdálenost v čase na logaritmické ose, vedle stolu.&lt;/li&gt;&lt;/ol&gt;&lt;h3&gt;Klávesy&lt;/h3&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;mezerník&lt;/td&gt;&lt;td&gt;start a stop (když je vybrán stůl)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;R&lt;/td&gt;&lt;td&gt;znovu od času 0 s posunem z polí&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;šipka vpravo&lt;/td&gt;&lt;td&gt;jeden krok, když běh stojí&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;+ a −&lt;/td&gt;&lt;td&gt;rychleji a pomaleji&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;G&lt;/td&gt;&lt;td&gt;graf vedle stolu a zpět&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;F11, Esc&lt;/td&gt;&lt;td&gt;celá obrazovka a zpět&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Enter, Esc v poli&lt;/td&gt;&lt;td&gt;posun platí (jako Znovu), nebo se vrátí&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Tab&lt;/td&gt;&lt;td&gt;další ovládací prvek; mezerník nebo Enter jej stiskne&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;F1&lt;/td&gt;&lt;td&gt;tato nápověda&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Na projektoru pomůže i QT_SCALE_FACTOR=2 před spuštěním programu.&lt;/p&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -393,6 +380,22 @@
     <message>
         <source>Nahrát klip…</source>
         <translation type="unfinished">Nahrát klip…</translation>
+    </message>
+    <message>
+        <source>1. krok lekce</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. krok lekce</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. krok lekce, pak</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: podél %2, napříč %3</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,7 @@
 #include "message_boxes.h"
 #include "table/controls.h"
 #include "table/placement.h"
+#include "table/readouts.h"
 #include "table/window.h"
 #include "trefomat/experiment.h"
 #include "window_fixture.h"
@@ -446,8 +447,9 @@ class TestStolu : public QObject {
     TForm1 w;
     OknoStolu& s = stul(w);
     const QString sep = QLocale::system().decimalPoint();
-    QCOMPARE(s.vzdalenostKeCteni(vzdalenost), QString(text).replace(u'.', sep));
-    QCOMPARE(s.casKeCteni(7301.509765625f), QStringLiteral("7302"));
+    // With the separator the view has from the main window.
+    QCOMPARE(vzdalenostKeCteni(vzdalenost, s.zdrojOddelovace_()), QString(text).replace(u'.', sep));
+    QCOMPARE(casKeCteni(7301.509765625f), QStringLiteral("7302"));
   }
 
   // Full screen makes the readouts about 4 % of the screen's height and the

@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <iterator>
 #include <utility>
-
-#include "table/painting.h"
 
 namespace trefomat::ui {
 namespace {
@@ -22,6 +22,9 @@ namespace {
 constexpr int kDelkyStopy[] = {50, 100, 200, 500, 1000, 2000};
 constexpr int kVychoziDelka = 500;
 constexpr double kPolomerZnacky = 7;
+// The readouts' height in full screen, as a share of the screen's: the
+// digits stay about 4 % of it, readable from the back of a classroom.
+constexpr double kPismoUdajuCelaObrazovka = 0.058;
 
 }  // namespace
 
@@ -189,6 +192,44 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
   // A click leaves the keys with the table; Tab still reaches each.
   for (QWidget* w : poradi) {
     if (!qobject_cast<QLineEdit*>(w)) w->setFocusPolicy(Qt::TabFocus);
+  }
+}
+
+NastaveniKresby OvladaniStolu::nastaveni() const {
+  NastaveniKresby n;
+  n.prvniHra = prvniHra->isChecked();
+  n.druhaHra = druhaHra->isChecked();
+  n.stopy = stopy->isChecked();
+  n.cislaKouli = cislaKouli->isChecked();
+  n.delkaStopy = static_cast<float>(delkaStopy->currentData().toInt());
+  return n;
+}
+
+void OvladaniStolu::popisLekce(const QString& oddelovac) {
+  const QList<QAction*> akce = nabidkaLekce->actions();
+  const QString kroky[] = {tr("1. krok lekce"), tr("2. krok lekce"), tr("2. krok lekce, pak")};
+  for (qsizetype i = 0; i < akce.size() && i < qsizetype(std::size(kroky)); ++i) {
+    QStringList xy = akce[i]->data().toStringList();
+    for (QString& t : xy) t.replace(u'.', oddelovac);
+    if (xy.size() == 2) akce[i]->setText(tr("%1: podél %2, napříč %3").arg(kroky[i], xy[0], xy[1]));
+  }
+}
+
+void OvladaniStolu::nastavPismoUdaju(std::optional<int> vyskaCeleObrazovky) {
+  QFont pismo = font();
+  pismo.setBold(true);
+  const int zaklad = QFontInfo(font()).pixelSize();
+  if (vyskaCeleObrazovky) {
+    pismo.setPixelSize(
+        std::max(zaklad, int(std::lround(kPismoUdajuCelaObrazovka * *vyskaCeleObrazovky))));
+  } else {
+    pismo.setPixelSize(std::max(zaklad, zaklad * 5 / 4));
+  }
+  for (QLabel* l : {cas, vzdalenost, rozchod}) {
+    if (l->font() == pismo) continue;
+    l->setFont(pismo);
+    // Apart by a space of their own size.
+    l->setContentsMargins(0, 0, pismo.pixelSize() / 3, 0);
   }
 }
 

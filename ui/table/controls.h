@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The table view's controls: the run's buttons and speed, the start offset,
-// what the table shows, the legend and the readouts. Built here; the window
-// connects them and fills in their texts.
+// what the table shows, the legend and the readouts. Built here, with the
+// lesson's entries and the readouts' size; the window connects them and
+// fills in the other texts.
 #pragma once
 
 #include <QWidget>
 
+#include <optional>
+
+#include "table/painting.h"
 #include "trefomat/types.h"
 
 class QCheckBox;
@@ -39,6 +43,15 @@ class OvladaniStolu : public QWidget {
 
  public:
   OvladaniStolu(const TStul& stul, QWidget* parent = nullptr);
+
+  /// What the boxes say the table shows.
+  NastaveniKresby nastaveni() const;
+  /// The lesson's menu entries, their offsets written with oddelovac.
+  void popisLekce(const QString& oddelovac);
+  /// The readouts bold and larger than the rest: about 4 % of the screen's
+  /// height in full screen (vyskaCeleObrazovky, the screen's height), else a
+  /// quarter larger.
+  void nastavPismoUdaju(std::optional<int> vyskaCeleObrazovky);
 
   QPushButton* startStop;
   QPushButton* znovu;

@@ -2,8 +2,11 @@
 #include "table/placement.h"
 
 #include <QAbstractButton>
+#include <QLayout>
+#include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace trefomat::ui {
@@ -53,6 +56,56 @@ std::optional<QRect> mistoVedle(QWidget* hlavni, const QRect& obrazovka,
   if (!m) return std::nullopt;
   if (m->posunHlavniho != 0) hlavni->move(hlavni->pos() + QPoint(m->posunHlavniho, 0));
   return m->misto;
+}
+
+std::optional<QRect> mistoVedleHlavniho(QWidget& okno, const std::function<double(QSize)>& stul) {
+  const QScreen* obrazovka = okno.screen();
+  if (!obrazovka) return std::nullopt;
+  return mistoVedle(okno.parentWidget(), obrazovka->availableGeometry(), stul);
+}
+
+void nastavVelikostStolu(QWidget& okno, QSize panel) {
+  const QScreen* obrazovka = okno.screen();
+  QRect misto = obrazovka ? obrazovka->availableGeometry() : QRect(0, 0, 1024, 768);
+  // The table's height in a room, 0 where the controls do not fit.
+  const auto stul = [&panel](QSize k) {
+    if (k.width() < panel.width() + kRam.width()) return 0.0;
+    const double vyska = std::min((k.width() - kRam.width() - 8) / 2.0,
+                                  double(k.height() - kRam.height() - panel.height() - 8));
+    return vyska >= 100 ? vyska : 0.0;
+  };
+  const std::optional<QRect> vedle = mistoVedleHlavniho(okno, stul);
+  if (vedle) misto = *vedle;
+  const QSize volno = misto.size() - kRam;
+  const int sirka = std::clamp(volno.width(), panel.width(), std::max(panel.width(), 808));
+  const int vyska =
+      std::clamp((sirka - 8) / 2 + 8, 108, std::max(108, volno.height() - panel.height()));
+  // A screen too low for the width takes a narrower window, not bars.
+  okno.resize(std::max(panel.width(), 2 * (vyska - 8) + 8), vyska + panel.height());
+  if (vedle) {
+    // In the middle of its room, as high as the room allows.
+    okno.move(vedle->topLeft() +
+              QPoint(std::max(0, (misto.width() - okno.width() - kRam.width()) / 2), 0));
+  }
+}
+
+QRect zaberObrazovku(QWidget& okno) {
+  const QRect mimo = okno.geometry();
+  okno.showFullScreen();
+  // Without a window manager nobody else gives the window the screen, and
+  // the window's state does not stay full screen: the geometry returned, kept
+  // by the caller, says it.
+  if (const QScreen* s = okno.screen()) okno.setGeometry(s->geometry());
+  return mimo;
+}
+
+void vratZCeleObrazovky(QWidget& okno, const QRect& mimo) {
+  if (QLayout* l = okno.layout()) {
+    l->invalidate();
+    l->activate();
+  }
+  okno.showNormal();
+  okno.setGeometry(mimo);
 }
 
 }  // namespace trefomat::ui

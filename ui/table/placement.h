@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the table view opens: on the screen, beside the main window's
-// controls and never over them, as large as the room there allows. Only
-// rectangles, so that any screen can be tried without one.
+// controls and never over them, as large as the room there allows; and the
+// view over the whole screen and back. The rules are only rectangles, so
+// that any screen can be tried without one; the rest applies them to the
+// windows.
 #pragma once
 
 #include <QRect>
@@ -45,5 +47,22 @@ QRect prvkyOkna(const QWidget& okno);
 /// nothing without such a window or room.
 std::optional<QRect> mistoVedle(QWidget* hlavni, const QRect& obrazovka,
                                 const std::function<double(QSize)>& stul);
+
+/// mistoVedle for okno beside its parent, the main window, on okno's screen;
+/// nothing without a screen.
+std::optional<QRect> mistoVedleHlavniho(QWidget& okno, const std::function<double(QSize)>& stul);
+
+/// The view's first size and place: the table at 800 by 400 where the
+/// screen has room for it and the frame, smaller where it has not, with the
+/// controls panel below it; beside the main window's controls, never over
+/// them.
+void nastavVelikostStolu(QWidget& okno, QSize panel);
+
+/// Gives okno its whole screen; returns where it was before.
+QRect zaberObrazovku(QWidget& okno);
+
+/// okno out of full screen, back at mimo, its layout first made for the size
+/// its contents have now.
+void vratZCeleObrazovky(QWidget& okno, const QRect& mimo);
 
 }  // namespace trefomat::ui

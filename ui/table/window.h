@@ -4,18 +4,18 @@
 // controls, its speed, a chosen start offset, trails and readouts.
 #pragma once
 
-#include <QPointer>
-#include <QShortcut>
 #include <QWidget>
 
 class QDialog;
 class QSplitter;
 
 #include <functional>
+#include <memory>
 #include <optional>
-#include <vector>
 
+#include "table/docking.h"
 #include "table/painting.h"
+#include "table/readouts.h"
 #include "table/trails.h"
 #include "trefomat/log.h"
 
@@ -66,7 +66,7 @@ class OknoStolu : public QWidget {
   void nastavZdrojOddelovace(ZdrojOddelovace zdroj);
   void nastavZdrojGrafu(ZdrojGrafu zdroj) { zdrojGrafu_ = std::move(zdroj); }
   /// The chart while it lies in this window, else nullptr.
-  QWidget* grafVeStolu() const { return graf_; }
+  QWidget* grafVeStolu() const;
 
   /// Shows the window at a size that fits the screen, or brings it to the
   /// front when it is open.
@@ -106,23 +106,12 @@ class OknoStolu : public QWidget {
   friend class TestStolu;
   friend struct MereniStolu;
 
-  void vytvorKlavesy();
   void propojOvladani();
-  void vratKlavesyStolu();
+  // The offset fields back to the offset for the next start, the keys to the
+  // table.
   void vratPosun();
-  void vratPosunNeboOkno();
-  void vratGraf();
-  void dejMistoGrafu();
-  // Lays the chart beside or below the table; znovu shares the room anew.
-  void rozvrhniGraf(bool znovu = false);
   void nastavPismoUdaju();
   void poTiku();
-  void popisPredvolby();
-  void nastavVelikost();
-  // The screen's room that holds the largest table by stul beside the main
-  // window's controls, the main window moved aside where it must; nothing
-  // without a main window shown.
-  std::optional<QRect> mistoVedleHlavniho(const std::function<double(QSize)>& stul);
   void zaznamenejPolohy();
   void poIntervalu();
   void poZnovu();
@@ -130,15 +119,11 @@ class OknoStolu : public QWidget {
   void ukazUdaje();
   void zkontrolujPosun();
   void zmenaNastaveni();
-  // The figures as read from a screen: the time in whole units, the
-  // distance to three significant digits.
-  QString casKeCteni(float cas) const;
   QString oddelovac() const;
-  QString vzdalenostKeCteni(float vzdalenost) const;
   // The number text of a stored value with the regional separator.
   template <class F>
   QString cislo(F v) const {
-    return QString::fromStdString(cisloText(v, zdrojOddelovace_()));
+    return textCisla(v, zdrojOddelovace_());
   }
 
   Animace& animace_;
@@ -151,10 +136,7 @@ class OknoStolu : public QWidget {
   PlochaStolu* plocha_;
   OvladaniStolu* ovladani_;
   QSplitter* rozdeleni_;
-  // The chart while it lies here, and where its own window was before.
-  QWidget* graf_ = nullptr;
-  std::optional<QRect> grafVlastni_;
-  std::vector<QPointer<QShortcut>> vypnuteKlavesy_;
+  std::unique_ptr<GrafVeStolu> vlozenyGraf_;
   QDialog* napoveda_ = nullptr;
   // Set from a change to or from full screen until the size has come.
   bool sdiletZnovu_ = false;

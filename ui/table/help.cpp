@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "table/help.h"
+
+#include <QDialogButtonBox>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace trefomat::ui {
+
+NapovedaStolu::NapovedaStolu(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(tr("Trefomat – nápověda"));
+  auto* text = new QTextBrowser(this);
+  text->setAccessibleName(tr("Nápověda"));
+  text->setHtml(NapovedaStolu::text());
+  auto* tlacitka = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  connect(tlacitka, &QDialogButtonBox::rejected, this, &QDialog::close);
+  auto* vse = new QVBoxLayout(this);
+  vse->addWidget(text);
+  vse->addWidget(tlacitka);
+  resize(560, 520);
+}
+
+QString NapovedaStolu::text() {
+  return tr(
+      "<h3>Co stůl ukazuje</h3>"
+      "<p>Dvě hry kulečníku na jednom stole: první hra jsou plné koule 1 a 2, druhá kroužky 3 a "
+      "4. "
+      "Koule 3 začíná o nepatrný posun jinde než koule 1. Dokud kroužek sedí na kouli, hry se "
+      "shodují; když se vzdálenost koulí dostane na 10, stůl napíše, kdy se rozešly, a označí to "
+      "místo křížkem.</p>"
+      "<h3>Lekce ve třech krocích</h3>"
+      "<ol><li>Mezerník: běh se spustí, hry se rozejdou v čase 2151.</li>"
+      "<li>Lekce, 2. krok (podél 0, napříč 0,001), pak mezerník: rozejdou se v čase 1141. "
+      "Podél 0,001: v čase 2621.</li>"
+      "<li>Graf: vzdálenost v čase na logaritmické ose, vedle stolu.</li></ol>"
+      "<h3>Klávesy</h3>"
+      "<table>"
+      "<tr><td>mezerník</td><td>start a stop (když je vybrán stůl)</td></tr>"
+      "<tr><td>R</td><td>znovu od času 0 s posunem z polí</td></tr>"
+      "<tr><td>šipka vpravo</td><td>jeden krok, když běh stojí</td></tr>"
+      "<tr><td>+ a −</td><td>rychleji a pomaleji</td></tr>"
+      "<tr><td>G</td><td>graf vedle stolu a zpět</td></tr>"
+      "<tr><td>F11, Esc</td><td>celá obrazovka a zpět</td></tr>"
+      "<tr><td>Enter, Esc v poli</td><td>posun platí (jako Znovu), nebo se vrátí</td></tr>"
+      "<tr><td>Tab</td><td>další ovládací prvek; mezerník nebo Enter jej stiskne</td></tr>"
+      "<tr><td>F1</td><td>tato nápověda</td></tr>"
+      "</table>"
+      "<p>Na projektoru pomůže i QT_SCALE_FACTOR=2 před spuštěním programu.</p>");
+}
+
+}  // namespace trefomat::ui

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "table/readouts.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace trefomat::ui {
+
+// The messages keep the view's context: a translator finds them beside the
+// view's other texts, where they are shown.
+
+QString textOddelovace(Oddelovac sep) {
+  const std::string_view b = sep.bajty();
+  return QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size()));
+}
+
+QString casKeCteni(float cas) { return QString::number(std::round(double(cas)), 'f', 0); }
+
+QString vzdalenostKeCteni(float vzdalenost, Oddelovac sep) {
+  const double v = vzdalenost;
+  const QString s = textOddelovace(sep);
+  if (!std::isfinite(v)) return textCisla(vzdalenost, sep);
+  if (v == 0) return QStringLiteral("0");
+  int rad = int(std::floor(std::log10(std::fabs(v))));
+  // Three digits may round up into the next power: 0.0999999 reads 0.100.
+  if (std::fabs(v) / std::pow(10.0, rad) >= 9.995) ++rad;
+  if (rad >= -2 && rad < 6) {
+    // Three significant digits, no more decimals than those need.
+    QString t = QString::number(v, 'f', std::max(0, 2 - rad));
+    return t.replace(u'.', s);
+  }
+  // A power of ten, written as on a blackboard.
+  QString mantisa = QString::number(v / std::pow(10.0, rad), 'f', 2).replace(u'.', s);
+  QString exponent = QString::number(rad);
+  static const QString kHorni[] = {QStringLiteral("⁰"), QStringLiteral("¹"), QStringLiteral("²"),
+                                   QStringLiteral("³"), QStringLiteral("⁴"), QStringLiteral("⁵"),
+                                   QStringLiteral("⁶"), QStringLiteral("⁷"), QStringLiteral("⁸"),
+                                   QStringLiteral("⁹")};
+  QString horni;
+  for (const QChar c : exponent) horni += c == u'-' ? QStringLiteral("⁻") : kHorni[c.digitValue()];
+  return mantisa + QStringLiteral("·10") + horni;
+}
+
+UdajeStolu udajeStolu(float cas, float vzdalenost, std::optional<float> casRozchodu,
+                      Oddelovac sep) {
+  UdajeStolu u;
+  u.cas = QCoreApplication::translate("trefomat::ui::OknoStolu", "Čas: %1").arg(casKeCteni(cas));
+  u.vzdalenost = QCoreApplication::translate("trefomat::ui::OknoStolu", "Vzdálenost: %1")
+                     .arg(vzdalenostKeCteni(vzdalenost, sep));
+  if (casRozchodu) {
+    u.rozchod = QCoreApplication::translate("trefomat::ui::OknoStolu", "rozešly se v čase %1")
+                    .arg(casKeCteni(*casRozchodu));
+  }
+  u.popis = QCoreApplication::translate("trefomat::ui::OknoStolu", "Čas %1, vzdálenost %2")
+                .arg(casKeCteni(cas), vzdalenostKeCteni(vzdalenost, sep)) +
+            (casRozchodu ? QStringLiteral(", ") + u.rozchod : QString());
+  return u;
+}
+
+QString casPresne(float cas, Oddelovac sep) {
+  return QCoreApplication::translate("trefomat::ui::OknoStolu", "Čas: %1").arg(textCisla(cas, sep));
+}
+
+QString vzdalenostPresne(float vzdalenost, Oddelovac sep) {
+  return QCoreApplication::translate("trefomat::ui::OknoStolu",
+                                     "Vzdálenost koulí 1 a 3 plus vzdálenost koulí 2 a 4 po "
+                                     "posledním tiku, jako v záznamu: %1")
+      .arg(textCisla(vzdalenost, sep));
+}
+
+QString textStartStop(bool bezi) {
+  return bezi ? QCoreApplication::translate("trefomat::ui::OknoStolu", "Stop")
+              : QCoreApplication::translate("trefomat::ui::OknoStolu", "Start");
+}
+
+QString rychlostKeCteni(std::string_view nazev, Oddelovac sep) {
+  QString rychlost = QString::fromLatin1(nazev.data(), static_cast<qsizetype>(nazev.size()));
+  return rychlost.replace(u'.', textOddelovace(sep));
+}
+
+QString posunNaStole(const Posun& posun, Oddelovac sep) {
+  const QString s = textOddelovace(sep);
+  // As typed, with the regional separator: its value written anew could
+  // differ in form ("1E-400" for 1e-400).
+  const auto text = [&s, sep](const SlozkaPosunu& slozka) {
+    // As typed, but for the exponent's letter, small as the program writes it.
+    return slozka.text.empty()
+               ? textCisla(slozka.hodnota, sep)
+               : QString::fromStdString(slozka.text).replace(u'.', s).replace(u'E', u'e');
+  };
+  return QCoreApplication::translate("trefomat::ui::OknoStolu",
+                                     "Na stole posun podél %1, napříč %2")
+      .arg(text(posun.x), text(posun.y));
+}
+
+}  // namespace trefomat::ui
