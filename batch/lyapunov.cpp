@@ -15,6 +15,7 @@
 #include "reference_options.h"
 #include "trefomat/decimal.h"
 #include "trefomat/lyapunov.h"
+#include "trefomat/precisions.h"
 #include "trefomat/spectrum.h"
 
 namespace trefomat::batch {

@@ -10,6 +10,7 @@
 #include "trefomat/digits.h"
 #include "trefomat/experiment.h"
 #include "trefomat/first_game.h"
+#include "trefomat/precisions.h"
 
 namespace trefomat::batch {
 namespace {

@@ -9,6 +9,7 @@
 #include "output.h"
 #include "trefomat/decimal.h"
 #include "trefomat/offset.h"
+#include "trefomat/precisions.h"
 #include "trefomat/reference.h"
 
 namespace trefomat::batch {

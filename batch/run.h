@@ -9,9 +9,9 @@
 #include "command.h"
 #include "output.h"
 #include "trefomat/core.h"
-#include "trefomat/experiment.h"
 #include "trefomat/fp.h"
 #include "trefomat/log.h"
+#include "trefomat/precisions.h"
 #include "trefomat/run.h"
 #include "trefomat/session.h"
 

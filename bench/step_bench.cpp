@@ -7,6 +7,7 @@
 #include "trefomat/ensemble.h"
 #include "trefomat/experiment.h"
 #include "trefomat/lyapunov.h"
+#include "trefomat/precisions.h"
 #include "trefomat/run.h"
 
 namespace trefomat {

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "trefomat/precisions.h"
 #include "trefomat/reference.h"
 #include "trefomat/run.h"
 

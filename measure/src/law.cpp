@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "trefomat/precisions.h"
 #include "trefomat/reference.h"
 
 namespace trefomat {

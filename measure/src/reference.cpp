@@ -8,6 +8,7 @@
 
 #include "trefomat/digits.h"
 #include "trefomat/first_game.h"
+#include "trefomat/precisions.h"
 #include "trefomat/run.h"
 
 namespace trefomat {

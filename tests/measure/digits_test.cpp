@@ -9,6 +9,7 @@
 #include "trefomat/digits.h"
 #include "trefomat/digits_text.h"
 #include "trefomat/experiment.h"
+#include "trefomat/precisions.h"
 #include "trefomat/run.h"
 
 namespace trefomat {

@@ -3,6 +3,9 @@
 // the stored values held in float, double, long double or a number of any
 // digits, the record of the distance tick by tick, and the predictability
 // horizon. No text is built, apart from the names of the precisions.
+// Choosing the stored type of a precision (precisions.h) is kept apart, so
+// that the files that only name precisions or read records do not compile
+// the number of any digits.
 #pragma once
 
 #include <cstdint>
@@ -15,14 +18,18 @@
 #include <vector>
 
 #include "trefomat/core.h"
-#include "trefomat/digits.h"
 #include "trefomat/first_game.h"
 #include "trefomat/log.h"
 
 namespace trefomat {
 
+/// The digits a run may ask for.
+inline constexpr int kNejmeneCislic = 20;
+inline constexpr int kNejviceCislic = 1000;
+
 /// The type every stored value of a run is held in: float (the program's
-/// model), double, long double, or Cislice of a chosen number of digits.
+/// model), double, long double, or Cislice (digits.h) of a chosen number of
+/// digits; vPresnosti (precisions.h) computes in it.
 struct Presnost {
   enum class Druh : std::uint8_t { Single, Double, Extended, Cislice };
 
@@ -61,26 +68,6 @@ std::string nazevPresnosti(Presnost p);
 /// kNejmeneCislic to kNejviceCislic. The batch tool and the chart window
 /// both name their precisions through it.
 std::optional<Presnost> presnostZNazvu(std::string_view nazev);
-
-/// Calls fn with a value of the stored type of p (float, double, long double
-/// or Cislice) and returns what it returns. For Cislice, this thread computes
-/// in p's digits until fn returns.
-template <class Fn>
-decltype(auto) vPresnosti(Presnost p, Fn&& fn) {
-  switch (p.druh) {
-    case Presnost::Druh::Double:
-      return fn(double{});
-    case Presnost::Druh::Extended:
-      return fn(static_cast<long double>(0));
-    case Presnost::Druh::Cislice: {
-      const NastaveniCislic cislice(p.cislic);
-      return fn(Cislice{});
-    }
-    case Presnost::Druh::Single:
-      break;
-  }
-  return fn(float{});
-}
 
 /// One run: the offset of the second game's moving ball and the precision;
 /// and the first game's state (none: the start scene's) at the time od when

@@ -141,10 +141,6 @@ using Cislice = boost::multiprecision::number<ZakladCislic, boost::multiprecisio
 template <>
 inline const Cislice kBezUdalosti<Cislice> = Cislice(1e9);
 
-/// The digits a run may ask for.
-inline constexpr int kNejmeneCislic = 20;
-inline constexpr int kNejviceCislic = 1000;
-
 /// Sets the decimal digits of this thread's new Cislice values until the
 /// object ends, then restores the previous ones; frees MPFR's caches of the
 /// thread when the thread ends.
