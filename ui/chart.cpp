@@ -2,15 +2,13 @@
 #include "chart.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -24,9 +22,9 @@
 #include "chart_plot.h"
 #include "controls.h"
 #include "palette.h"
-#include "table/placement.h"
 #include "trefomat/files.h"
 #include "trefomat/offset.h"
+#include "trefomat/types.h"
 
 namespace trefomat::ui {
 namespace {
@@ -36,36 +34,53 @@ QColor barva(paleta::Rgb c) { return {c.r, c.g, c.b}; }
 const QPen kPeroZive(barva(paleta::kZiva), 2);
 const QPen kPeroProlozeni(barva(paleta::kProlozeni), 3, Qt::DashDotLine);
 constexpr int kZvyrazneniMs = 2000;
-constexpr int kRamNahore = 32;
-// The size at which the fonts are the desktop's own; a larger window, full
-// screen on a projector say, writes larger in proportion, in quarter steps
-// so that a resize by a few pixels does not lay everything out again.
-constexpr QSize kZakladniVelikost(900, 560);
-constexpr double kNejvetsiMeritkoPisma = 3;
-// The share of the window's height the plot keeps however many curves the
-// legend lists; the legend scrolls beyond it.
-constexpr double kPodilPlochy = 0.6;
 // How finely a zoomed stretch of the live run is thinned: about two points
 // per pixel of a full-HD plot.
 constexpr std::size_t kUsekuPriblizeni = 800;
 
-RozsahKrivek rozsahBodu(const std::vector<BodKrivky>& body) {
-  RozsahKrivek r;
-  for (const BodKrivky& b : body) r.pridej({b.cas, b.vzdalenost, b.vzdalenost});
-  return r;
-}
-
 QString casovyUsek(const Rust& r) { return celyCas(r.odCasu) + u'–' + celyCas(r.doCasu); }
+
+// Why a run stopped, in the main window's words for the core's
+// floating-point errors (its context, so that the catalogue holds each once
+// and a run in the chart reads as one in the window).
+QString textChybyBehu(const std::exception_ptr& chyba) {
+  const char* const kKontext = "trefomat::ui::TForm1";
+  try {
+    std::rethrow_exception(chyba);
+  } catch (const FloatError& e) {
+    switch (e.kind()) {
+      case FloatError::Kind::Invalid:
+        return QCoreApplication::translate(kKontext, "Invalid floating point operation");
+      case FloatError::Kind::DivisionByZero:
+        return QCoreApplication::translate(kKontext, "Floating point division by zero");
+      case FloatError::Kind::Overflow:
+        return QCoreApplication::translate(kKontext, "Floating point overflow");
+    }
+    return QCoreApplication::translate(kKontext, "Floating point error");
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+    return QCoreApplication::translate(kKontext, "Unknown error");
+  }
+}
 
 }  // namespace
 
-OknoGrafu::OknoGrafu(const ZaznamKrivky& zaznam, Obsluha obsluha, QWidget* parent)
-    : QWidget(parent, Qt::Window), zaznam_(zaznam), obsluha_(std::move(obsluha)) {
+OknoGrafu::OknoGrafu(const ZaznamKrivky& zaznam, UkazChybu ukazChybu, QWidget* parent)
+    : QWidget(parent, Qt::Window), zaznam_(zaznam), ukazChybu_(std::move(ukazChybu)) {
   setWindowTitle(tr("Trefomat – graf"));
   vytvorOvladaciPrvky();
   propojObsluhy();
   obnovLegendu();
 }
+
+OknoGrafu::OknoGrafu(const ZaznamKrivky& zaznam, Obsluha obsluha, QWidget* parent)
+    : OknoGrafu(
+          zaznam,
+          [obsluha = std::move(obsluha)](const QString& text) {
+            obsluha([&] { throw std::runtime_error(text.toStdString()); });
+          },
+          parent) {}
 
 void OknoGrafu::vytvorOvladaciPrvky() {
   obraz_ = new QWidget(this);
@@ -142,95 +157,8 @@ void OknoGrafu::propojObsluhy() {
   });
   klavesyOkna_ = {celaObrazovka, zpet};
   connect(uloz_, &QPushButton::clicked, this, &OknoGrafu::ulozClick);
-  connect(&konecZvyrazneni_, &QTimer::timeout, this, [this] {
-    if (KrivkaPokusu* k = zvyrazneny_ ? krivka(*zvyrazneny_) : nullptr) {
-      k->rada->setPen(peroPokusu(k->vysledek.pokus));
-    }
-    zvyrazneny_.reset();
-    obnovLegendu();
-  });
-}
-
-void OknoGrafu::showEvent(QShowEvent* event) {
-  if (!umisteno_ && isWindow()) umistiNaObrazovku();
-  for (QShortcut* k : klavesyOkna_) k->setEnabled(isWindow());
-  QWidget::showEvent(event);
-  obnovZivou();
-}
-
-void OknoGrafu::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  prizpusobPisma();
-  omezLegendu();
-}
-
-void OknoGrafu::prepniCelouObrazovku() {
-  if (!isWindow()) return;
-  if (isFullScreen()) {
-    showNormal();
-  } else {
-    showFullScreen();
-  }
-}
-
-void OknoGrafu::prizpusobPisma() {
-  const double podleSirky = double(width()) / kZakladniVelikost.width();
-  const double podleVysky = double(height()) / kZakladniVelikost.height();
-  const double meritko =
-      std::clamp(std::floor(std::min(podleSirky, podleVysky) * 4) / 4, 1.0, kNejvetsiMeritkoPisma);
-  if (meritko == meritkoPisma_) return;
-  meritkoPisma_ = meritko;
-  QFont pismo = zakladniPismo_;
-  if (pismo.pixelSize() > 0) {
-    pismo.setPixelSize(int(std::lround(pismo.pixelSize() * meritko)));
-  } else {
-    pismo.setPointSizeF(pismo.pointSizeF() * meritko);
-  }
-  setFont(pismo);
-  plocha_->zvetsiPisma(meritko);
-}
-
-// The plot keeps its share of the window: the legend is as tall as its rows
-// up to what is left, at least two rows, and scrolls beyond that.
-void OknoGrafu::omezLegendu() {
-  const int sirka = svitekLegendy_->width();
-  const int cela = legenda_->heightForWidth(sirka);
-  const int radek = QFontMetrics(legenda_->font()).height() + 2;
-  const int ostatni = height() - obraz_->height();
-  const int nejvic = std::max(2 * radek + 8, int(height() * (1 - kPodilPlochy)) - ostatni);
-  const int vyska = std::min(cela, nejvic);
-  if (svitekLegendy_->height() != vyska || svitekLegendy_->minimumHeight() != vyska) {
-    svitekLegendy_->setFixedHeight(vyska);
-  }
-}
-
-// Three fifths of the screen, at least 900 by 560 where the screen has room,
-// never less than the labels need, and wholly on the screen.
-void OknoGrafu::umistiNaObrazovku() {
-  umisteno_ = true;
-  const QScreen* obrazovka = parentWidget() ? parentWidget()->screen() : screen();
-  if (!obrazovka) obrazovka = QGuiApplication::primaryScreen();
-  QRect misto = obrazovka->availableGeometry();
-  const QSize chce = (misto.size() * 0.6).expandedTo(QSize(900, 560));
-  // Beside the main window's buttons, not over them, where the screen has
-  // room for the chart's controls there.
-  const QSize nejmensi = minimumSizeHint();
-  const auto plocha = [&](QSize k) {
-    const QSize v = (k - kRam).boundedTo(chce);
-    return v.width() >= nejmensi.width() && v.height() >= nejmensi.height()
-               ? double(v.width()) * v.height()
-               : 0.0;
-  };
-  if (const auto vedle = mistoVedle(parentWidget(), misto, plocha)) misto = *vedle;
-  const QSize nejvic = misto.size() - kRam;
-  QSize velikost = chce.boundedTo(nejvic);
-  velikost = velikost.expandedTo(nejmensi);
-  resize(velikost);
-  const QPoint roh(
-      misto.left() + std::max(0, (misto.width() - velikost.width() - kRam.width()) / 2),
-      misto.top() + kRamNahore +
-          std::max(0, (misto.height() - velikost.height() - kRam.height()) / 2));
-  move(roh);
+  connect(&konecZvyrazneni_, &QTimer::timeout, this, [this] { krivky_.zrusZvyrazneni(); });
+  krivky_.sleduj([this](const ZmenaKrivek& zmena) { sledujKrivky(zmena); });
 }
 
 void OknoGrafu::closeEvent(QCloseEvent* event) {
@@ -292,14 +220,16 @@ void OknoGrafu::obnovZivou() {
 
 void OknoGrafu::prekresliUsek() {
   zivyUsek_.reset();
-  for (KrivkaPokusu& k : krivky_) k.rada->replace(plocha_->viditelne(k.vysledek.kreslene));
+  for (std::size_t i = 0; i < rady_.size(); ++i) {
+    rady_[i]->replace(plocha_->viditelne(krivky_.krivky()[i].vysledek.kreslene));
+  }
   obnovZivou();
 }
 
 void OknoGrafu::obnovRozsah() {
   const ProredenaKrivka& ziva = zaznam_.krivka;
   RozsahKrivek rozsah{ziva.posledniCas(), ziva.nejmensi(), ziva.nejvetsi()};
-  for (const KrivkaPokusu& k : krivky_) rozsah.pridej(k.rozsah);
+  rozsah.pridej(krivky_.rozsah());
   plocha_->nastavRozsah(rozsah);
 }
 
@@ -307,37 +237,19 @@ void OknoGrafu::obnovLegendu() {
   std::vector<PolozkaLegendy> polozky{{kPeroZive, tr("běh v okně"), false},
                                       {kPeroProlozeni, textProlozeni_, false}};
   if (textProlozeni_.isEmpty()) polozky[1].text = tr("proložení růstu");
-  for (const KrivkaPokusu& k : krivky_) {
-    const bool zvyraznena = zvyrazneny_ && stejnyPokus(*zvyrazneny_, k.vysledek.pokus);
-    polozky.push_back({peroPokusu(k.vysledek.pokus), popisPokusu(k), zvyraznena});
+  for (std::size_t i = 0; i < krivky_.krivky().size(); ++i) {
+    polozky.push_back(
+        {peroPokusu(krivky_.krivky()[i].vysledek.pokus), popisPokusu(i), krivky_.zvyraznena(i)});
   }
   if (legenda_->nastav(std::move(polozky))) omezLegendu();
 }
 
-// A curve the same point for point as one drawn before it in the same
-// precision: its offset was lost in rounding the start to that precision.
-const OknoGrafu::KrivkaPokusu* OknoGrafu::stejnaDriv(const KrivkaPokusu& k) const {
-  for (const KrivkaPokusu& d : krivky_) {
-    if (&d == &k) return nullptr;
-    const VysledekPokusu& a = d.vysledek;
-    const VysledekPokusu& b = k.vysledek;
-    if (a.pokus.presnost != b.pokus.presnost || a.delka != b.delka ||
-        a.kreslene.size() != b.kreslene.size())
-      continue;
-    if (std::equal(a.kreslene.begin(), a.kreslene.end(), b.kreslene.begin(),
-                   [](const BodKrivky& x, const BodKrivky& y) {
-                     return x.cas == y.cas && x.vzdalenost == y.vzdalenost;
-                   }))
-      return &d;
-  }
-  return nullptr;
-}
-
-QString OknoGrafu::popisPokusu(const KrivkaPokusu& k) const {
-  const VysledekPokusu& v = k.vysledek;
+QString OknoGrafu::popisPokusu(std::size_t i) const {
+  const VysledekPokusu& v = krivky_.krivky()[i].vysledek;
   QString nazev = nazevPokusu(v.pokus);
-  if (const KrivkaPokusu* d = stejnaDriv(k)) {
-    return tr("%1: táž křivka jako %2").arg(nazev, nazevPokusu(d->vysledek.pokus));
+  if (const std::optional<std::size_t> d = krivky_.stejnaDriv(i)) {
+    return tr("%1: táž křivka jako %2")
+        .arg(nazev, nazevPokusu(krivky_.krivky()[*d].vysledek.pokus));
   }
   if (v.rust && v.rust->presvedcivy()) {
     return tr("%1: exponent růstu %2").arg(nazev, exponentRustu(v.rust->lambda));
@@ -345,11 +257,43 @@ QString OknoGrafu::popisPokusu(const KrivkaPokusu& k) const {
   return nazev;
 }
 
-OknoGrafu::KrivkaPokusu* OknoGrafu::krivka(const Pokus& pokus) {
-  const auto i = std::find_if(krivky_.begin(), krivky_.end(), [&](const KrivkaPokusu& k) {
-    return stejnyPokus(k.vysledek.pokus, pokus);
-  });
-  return i == krivky_.end() ? nullptr : &*i;
+QPen OknoGrafu::peroKrivky(std::size_t i) const {
+  QPen pero = peroPokusu(krivky_.krivky()[i].vysledek.pokus);
+  if (krivky_.zvyraznena(i)) pero.setWidthF(pero.widthF() * 3);
+  return pero;
+}
+
+// The series follow the model: one per curve, in its order.
+void OknoGrafu::sledujKrivky(const ZmenaKrivek& zmena) {
+  switch (zmena.druh) {
+    case ZmenaKrivek::Druh::Pridana:
+      rady_.push_back(plocha_->pridejRadu(peroKrivky(zmena.krivka)));
+      [[fallthrough]];
+    case ZmenaKrivek::Druh::Nahrazena: {
+      const VysledekPokusu& v = krivky_.krivky()[zmena.krivka].vysledek;
+      rady_[zmena.krivka]->replace(plocha_->viditelne(v.kreslene));
+      obnovLegendu();
+      obnovRozsah();
+      ohlasSplynule();
+      if (v.chyba) ukazChybu_(textChybyBehu(v.chyba));
+      break;
+    }
+    case ZmenaKrivek::Druh::Vymazany:
+      for (QLineSeries* rada : std::exchange(rady_, {})) plocha_->odeberRadu(rada);
+      obnovLegendu();
+      obnovRozsah();
+      break;
+    case ZmenaKrivek::Druh::Zvyrazneni:
+      for (std::size_t i = 0; i < rady_.size(); ++i) {
+        const QPen pero = peroKrivky(i);
+        if (rady_[i]->pen() != pero) rady_[i]->setPen(pero);
+      }
+      obnovLegendu();
+      break;
+    case ZmenaKrivek::Druh::Obnovitelne:
+      panel_->ukazObnovit(krivky_.lzeObnovit());
+      break;
+  }
 }
 
 void OknoGrafu::pridejClick() { spustPokusy({panel_->zvoleny()}); }
@@ -369,9 +313,8 @@ void OknoGrafu::ulozClick() {
 void OknoGrafu::spustPokusy(const std::vector<Pokus>& pokusy) {
   for (const Pokus& p : pokusy) {
     if (const std::optional<VadaPosunu> vada = vadaPosunu(p.posun)) {
-      const std::string text = textVadyPosunu(*vada, Ctenar::Okno, p.posun.x.text, p.posun.y.text,
-                                              regionalniOddelovac());
-      obsluha_([&] { throw std::runtime_error(text); });
+      ukazChybu_(QString::fromStdString(textVadyPosunu(*vada, Ctenar::Okno, p.posun.x.text,
+                                                       p.posun.y.text, regionalniOddelovac())));
       return;
     }
   }
@@ -379,9 +322,9 @@ void OknoGrafu::spustPokusy(const std::vector<Pokus>& pokusy) {
   std::vector<Pokus> nove;
   QStringList uzJsou;
   for (const Pokus& p : pokusy) {
-    const KrivkaPokusu* k = krivka(p);
-    if (k && k->vysledek.delka == panel_->delka()) {
-      zvyrazni(p);
+    if (krivky_.uzJe(p, panel_->delka())) {
+      krivky_.zvyrazni(p);
+      konecZvyrazneni_.start();
       uzJsou << nazevPokusu(p);
     } else {
       nove.push_back(p);
@@ -394,78 +337,31 @@ void OknoGrafu::spustPokusy(const std::vector<Pokus>& pokusy) {
   }
   if (nove.empty()) return;
   // New curves end what "Obnovit" would bring back.
-  if (!smazane_.empty()) {
-    smazane_.clear();
-    panel_->ukazObnovit(false);
-  }
+  krivky_.zapomenSmazane();
   panel_->spust(nove);
 }
 
-void OknoGrafu::zvyrazni(const Pokus& pokus) {
-  if (KrivkaPokusu* stara = zvyrazneny_ ? krivka(*zvyrazneny_) : nullptr) {
-    stara->rada->setPen(peroPokusu(stara->vysledek.pokus));
-  }
-  KrivkaPokusu* k = krivka(pokus);
-  if (!k) return;
-  zvyrazneny_ = pokus;
-  QPen pero = peroPokusu(pokus);
-  pero.setWidthF(pero.widthF() * 3);
-  k->rada->setPen(pero);
-  obnovLegendu();
-  konecZvyrazneni_.start();
-}
-
-void OknoGrafu::pridejKrivku(const VysledekPokusu& vysledek) {
-  // A longer run of a curve that is there replaces it.
-  KrivkaPokusu* k = krivka(vysledek.pokus);
-  if (!k) {
-    krivky_.push_back({vysledek, {}, plocha_->pridejRadu(peroPokusu(vysledek.pokus))});
-    k = &krivky_.back();
-  }
-  k->vysledek = vysledek;
-  k->rozsah = rozsahBodu(vysledek.kreslene);
-  k->rada->replace(plocha_->viditelne(vysledek.kreslene));
-  obnovLegendu();
-  obnovRozsah();
-  ohlasSplynule();
-  if (vysledek.chyba) obsluha_([&] { std::rethrow_exception(vysledek.chyba); });
-}
+void OknoGrafu::pridejKrivku(const VysledekPokusu& vysledek) { krivky_.pridej(vysledek); }
 
 void OknoGrafu::ohlasSplynule() {
-  if (krivky_.empty()) return;
-  const KrivkaPokusu& posledni = krivky_.back();
-  const KrivkaPokusu* driv = stejnaDriv(posledni);
+  if (krivky_.krivky().empty()) return;
+  const std::size_t posledni = krivky_.krivky().size() - 1;
+  const std::optional<std::size_t> driv = krivky_.stejnaDriv(posledni);
   if (!driv) return;
+  const Pokus& pokus = krivky_.krivky()[posledni].vysledek.pokus;
   panel_->hlas(tr("%1 splývá s %2: tak malý posun se v přesnosti %3 ztratí zaokrouhlením. "
                   "Odlišné křivky dá přesnost double nebo jemnější.")
-                   .arg(nazevPokusu(posledni.vysledek.pokus), nazevPokusu(driv->vysledek.pokus),
-                        PanelPokusu::tr(presnostPokusu(posledni.vysledek.pokus.presnost).nazev)));
+                   .arg(nazevPokusu(pokus), nazevPokusu(krivky_.krivky()[*driv].vysledek.pokus),
+                        PanelPokusu::tr(presnostPokusu(pokus.presnost).nazev)));
 }
 
 void OknoGrafu::vymazClick() {
   panel_->zahod();
-  if (krivky_.empty()) return;
-  smazane_.clear();
-  for (KrivkaPokusu& k : krivky_) {
-    plocha_->odeberRadu(k.rada);
-    smazane_.push_back(std::move(k.vysledek));
-  }
-  krivky_.clear();
-  zvyrazneny_.reset();
-  panel_->ukazObnovit(true);
-  panel_->hlas(tr("Vymazané křivky vrátí Obnovit nebo Ctrl+Z."));
-  obnovLegendu();
-  obnovRozsah();
+  if (krivky_.vymaz()) panel_->hlas(tr("Vymazané křivky vrátí Obnovit nebo Ctrl+Z."));
 }
 
 void OknoGrafu::obnovClick() {
-  if (smazane_.empty()) return;
-  // Curves added since the clearing stay; the cleared ones come back beside them.
-  for (const VysledekPokusu& v : std::exchange(smazane_, {})) {
-    if (!krivka(v.pokus)) pridejKrivku(v);
-  }
-  panel_->ukazObnovit(false);
-  panel_->hlas({});
+  if (krivky_.obnov()) panel_->hlas({});
 }
 
 void OknoGrafu::kresliObraz(QPainter& malir) {
@@ -486,7 +382,7 @@ bool OknoGrafu::ulozObrazek(const QString& soubor) {
                               : obrazekPng(velikostObrazu(), devicePixelRatioF(), kresli);
   std::optional<ChybaSouboru> chyba;
   if (ulozSoubor(soubor, data, chyba)) return true;
-  obsluha_([&] { throw std::runtime_error(zpravaOChybe(*chyba).toStdString()); });
+  ukazChybu_(zpravaOChybe(*chyba));
   return false;
 }
 

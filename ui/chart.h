@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chart window: the distance of the running window's two games over time
 // on a logarithmic axis, its growth rate, and runs with other offsets and
-// precisions computed beside it. The plot, the legend, the experiments and
-// the saved pictures each have their own file (grafplocha.h, graflegenda.h,
-// grafpokusy.h, grafobrazek.h); this one puts them together.
+// precisions computed beside it. The plot, the legend, the experiments, the
+// model of their curves and the saved pictures each have their own file
+// (chart_plot.h, chart_legend.h, chart_experiments.h, chart_curves.h,
+// chart_picture.h); this one puts them together, and chart_layout.cpp gives
+// the window its size, its place on the screen and full screen.
 #pragma once
 
 #include <QFont>
+#include <QPen>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -15,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "chart_curves.h"
 #include "chart_experiments.h"
 #include "curve.h"
 
@@ -35,10 +39,16 @@ class OknoGrafu : public QWidget {
   Q_OBJECT
 
  public:
+  /// Shows an error message as the owner shows its own.
+  using UkazChybu = std::function<void(const QString&)>;
+  /// A window over the record zaznam, which its owner keeps and fills; it
+  /// shows its errors through ukazChybu.
+  OknoGrafu(const ZaznamKrivky& zaznam, UkazChybu ukazChybu, QWidget* parent = nullptr);
   /// Runs a handler's body and shows what it throws as the main window shows
   /// its errors.
   using Obsluha = std::function<void(const std::function<void()>&)>;
-  /// A window over the record zaznam, which its owner keeps and fills.
+  /// The same window showing its errors through obsluha, each thrown into it
+  /// as a std::runtime_error with the message.
   OknoGrafu(const ZaznamKrivky& zaznam, Obsluha obsluha, QWidget* parent = nullptr);
 
   /// Redraws the live curve, its fit and the time after the record grew;
@@ -77,33 +87,26 @@ class OknoGrafu : public QWidget {
   friend class TestGrafu;
   friend struct MereniGrafu;
 
-  struct KrivkaPokusu {
-    VysledekPokusu vysledek;
-    RozsahKrivek rozsah;
-    QLineSeries* rada = nullptr;
-  };
-
   void vytvorOvladaciPrvky();
   void propojObsluhy();
   void umistiNaObrazovku();
 
   void pridejKrivku(const VysledekPokusu& vysledek);
-  void zvyrazni(const Pokus& pokus);
-  KrivkaPokusu* krivka(const Pokus& pokus);
+  void sledujKrivky(const ZmenaKrivek& zmena);
+  QPen peroKrivky(std::size_t i) const;
   void obnovRozsah();
   void obnovLegendu();
   void prekresliUsek();
   void omezLegendu();
   void prizpusobPisma();
   void prepniCelouObrazovku();
-  QString popisPokusu(const KrivkaPokusu& k) const;
+  QString popisPokusu(std::size_t i) const;
   void ohlasSplynule();
   void kresliObraz(QPainter& malir);
   QSize velikostObrazu() const;
-  const KrivkaPokusu* stejnaDriv(const KrivkaPokusu& k) const;
 
   const ZaznamKrivky& zaznam_;
-  Obsluha obsluha_;
+  UkazChybu ukazChybu_;
 
   PlochaGrafu* plocha_;
   LegendaGrafu* legenda_;
@@ -117,9 +120,8 @@ class OknoGrafu : public QWidget {
   // Which closed segments ziva_ holds while not zoomed.
   std::optional<std::uint64_t> zobrazeneUstalene_;
   QLineSeries* prolozeni_;
-  std::vector<KrivkaPokusu> krivky_;
-  std::vector<VysledekPokusu> smazane_;  // what "Obnovit" brings back
-  std::optional<Pokus> zvyrazneny_;
+  KrivkyGrafu krivky_;
+  std::vector<QLineSeries*> rady_;  // the series of krivky_, index for index
   QTimer konecZvyrazneni_;
   QString textProlozeni_;
   bool umisteno_ = false;

@@ -94,11 +94,6 @@ const PresnostPokusu& presnostPokusu(Presnost p) {
   return i == vse.end() ? vse.front() : *i;
 }
 
-bool stejnyPokus(const Pokus& a, const Pokus& b) {
-  return a.posun.x.hodnota == b.posun.x.hodnota && a.posun.y.hodnota == b.posun.y.hodnota &&
-         a.presnost == b.presnost;
-}
-
 QString nazevPokusu(const Pokus& p) {
   const bool podel = p.posun.y.hodnota == 0;
   return PanelPokusu::tr("%1 %2, %3")

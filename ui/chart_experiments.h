@@ -11,12 +11,12 @@
 #include <QWidget>
 
 #include <atomic>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "chart_curves.h"
 #include "curve.h"
 #include "trefomat/experiment.h"
 
@@ -54,17 +54,6 @@ QString nazevPokusu(const Pokus& p);
 /// colour-vision deficiencies too); the dash the precision. Never black or
 /// grey, which the live curve and its fit use.
 QPen peroPokusu(const Pokus& p);
-/// Same offset and same precision.
-bool stejnyPokus(const Pokus& a, const Pokus& b);
-
-/// One experiment's curve as its worker hands it over.
-struct VysledekPokusu {
-  Pokus pokus;
-  long long delka = 0;  // steps asked for
-  std::vector<BodKrivky> kreslene;
-  std::optional<Rust> rust;
-  std::exception_ptr chyba;  // why the run stopped early, null when it ran to the end
-};
 
 /// The core's run of one experiment (prubehVzdalenosti), as the panel calls
 /// it from its worker.

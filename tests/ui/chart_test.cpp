@@ -27,7 +27,9 @@
 
 #include <atomic>
 #include <cmath>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,11 @@
 #include "curve.h"
 #include "form.h"
 #include "message_boxes.h"
+#include "translations.h"
+#include "trefomat/files.h"
+#include "trefomat/offset.h"
 #include "trefomat/run.h"
+#include "trefomat/types.h"
 #include "window_fixture.h"
 
 namespace trefomat::ui {
@@ -73,14 +79,13 @@ class TestGrafu : public QObject {
 
   QTemporaryDir adresar_;
 
-  static std::vector<QLineSeries*> pokusy(OknoGrafu& g) {
-    std::vector<QLineSeries*> rady;
-    for (const auto& k : g.krivky_) rady.push_back(k.rada);
-    return rady;
-  }
+  // The owner's callback where no error is expected.
+  static void bezChyb(const QString& chyba) { QFAIL(qPrintable(chyba)); }
+
+  static std::vector<QLineSeries*> pokusy(OknoGrafu& g) { return g.rady_; }
   static std::vector<QString> nazvy(OknoGrafu& g) {
     std::vector<QString> n;
-    for (const auto& k : g.krivky_) n.push_back(nazevPokusu(k.vysledek.pokus));
+    for (const auto& k : g.krivky_.krivky()) n.push_back(nazevPokusu(k.vysledek.pokus));
     return n;
   }
   static QLineSeries& ziva(OknoGrafu& g) { return *g.ziva_; }
@@ -287,13 +292,7 @@ class TestGrafu : public QObject {
     std::vector<double> zaznam;
     ZaznamKrivky ziveBody;
     QStringList chyby;
-    OknoGrafu graf(ziveBody, [&](const std::function<void()>& telo) {
-      try {
-        telo();
-      } catch (const std::exception& e) {
-        chyby << QString::fromUtf8(e.what());
-      }
-    });
+    OknoGrafu graf(ziveBody, [&](const QString& chyba) { chyby << chyba; });
     graf.show();
     std::atomic<QThread*> vlakno = nullptr;
     nastavPrubeh(graf, [&](const Pokus& p, long long ticks, const auto& zaznam) {
@@ -315,11 +314,61 @@ class TestGrafu : public QObject {
     QVERIFY(pokusy(graf).empty());
   }
 
+  // The chart's errors go to its owner's callback as their messages: an
+  // offset that cannot start a run, and a run stopped by a floating-point
+  // error, in the main window's words, or by another; the older constructor
+  // throws the same messages into the handler wrapper it is given.
+  void errorsGoToTheOwnersCallback() {
+    ZaznamKrivky ziveBody;
+    QStringList chyby;
+    OknoGrafu graf(ziveBody, [&](const QString& chyba) { chyby << chyba; });
+    graf.show();
+    const Pokus mimo{Posun{1000, 0}, Presnost::Double};
+    const std::optional<VadaPosunu> vada = vadaPosunu(mimo.posun);
+    QVERIFY(vada);
+    const QString textVady = QString::fromStdString(textVadyPosunu(
+        *vada, Ctenar::Okno, mimo.posun.x.text, mimo.posun.y.text, regionalniOddelovac()));
+    graf.spustPokusy({mimo});
+    QVERIFY(!graf.pocita());
+    QCOMPARE(chyby, QStringList{textVady});
+
+    nastavPrubeh(graf, [](const Pokus& p, long long, const auto& zaznam) {
+      for (double t = 10; t <= 50; t += 10) zaznam(t, 1e-3 * t);
+      if (p.presnost == Presnost::Single) throw FloatError(FloatError::Kind::Overflow);
+      throw std::runtime_error("došla paměť");
+    });
+    {
+      // In Czech, where the core's own text would read otherwise.
+      const Preklady cestina(QLocale(QLocale::Czech, QLocale::Czechia));
+      const QString preteceni = TForm1::textChyby(FloatError::Kind::Overflow);
+      QVERIFY(preteceni != QStringLiteral("Floating point overflow"));
+      graf.pridejClick();
+      QTRY_VERIFY(!graf.pocita());
+      panel(graf).presnost_->setCurrentIndex(1);
+      graf.pridejClick();
+      QTRY_VERIFY(!graf.pocita());
+      QCOMPARE(chyby, (QStringList{textVady, preteceni, QStringLiteral("došla paměť")}));
+    }
+    // What the runs did before they stopped is drawn.
+    QCOMPARE(pokusy(graf).size(), std::size_t(2));
+
+    QStringList hozene;
+    OknoGrafu stary(ziveBody, [&](const std::function<void()>& telo) {
+      try {
+        telo();
+      } catch (const std::runtime_error& e) {
+        hozene << QString::fromUtf8(e.what());
+      }
+    });
+    stary.spustPokusy({mimo});
+    QCOMPARE(hozene, QStringList{textVady});
+  }
+
   // Nine decades across the motion in double: each smaller offset reaches a
   // distance of 1 later.
   void smallerDecadesAcrossGrowLater() {
     ZaznamKrivky ziveBody;
-    OknoGrafu graf(ziveBody, [](const std::function<void()>& telo) { telo(); });
+    OknoGrafu graf(ziveBody, bezChyb);
     graf.show();
     panel(graf).presnost_->setCurrentIndex(1);
     graf.dekadyClick();
@@ -341,8 +390,7 @@ class TestGrafu : public QObject {
   // two finished curves and say so, clearing drops them.
   void cancelWhileComputing() {
     ZaznamKrivky ziveBody;
-    auto graf =
-        std::make_unique<OknoGrafu>(ziveBody, [](const std::function<void()>& telo) { telo(); });
+    auto graf = std::make_unique<OknoGrafu>(ziveBody, bezChyb);
     graf->show();
     std::atomic<int> bezi = 0;
     nastavPrubeh(*graf, [&](const Pokus& p, long long, const auto& zaznam) {
@@ -450,7 +498,7 @@ class TestGrafu : public QObject {
     QVERIFY((jmena ==
              std::vector<std::string>{"single", "double", "extended", "digits:30", "digits:100"}));
     ZaznamKrivky ziveBody;
-    OknoGrafu graf(ziveBody, [](const std::function<void()>& telo) { telo(); });
+    OknoGrafu graf(ziveBody, bezChyb);
     panel(graf).presnost_->setCurrentIndex(3);
     const std::vector<Pokus> dekady = panel(graf).dekady();
     QVERIFY(dekady.back().presnost == Presnost::naCislice(30));
@@ -483,7 +531,7 @@ class TestGrafu : public QObject {
   // is not doubled but highlighted; a cleared chart comes back with Ctrl+Z.
   void spaceOnAddDoesNotClear() {
     ZaznamKrivky ziveBody;
-    OknoGrafu graf(ziveBody, [](const std::function<void()>& telo) { telo(); });
+    OknoGrafu graf(ziveBody, bezChyb);
     graf.show();
     QVERIFY(QTest::qWaitForWindowActive(&graf));
     QPushButton* pridej = panel(graf).pridej_;
@@ -600,7 +648,7 @@ class TestGrafu : public QObject {
   // panel leaves the window.
   void manyCurvesKeepThePlotLarge() {
     ZaznamKrivky ziveBody;
-    OknoGrafu graf(ziveBody, [](const std::function<void()>& telo) { telo(); });
+    OknoGrafu graf(ziveBody, bezChyb);
     graf.show();
     QVERIFY(QTest::qWaitForWindowExposed(&graf));
     vsechnyDekady(graf);
@@ -665,7 +713,7 @@ class TestGrafu : public QObject {
   // F11 and Esc as in the table view; the fonts grow with the window.
   void fullScreenAndGrowingFonts() {
     ZaznamKrivky ziveBody;
-    OknoGrafu graf(ziveBody, [](const std::function<void()>& telo) { telo(); });
+    OknoGrafu graf(ziveBody, bezChyb);
     graf.show();
     QVERIFY(QTest::qWaitForWindowActive(&graf));
     graf.resize(900, 560);
@@ -687,7 +735,7 @@ class TestGrafu : public QObject {
   // what Obnovit would bring back; exponents side by side are written alike.
   void smallFaultsOfTheChart() {
     ZaznamKrivky ziveBody;
-    OknoGrafu graf(ziveBody, [](const std::function<void()>& telo) { telo(); });
+    OknoGrafu graf(ziveBody, bezChyb);
     graf.show();
     nastavPrubeh(graf, rychlyPrubeh);
     graf.dekadyClick();
@@ -710,7 +758,7 @@ class TestGrafu : public QObject {
   // chart says which curves are the same and which precision separates them.
   void lostOffsetsAreNamed() {
     ZaznamKrivky ziveBody;
-    OknoGrafu graf(ziveBody, [](const std::function<void()>& telo) { telo(); });
+    OknoGrafu graf(ziveBody, bezChyb);
     graf.show();
     panel(graf).delka_->setValue(300);
     graf.dekadyClick();
