@@ -10,12 +10,12 @@
 #include <exception>
 #include <limits>
 #include <string>
-#include <utility>
+#include <tuple>
 
+#include "law_output.h"
 #include "lyapunov.h"
 #include "lyapunov_limits.h"
 #include "output.h"
-#include "provenance.h"
 #include "reference_options.h"
 #include "trefomat/first_game.h"
 #include "trefomat/law.h"
@@ -135,41 +135,6 @@ void deklaruj(Deklarace& d, VolbyZakona& v) {
   });
 }
 
-// The points of both sweeps of every reference, one line each, with the
-// statistics of horizon --summary; then each reference's two slopes, their
-// points counted in runs and the slope's error from its fit in stderr.
-void bodyZakona(const std::vector<ReferenceZakona>& reference, Presnost napric, Oddelovac sep,
-                QTextStream& out) {
-  constexpr long double kNic = std::numeric_limits<long double>::quiet_NaN();
-  out << "sweep\tprecision\tx\truns\tmean\tstderr\tmin\tmedian\tmax\tnever\treference\n";
-  for (std::size_t k = 0; k < reference.size(); ++k) {
-    const ReferenceZakona& r = reference[k];
-    for (const auto& [smer, body] :
-         {std::pair{"across", &r.napric}, std::pair{"along", &r.podel}}) {
-      for (const BodZakona& b : *body) {
-        const Souhrn& s = b.souhrn;
-        out << smer << '\t' << QString::fromStdString(nazevPresnosti(b.presnost)) << '\t'
-            << textCisla(b.x, sep) << '\t' << s.behu;
-        for (long double x : {s.prumer, s.chyba, s.minimum, s.median, s.maximum})
-          out << '\t' << textCisla(x, sep);
-        out << '\t' << s.nikdy << '\t' << k << '\n';
-      }
-    }
-  }
-  for (std::size_t k = 0; k < reference.size(); ++k) {
-    const ReferenceZakona& r = reference[k];
-    for (const auto& [smer, primka, presnost] :
-         {std::tuple{"across_slope", &r.primkaNapric, nazevPresnosti(napric)},
-          std::tuple{"along_slope", &r.primkaPodel, std::string("digits")}}) {
-      out << smer << '\t' << QString::fromStdString(presnost) << '\t' << textCisla(r.od, sep)
-          << '\t' << primka->bodu << '\t' << textCisla(primka->sklon, sep) << '\t'
-          << textCisla(primka->chybaSklonu, sep);
-      for (int i = 0; i < 3; ++i) out << '\t' << textCisla(kNic, sep);
-      out << "\t0\t" << k << '\n';
-    }
-  }
-}
-
 // Warns of decades whose horizons reach the floor that rounding alone sets,
 // in any reference; a floor never reached within --ticks is none.
 void varujPredPodlahou(const std::vector<ReferenceZakona>& reference,
@@ -211,43 +176,6 @@ std::optional<QString> vadaSklonu(const std::vector<ReferenceZakona>& reference,
   return std::nullopt;
 }
 
-// The slope over the references: with one, its fit's error, which measures
-// only how well a line follows that reference's points.
-Odhad odhad(const std::vector<ReferenceZakona>& reference, Primka ReferenceZakona::*primka) {
-  if (reference.size() == 1) {
-    const Primka& p = reference.front().*primka;
-    return {p.sklon, p.chybaSklonu, 1};
-  }
-  std::vector<long double> sklony;
-  sklony.reserve(reference.size());
-  for (const ReferenceZakona& r : reference) sklony.push_back((r.*primka).sklon);
-  return odhadZReferenci(sklony);
-}
-
-// The three slopes, in time units per decade or digit, with their errors.
-void primky(const VolbyZakona& v, const std::vector<ReferenceZakona>& reference, const Lyapunov& l,
-            std::optional<long double> podlaha, QTextStream& out) {
-  const Odhad a = odhad(reference, &ReferenceZakona::primkaNapric);
-  const Odhad b = odhad(reference, &ReferenceZakona::primkaPodel);
-  const long double ln10 = std::log(10.0L);
-  const Oddelovac sep = v.sep;
-  out << "across_per_decade\t" << textCisla(a.prumer, sep) << '\n'
-      << "across_stderr\t" << textCisla(a.chyba, sep) << '\n'
-      << "along_per_digit\t" << textCisla(b.prumer, sep) << '\n'
-      << "along_stderr\t" << textCisla(b.chyba, sep) << '\n'
-      << "ln10_over_lambda\t" << textCisla(ln10 / l.lambda, sep) << '\n'
-      << "ln10_over_lambda_stderr\t" << textCisla(ln10 * l.chyba / (l.lambda * l.lambda), sep)
-      << '\n'
-      << "lambda\t" << textCisla(l.lambda, sep) << '\n'
-      << "lambda_stderr\t" << textCisla(l.chyba, sep) << '\n'
-      << "across_points\t" << reference.front().primkaNapric.bodu << '\n'
-      << "along_points\t" << reference.front().primkaPodel.bodu << '\n'
-      << "across_floor\t"
-      << (podlaha ? QString::fromStdString(cisloVPresnosti(*podlaha, v.precision, sep))
-                  : QStringLiteral("never"))
-      << '\n';
-}
-
 // Each reference's floor: its horizon along the path in the precision across.
 std::vector<std::optional<long double>> podlahy(const VolbyZakona& v,
                                                 const std::vector<ReferenceZakona>& reference) {
@@ -281,38 +209,6 @@ std::optional<QString> vadaPrahu(const VolbyZakona& v, const NastaveniZakona& n,
   return std::nullopt;
 }
 
-// The run as a command line with every default filled in; --jobs changes no
-// figure and is left out.
-Puvod puvod(const VolbyZakona& v) {
-  Puvod p("law");
-  p.volba("--decades", QStringLiteral("%1..%2").arg(v.decadeFrom).arg(v.decadeTo));
-  p.cele("--ensemble", v.ensemble).cele("--seed", v.seed).cele("--references", v.references);
-  p.cislo("--spacing", v.spacing);
-  // Not the start scene's game in its place: the runs along the path of the
-  // start scene are made from its offset, 0.1 as typed, where a game given
-  // with --start is run the long double 0.1 ahead, which numbers of more
-  // digits than long double tell apart.
-  if (v.start) p.start(v.start);
-  p.cislo("--from", v.from).presnost(v.precision);
-  // The machine types along the path, where no digits are built in, are
-  // what no --digits names.
-  QStringList cislice;
-  for (Presnost a : v.along) {
-    const std::string nazev = nazevPresnosti(a);
-    if (nazev.starts_with("digits:")) cislice << QString::fromStdString(nazev.substr(7));
-  }
-  if (cislice.size() == static_cast<qsizetype>(v.along.size()))
-    p.volba("--digits", cislice.join(u','));
-  p.cislo("--threshold", v.threshold).cele("--ticks", v.ticks);
-  if (v.lambda) {
-    p.cislo("--lambda", *v.lambda);
-  } else {
-    p.cislo("--time", v.time);
-  }
-  p.prepinac("--tsv", v.tsv).oddelovac(v.sep);
-  return p;
-}
-
 }  // namespace
 
 int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
@@ -335,8 +231,8 @@ int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
     const std::vector<ReferenceZakona> reference = zakonReferenci(
         dekady, v.ensemble, static_cast<std::uint64_t>(v.seed), v.precision, v.along, n, stavy);
     if (v.tsv) {
-      puvod(v).zapisKomentare(out);
-      bodyZakona(reference, v.precision, v.sep, out);
+      puvodZakona(v).zapisKomentare(out);
+      zapisBodyZakona(reference, v.precision, v.sep, out);
       return 0;
     }
     if (const auto vada = vadaSklonu(reference, v)) {
@@ -364,8 +260,8 @@ int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
       nastaveni.cas = v.time;
       l = trefomat::lyapunov(prvniHra<double>(v.start), nastaveni);
     }
-    primky(v, reference, l, nejnizsi, out);
-    puvod(v).zapisKlice(out);
+    zapisPrimkyZakona(v, reference, l, nejnizsi, out);
+    puvodZakona(v).zapisKlice(out);
   } catch (const std::exception& e) {
     err << "trefomat-batch: " << e.what() << '\n';
     return 1;
