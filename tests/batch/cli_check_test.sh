@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# trefomat-batch check as a user runs it: clean and broken logs, zero bytes
+# and UTF-16, which no log has, a file too large for memory, and the values it
+# refuses.
+# A check is "CONDITION && pass || fail NAME", an if-then-else: both return
+# success.
+# shellcheck source-path=SCRIPTDIR source=cli_common.sh disable=SC2015
+. "$(dirname "$0")/cli_common.sh"
+
+"$B" step --count 4 > "$tmp/step4"
+
+# check: a clean log, a hand-broken one, an odd header, arbitrary bytes.
+"$B" check "$tmp/step4" > "$tmp/out" && pass || fail "a clean log checks"
+grep -q '^balls: 4$' "$tmp/out" && pass || fail "ball count: $(cat "$tmp/out")"
+{
+  crlf "$header" "$start" "1${T}2${T}x3${T}4" ""
+  printf '5%s6,5%s7' "$T" "$T"
+} > "$tmp/broken"
+"$B" check "$tmp/broken" > "$tmp/out" 2> "$tmp/err"; rc=$?
+expect_eq "$rc" 1 "a broken log fails"
+grep -q ":3: field 3: \"x3\"" "$tmp/out" && pass || fail "line 3 named: $(cat "$tmp/out")"
+grep -q ":4: field 1: \"\"" "$tmp/out" && pass || fail "empty line 4 named: $(cat "$tmp/out")"
+grep -q ":5: field 2: \"6,5\"" "$tmp/out" && pass || fail "line 5 named: $(cat "$tmp/out")"
+"$B" check "$tmp/broken" --separator , > "$tmp/out"
+grep -q ":2: field 6: \"50.0999984741211\"" "$tmp/out" && pass || fail "other separator: $(cat "$tmp/out")"
+printf 'T\ta\tb\tc\r\n0\t1\t2\t3\r\n' > "$tmp/odd"
+"$B" check "$tmp/odd" > "$tmp/out" 2> "$tmp/err" && pass || fail "odd header with readable lines"
+grep -q 'Nesedí počet sloupečků a 2D prostor' "$tmp/err" && pass || fail "odd header warning"
+grep -q '^balls: 1$' "$tmp/out" && pass || fail "odd header ball count"
+# The text ends at the first zero byte, which no log has: a device without end
+# and a file with a zero byte after its header read at once, the rest unread,
+# the zero byte named by its line and exit status 1 (the window refuses them).
+zero_line=": a zero byte, which no log has; the rest of the file is not read"
+timeout 20 "$B" check /dev/zero > "$tmp/out"; rc=$?
+expect_eq "$rc" 1 "check /dev/zero ends"
+expect_eq "$(tr '\n' '|' < "$tmp/out")" "balls: 0|/dev/zero:1$zero_line|data lines: 0, not readable: 0|" "check /dev/zero"
+{ crlf "$header"; printf '\0'; crlf "not a number"; } > "$tmp/zero"
+"$B" check "$tmp/zero" > "$tmp/out"; rc=$?
+expect_eq "$rc" 1 "a log cut by a zero byte fails"
+expect_eq "$(tr '\n' '|' < "$tmp/out")" "balls: 4|$tmp/zero:2$zero_line|data lines: 0, not readable: 0|" "zero after the header"
+# A zero byte in line 11 of a clean log of 22 lines.
+"$B" step --count 20 > "$tmp/step20"
+head -c "$(($(head -n 10 "$tmp/step20" | wc -c) + 4))" "$tmp/step20" > "$tmp/zero11"
+printf '\0' >> "$tmp/zero11"
+tail -c "+$(($(head -n 10 "$tmp/step20" | wc -c) + 5))" "$tmp/step20" >> "$tmp/zero11"
+"$B" check "$tmp/zero11" > "$tmp/out"; rc=$?
+expect_eq "$rc" 1 "a zero byte in line 11 fails"
+expect_eq "$(grep -c 'zero byte' "$tmp/out")" 1 "one zero byte named"
+grep -q "^$tmp/zero11:11$zero_line\$" "$tmp/out" && pass || fail "zero byte in line 11: $(cat "$tmp/out")"
+# UTF-16, with a byte-order mark or every other byte zero: refused, exit 1.
+for bytes in '\xff\xfeT\0\t\0x\0\r\0\n\0' 'T\0\t\0x\0\r\0\n\0' '\0T\0\t\0x\0\r\0\n' '\xff\xfe\x54\x4e'; do
+  # shellcheck disable=SC2059
+  printf "$bytes" > "$tmp/utf16"
+  "$B" check "$tmp/utf16" > "$tmp/out" 2> "$tmp/err"; rc=$?
+  expect_eq "$rc" 1 "UTF-16 fails: $bytes"
+  grep -q "utf16 is text in UTF-16" "$tmp/err" && pass || fail "UTF-16 named: $bytes: $(cat "$tmp/err")"
+  [[ -s "$tmp/out" ]] && fail "nothing on standard output for UTF-16: $bytes" || pass
+done
+"$B" check "$B" > /dev/null 2>&1; rc=$?
+[[ $rc -le 1 ]] && pass || fail "arbitrary bytes: exit $rc"
+"$B" check "$tmp/missing" 2> "$tmp/err"; rc=$?
+expect_eq "$rc" 1 "a missing file"
+grep -q "$tmp/missing" "$tmp/err" && pass || fail "missing file named"
+
+# Out of memory while reading: a message and exit 1, not an abort. The
+# sanitizers reserve more address space than the limit allows. (Not a pipe
+# into grep -q: under pipefail, ldd's broken pipe would read as no match.)
+if [[ ! "$(ldd "$B")" =~ lib[at]san ]]; then
+  (ulimit -v 800000; yes 'a line that never ends in a number' | "$B" check /dev/stdin) \
+    > /dev/null 2> "$tmp/err"; rc=$?
+  expect_eq "$rc" 1 "out of memory while reading"
+  grep -q 'Cannot allocate memory' "$tmp/err" && pass || fail "out of memory named: $(cat "$tmp/err")"
+fi
+
+# Bad values: exit 2, a message naming the option.
+expect_refused "check f --precision double:does not apply"
+
+finish batch.check

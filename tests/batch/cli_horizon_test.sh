@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# trefomat-batch horizon as a user runs it: the sweep of offsets and the
+# ensembles, the same on any number of threads and merged from shards, their
+# separators, and the values it refuses.
+# A check is "CONDITION && pass || fail NAME", an if-then-else: both return
+# success.
+# shellcheck source-path=SCRIPTDIR source=cli_common.sh disable=SC2015
+. "$(dirname "$0")/cli_common.sh"
+
+# horizon: one line per combination, x then y then precision; the same for
+# any number of threads, and shards that add up to the whole.
+sweep=(--offset-x 0 --offset-x 0.1 --offset-y 0.001 --offset-y 1e-4 --precision single
+       --precision double --ticks 3000)
+"$B" horizon "${sweep[@]}" --jobs 1 > "$tmp/h1" && pass || fail "horizon exit code"
+"$B" horizon "${sweep[@]}" --jobs 2 > "$tmp/h2"
+cmp -s "$tmp/h1" "$tmp/h2" && pass || fail "horizon differs between 1 and 2 jobs"
+# Above the header, what made the output: the version and the command.
+expect_eq "$(sed -n '1p;2p' "$tmp/h1" | cut -d' ' -f1-4 | tr '\n' '|')" \
+  "# version $("$B" --version | cut -d' ' -f2)|# command trefomat-batch horizon|" \
+  "horizon's version and command"
+expect_eq "$(sed -n '3p;4p' "$tmp/h1" | tr '\t\n' ' |')" \
+  "precision offset_x offset_y horizon|single 0 0.001 1141|" "horizon header and first line"
+expect_eq "$(cut -f1-3 "$tmp/h1" | sed -n 5,7p | tr '\t\n' ' |')" \
+  "double 0 0.001|single 0 1e-4|double 0 1e-4|" "horizon order"
+expect_eq "$(wc -l < "$tmp/h1")" 11 "horizon lines"
+for k in 0 1 2 3; do "$B" horizon "${sweep[@]}" --shard "$k/4" > "$tmp/part$k"; done
+"$(dirname "$0")/../../scripts/horizon-merge" "$tmp"/part{0,1,2,3} > "$tmp/merged"
+cmp -s "$tmp/merged" "$tmp/h1" && pass || fail "merged shards differ from the whole: $(diff "$tmp/merged" "$tmp/h1")"
+# Parts with "# " lines above their headers: each different line once, above
+# the header, the rows as before.
+for k in 0 1 2 3; do
+  { printf '# version 1\n# command part %s\n' "$k"; cat "$tmp/part$k"; } > "$tmp/cpart$k"
+done
+"$(dirname "$0")/../../scripts/horizon-merge" "$tmp"/cpart{0,1,2,3} > "$tmp/merged"
+expect_eq "$(grep -c '^# ' "$tmp/merged")" 7 "merged comment lines"
+cmp -s <(grep -v '^# ' "$tmp/merged") <(grep -v '^# ' "$tmp/h1") && pass ||
+  fail "merged commented shards differ from the whole"
+expect_eq "$("$B" horizon --offset-x 0 --offset-y 0.001 --ticks 50 | tail -1 | cut -f4)" never \
+  "horizon beyond --ticks"
+
+
+# horizon --ensemble: the directions come from the seed and the run's index
+# alone, so the lines are the same for any number of threads and for merged
+# shards; another seed draws other directions.
+ens=(horizon --ensemble 6 --radius 1e-3 --radius 1e-5 --precision single --precision double
+     --ticks 3000 --seed 7)
+"$B" "${ens[@]}" --jobs 1 > "$tmp/e1" && pass || fail "ensemble exit code"
+"$B" "${ens[@]}" --jobs 2 > "$tmp/e2"
+cmp -s "$tmp/e1" "$tmp/e2" && pass || fail "the ensemble differs between 1 and 2 jobs"
+expect_eq "$(sed -n 3p "$tmp/e1" | tr '\t' ' ')" "precision radius run angle offset_x offset_y horizon" \
+  "ensemble header"
+expect_eq "$(wc -l < "$tmp/e1")" 27 "ensemble lines"
+for k in 0 1 2; do "$B" "${ens[@]}" --shard "$k/3" > "$tmp/epart$k"; done
+"$(dirname "$0")/../../scripts/horizon-merge" "$tmp"/epart{0,1,2} > "$tmp/emerged"
+cmp -s "$tmp/emerged" "$tmp/e1" && pass || fail "merged ensemble shards differ: $(diff "$tmp/emerged" "$tmp/e1")"
+"$B" "${ens[@]/7/8}" | grep -v '^# ' | cut -f4 > "$tmp/angles8"
+cmp -s "$tmp/angles8" <(grep -v '^# ' "$tmp/e1" | cut -f4) && fail "another seed gives the same directions" || pass
+# A run's offsets, typed back, give its horizon.
+read -r x y h < <(awk -F'\t' '$1 == "double" && $2 == "1e-5" { print $5, $6, $7; exit }' "$tmp/e1")
+expect_eq "$("$B" horizon --offset-x "$x" --offset-y "$y" --precision double --ticks 3000 |
+  tail -1 | cut -f4)" "$h" "an ensemble run typed back"
+# --summary: the statistics of the lines above; runs beyond --ticks counted apart.
+"$B" "${ens[@]}" --summary > "$tmp/es"
+expect_eq "$(sed -n 3p "$tmp/es" | tr '\t' ' ')" \
+  "precision radius runs mean stderr min median max never at_floor" "summary header"
+want=$(awk -F'\t' '$1 == "single" && $2 == "1e-3" { n++; s += $7; if (!n1 || $7 < lo) lo = $7; n1 = 1 }
+  END { printf "single 1e-3 %d %.6g %s", n, s / n, lo }' "$tmp/e1")
+expect_eq "$(awk -F'\t' '$1 == "single" && $2 == "1e-3" { print $1, $2, $3, $4, $6 }' "$tmp/es")" \
+  "$want" "summary of single 1e-3"
+expect_eq "$("$B" horizon --ensemble 3 --radius 1e-3 --ticks 50 --summary | tail -1 | cut -f3,4,9)" \
+  "0${T}nan${T}3" "runs that never reach the threshold"
+bad_ensemble=("horizon --ensemble 0 --radius 1:--ensemble" "horizon --ensemble 2:--radius"
+              "horizon --radius 1e-3:--ensemble" "horizon --ensemble 2 --radius 35:--radius"
+              "horizon --ensemble 2 --radius 1e-3 --offset-y 1:--offset-y"
+              "horizon --ensemble 2 --radius 1e-3 --summary --shard 0/2:--shard")
+expect_refused "${bad_ensemble[@]}"
+
+# digits:D outside 20..1000 is refused like any bad value.
+for p in digits:19 digits:1001 digits:x; do
+  "$B" horizon --precision "$p" > /dev/null 2> "$tmp/err"; rc=$?
+  expect_eq "$rc" 2 "exit code of --precision $p"
+  grep -q -- "--precision" "$tmp/err" && pass || fail "--precision $p should name --precision"
+done
+# Bad values: exit 2, a message naming the option.
+expect_refused "horizon --jobs 0:--jobs" "horizon --shard 3/3:--shard" "horizon --shard 1:--shard" \
+  "horizon --threshold -1:--threshold" "horizon --divergence:does not apply"
+
+# The default offset is written with the separator of the horizons.
+expect_eq "$(LC_ALL=cs_CZ.UTF-8 "$B" horizon --ticks 3000 --offset-y 0,001 | sed -n 4p | tr '\t' ' ')" \
+  "single 0,1 0,001 1141" "horizon's default offset under cs_CZ"
+expect_eq "$("$B" horizon --ticks 3000 --offset-y 0.001 --separator , | sed -n 4p | tr '\t' ' ')" \
+  "single 0,1 0,001 1141" "horizon's offsets with --separator ,"
+
+# A thread that cannot start (a small address space, large thread stacks):
+# the threads that did start do the work, with the same lines.
+if [[ ! "$(ldd "$B")" =~ lib[at]san ]]; then
+  (ulimit -s 200000; ulimit -v 600000; "$B" horizon "${sweep[@]}" --jobs 64) > "$tmp/hlim" 2> "$tmp/err"
+  rc=$?
+  expect_eq "$rc" 0 "horizon when threads cannot start: $(head -3 "$tmp/err")"
+  cmp -s "$tmp/hlim" "$tmp/h1" && pass || fail "horizon when threads cannot start: lines differ"
+fi
+
+finish batch.horizon

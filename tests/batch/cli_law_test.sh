@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# trefomat-batch law as a user runs it: its keys, its points, which are
+# horizon's, and the values it refuses.
+# A check is "CONDITION && pass || fail NAME", an if-then-else: both return
+# success.
+# shellcheck source-path=SCRIPTDIR source=cli_common.sh disable=SC2015
+. "$(dirname "$0")/cli_common.sh"
+
+# law: the three slopes as key and value lines; --tsv gives the points, the
+# across ones the ensembles of horizon --summary.
+"$B" law --decades 3..6 --ensemble 5 --lambda 0.01 --references 1 > "$tmp/law" && pass || fail "law exit code"
+expect_eq "$(cut -f1 "$tmp/law" | tr '\n' ' ')" "across_per_decade across_stderr along_per_digit \
+along_stderr ln10_over_lambda ln10_over_lambda_stderr lambda lambda_stderr across_points \
+along_points across_floor version command " "law keys"
+expect_eq "$(awk -F'\t' '$1 == "ln10_over_lambda" { print $2 }' "$tmp/law")" 230.259 \
+  "ln 10 / lambda of a given lambda"
+"$B" law --decades 3..6 --ensemble 5 --references 1 --tsv > "$tmp/lawtsv"
+expect_eq "$(awk -F'\t' '$1 == "across"' "$tmp/lawtsv" | wc -l)" 4 "law: one point a decade"
+expect_eq "$(awk -F'\t' '$1 == "across" && $3 == 5 { print $4, $5 }' "$tmp/lawtsv")" \
+  "$("$B" horizon --ensemble 5 --radius 1e-5 --precision extended --summary |
+    awk -F'\t' '/^#/ { next } ++n == 2 { print $3, $4 }')" "law's ensemble is horizon's"
+expect_eq "$("$B" law --decades 3..3 --ensemble 1 --digits 30 --references 1 --tsv | awk -F'\t' '$1 == "along" { print $3, $5 }')" \
+  "30 $("$B" horizon --precision digits:30 | tail -1 | cut -f4)" "law's run along the path is horizon's"
+expect_refused "law --decades 5..3:--decades" "law --lambda 0:--lambda" "law --offset-x 1:does not apply"
+
+finish batch.law
