@@ -9,22 +9,19 @@
 namespace trefomat::ui {
 
 Animace::Animace(Hlasic hlasic, QObject* parent)
-    : QObject(parent), beh(std::move(hlasic)), casovac_(new QTimer(this)) {
+    : QObject(parent), relace(std::move(hlasic)), casovac_(new QTimer(this)) {
   casovac_->setInterval(kPeriodaCasovaceMs);
   Vystupy<float> v;
   v.zacinaZnovu = [this] { emit zacinaZnovu(); };
-  v.radekLogu = [this](std::string_view radek) {
-    emit radekLogu(qText(radek));
-    if (vTiku_) emit zalogovanyKrok();
-  };
+  v.radekLogu = [this](std::string_view radek) { emit radekLogu(qText(radek)); };
   v.radekZaznamu = [this](std::string_view radek) { emit radekZaznamu(qText(radek)); };
   v.bodZaznamu = [this](BodKrivky bod) { emit bodZaznamu(bod); };
   v.polohy = [this](const TStul&) { emit polohy(); };
-  beh.nastavVystupy(std::move(v));
+  relace.nastavVystupy(std::move(v));
 }
 
 void Animace::poStisku() {
-  if (beh.bezi()) {
+  if (relace.bezi()) {
     casovac_->start();
   } else {
     casovac_->stop();
@@ -33,24 +30,19 @@ void Animace::poStisku() {
 }
 
 void Animace::stisk() {
-  beh.stisk();
+  relace.stisk();
   poStisku();
 }
 
 void Animace::prepni() {
-  beh.prepni();
+  relace.prepni();
   poStisku();
-}
-
-bool Animace::tik() {
-  const QScopedValueRollback vTiku(vTiku_, true);
-  return beh.tikni();
 }
 
 void Animace::interval() {
   const QScopedValueRollback hlidka(krokBezi, true);
-  for (int n = beh.tikuVIntervalu(); n > 0; --n) {
-    if (!tik()) {
+  for (int n = relace.tikuVIntervalu(); n > 0; --n) {
+    if (!relace.tikni()) {
       casovac_->stop();
       emit hodinyStoji();
       emit stavZmenen();
@@ -62,10 +54,9 @@ void Animace::interval() {
 }
 
 void Animace::krok() {
-  if (krokBezi || beh.bezi()) return;
+  if (krokBezi || relace.bezi()) return;
   const QScopedValueRollback hlidka(krokBezi, true);
-  const QScopedValueRollback vTiku(vTiku_, true);
-  if (beh.dalsiTik()) {
+  if (relace.dalsiTik()) {
     emit tikl();
   } else {
     emit hodinyStoji();
@@ -77,29 +68,29 @@ void Animace::krok() {
 
 void Animace::krokUdalosti() {
   const QScopedValueRollback hlidka(krokBezi, true);
-  beh.krok();
+  relace.krok();
 }
 
 bool Animace::znovu() {
   if (krokBezi) return false;
   if (smiZacitZnovu && !smiZacitZnovu()) return false;
   casovac_->stop();
-  beh.znovu();
+  relace.znovu();
   emit zacaloZnovu();
   emit stavZmenen();
   return true;
 }
 
 void Animace::zrychli() {
-  if (beh.zrychli()) emit stavZmenen();
+  if (relace.zrychli()) emit stavZmenen();
 }
 
 void Animace::zpomal() {
-  if (beh.zpomal()) emit stavZmenen();
+  if (relace.zpomal()) emit stavZmenen();
 }
 
 void Animace::nastavPosun(const Posun& posun) {
-  beh.nastavPosun(posun);
+  relace.nastavPosun(posun);
   emit stavZmenen();
 }
 

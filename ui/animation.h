@@ -17,16 +17,13 @@ class QTimer;
 
 namespace trefomat::ui {
 
-// The table view's name for the session, until it says Relace.
-using Beh = Relace<float>;
-
 class Animace : public QObject {
   Q_OBJECT
 
  public:
   explicit Animace(Hlasic hlasic, QObject* parent = nullptr);
 
-  Relace<float> beh;
+  Relace<float> relace;
 
   /// Fires every interval while the run goes; whoever handles it calls
   /// interval().
@@ -68,8 +65,6 @@ class Animace : public QObject {
   /// Each line of the position log (the header and the start line after a
   /// start over, then each logged step).
   void radekLogu(const QString& radek);
-  /// After each step the log keeps, with the table as that step left it.
-  void zalogovanyKrok();
   /// The divergence record's line of a tick.
   void radekZaznamu(const QString& radek);
   /// The record's point of a tick.
@@ -93,13 +88,9 @@ class Animace : public QObject {
   void zacaloZnovu();
 
  private:
-  // One tick of the session; false where the clock stopped the run.
-  bool tik();
   void poStisku();
 
   QTimer* casovac_;
-  // Set while a tick runs: its log lines are logged steps.
-  bool vTiku_ = false;
 };
 
 }  // namespace trefomat::ui

@@ -59,8 +59,8 @@ class PeroNaPlatne : public KresliciPlocha {
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent),
       animace_([this](const std::string& zprava) { ShowMessage(qText(zprava)); }),
-      sim_(animace_.beh.sim),
-      cilovyCas(animace_.beh.cilovyCas),
+      sim_(animace_.relace.sim),
+      cilovyCas(animace_.relace.cilovyCas),
       krokBezi_(animace_.krokBezi),
       zdrojOddelovace_(regionalniDesetinnaTecka) {
   setWindowTitle(nazev());
@@ -222,7 +222,7 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::nactiOddelovac() {
   oddelovac_ = oddelovacZTextu(zdrojOddelovace_());
-  animace_.beh.nastavOddelovac(oddelovac_);
+  animace_.relace.nastavOddelovac(oddelovac_);
 }
 
 void TForm1::obsluha(const std::function<void()>& telo) {
@@ -282,7 +282,7 @@ void TForm1::FormCreate() {
   obsluha([this] {
     paleta = kPaleta;
     // The start scene, with the log's header and start line.
-    animace_.beh.znovu();
+    animace_.relace.znovu();
     ukazEnergii();
     fKresli();
   });
@@ -343,7 +343,7 @@ void TForm1::pridejDoLogu(const QString& radek) {
 }
 
 void TForm1::ukazStavBehu() const {
-  const bool bezi = animace_.beh.bezi();
+  const bool bezi = animace_.relace.bezi();
   Button3->setChecked(bezi);
   // Pressed, it must look pressed from across a room, not a shade greyer.
   QPalette barvy = palette();

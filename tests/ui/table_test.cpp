@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 #include "chart.h"
 #include "form.h"
@@ -88,7 +90,8 @@ class TestStolu : public QObject {
   static void tikejDoRozchodu(TForm1& w, int nejvic) {
     QVERIFY(w.Timer1->isActive());
     w.Timer1->stop();
-    for (int t = 0; t < nejvic && !w.oknoStolu()->animace_.beh.casRozchodu(); ++t) w.Timer1Timer();
+    for (int t = 0; t < nejvic && !w.oknoStolu()->animace_.relace.casRozchodu(); ++t)
+      w.Timer1Timer();
   }
 
  private slots:
@@ -292,12 +295,12 @@ class TestStolu : public QObject {
     OknoStolu& s = otevreny(w);
     OvladaniStolu& o = *s.ovladani_;
     const QString y = o.posunY->text();
-    const std::size_t rychlost = w.oknoStolu()->animace_.beh.indexRychlosti();
+    const std::size_t rychlost = w.oknoStolu()->animace_.relace.indexRychlosti();
 
     klikni(o.posunY);
     napis(QStringLiteral("r +-"));
     QVERIFY(o.posunY->text().endsWith(QStringLiteral("r +-")));
-    QCOMPARE(w.oknoStolu()->animace_.beh.indexRychlosti(), rychlost);
+    QCOMPARE(w.oknoStolu()->animace_.relace.indexRychlosti(), rychlost);
     QVERIFY(!w.Timer1->isActive());
     klavesa(Qt::Key_Escape);
     QCOMPARE(o.posunY->text(), y);
@@ -305,9 +308,9 @@ class TestStolu : public QObject {
 
     // From the table: + and - change the speed, Space runs and stops.
     klavesa(Qt::Key_Plus);
-    QCOMPARE(w.oknoStolu()->animace_.beh.indexRychlosti(), rychlost + 1);
+    QCOMPARE(w.oknoStolu()->animace_.relace.indexRychlosti(), rychlost + 1);
     klavesa(Qt::Key_Minus);
-    QCOMPARE(w.oknoStolu()->animace_.beh.indexRychlosti(), rychlost);
+    QCOMPARE(w.oknoStolu()->animace_.relace.indexRychlosti(), rychlost);
     klavesa(Qt::Key_Space);
     QVERIFY(w.Timer1->isActive());
     w.Timer1->stop();
@@ -324,7 +327,7 @@ class TestStolu : public QObject {
     klavesa(Qt::Key_Return);
     QVERIFY(o.druhaHra->isChecked());
     klavesa(Qt::Key_Plus);
-    QCOMPARE(w.oknoStolu()->animace_.beh.indexRychlosti(), rychlost + 1);
+    QCOMPARE(w.oknoStolu()->animace_.relace.indexRychlosti(), rychlost + 1);
     QCOMPARE(QApplication::focusWidget(), o.druhaHra);
 
     // A button by Tab: Return and Space press it.
@@ -340,7 +343,7 @@ class TestStolu : public QObject {
     // A click on a button, from a field, leaves the keys with the table.
     klikni(o.posunX);
     klikni(o.rychleji);
-    QCOMPARE(w.oknoStolu()->animace_.beh.indexRychlosti(), rychlost + 2);
+    QCOMPARE(w.oknoStolu()->animace_.relace.indexRychlosti(), rychlost + 2);
     QCOMPARE(QApplication::focusWidget(), s.plocha_);
   }
 
@@ -362,6 +365,78 @@ class TestStolu : public QObject {
                  qPrintable(prvek->accessibleName() + prvek->objectName()));
     }
     QVERIFY(dosazene.contains(s.plocha_));
+  }
+
+  // The view's Space is a pause and → the next tick of the same run: the
+  // games part at 2151 however the run was paused and stepped, as in a run
+  // never stopped (the main window's Start/Stop would move the ticks).
+  void pausingAndSteppingKeepTheParting_data() {
+    QTest::addColumn<int>("pauzaPo");  // the time after which Space pauses, 0 for none
+    QTest::addColumn<int>("kroku");    // presses of → before the first Space
+    QTest::newRow("unbroken") << 0 << 0;
+    QTest::newRow("Space at 491 and again") << 491 << 0;
+    QTest::newRow("Space at 821 and again") << 821 << 0;
+    QTest::newRow("five steps, then Space") << 0 << 5;
+  }
+
+  void pausingAndSteppingKeepTheParting() {
+    QFETCH(int, pauzaPo);
+    QFETCH(int, kroku);
+    TForm1 w;
+    OknoStolu& s = otevreny(w);
+    s.plocha_->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < kroku; ++i) klavesa(Qt::Key_Right);
+    const Relace<float>& relace = s.animace_.relace;
+    // The first step starts the ticks at 1, as Start does.
+    QCOMPARE(relace.sim.stul.cas, kroku > 0 ? float(1 + 10 * kroku) : 0.0f);
+    klavesa(Qt::Key_Space);
+    if (pauzaPo > 0) {
+      w.Timer1->stop();
+      while (relace.sim.stul.cas < float(pauzaPo)) w.Timer1Timer();
+      QCOMPARE(relace.sim.stul.cas, float(pauzaPo));
+      klavesa(Qt::Key_Space);
+      QVERIFY(!relace.bezi());
+      klavesa(Qt::Key_Space);
+      QVERIFY(relace.bezi());
+    }
+    tikejDoRozchodu(w, 400);
+    QCOMPARE(relace.casRozchodu(), std::optional<float>(2151));
+    QVERIFY2(ovladani(w).rozchod->text().contains(QStringLiteral("2151")),
+             qPrintable(ovladani(w).rozchod->text()));
+  }
+
+  // R replaces the main window's log only when asked: a log the user typed
+  // into is kept unless the question is answered with "Začít znovu".
+  void startingOverFromTheViewAsksForAnEditedLog() {
+    TForm1 w;
+    OknoStolu& s = otevreny(w);
+    w.Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w.Memo1, QStringLiteral("poznamka"));
+    const QString upraveny = w.Memo1->toPlainText();
+    s.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s));
+    s.plocha_->setFocus(Qt::OtherFocusReason);
+    {
+      // Closed without a choice: the log stays.
+      Schranky schranky;
+      klavesa(Qt::Key_R);
+      QCOMPARE(schranky.texty, QStringList{QStringLiteral("Začít znovu od času 0?")});
+    }
+    QCOMPARE(w.Memo1->toPlainText(), upraveny);
+    QTimer odpovidac;
+    connect(&odpovidac, &QTimer::timeout, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        for (QAbstractButton* b : box->buttons())
+          if (b->text() == QStringLiteral("Začít znovu")) b->click();
+      }
+    });
+    odpovidac.start(5);
+    s.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s));
+    QTest::keyClick(s.plocha_, Qt::Key_R);
+    odpovidac.stop();
+    QCOMPARE(w.Memo1->pocetRadku(), 2);
+    QVERIFY(!w.Memo1->toPlainText().contains(QStringLiteral("poznamka")));
   }
 
   // Krok is one tick, as Start, one tick and Stop make it; from the table by

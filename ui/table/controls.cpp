@@ -16,6 +16,9 @@
 #include <iterator>
 #include <utility>
 
+#include "../controls.h"  // qText
+#include "trefomat/session.h"
+
 namespace trefomat::ui {
 namespace {
 
@@ -110,9 +113,9 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
   lekce = tlacitko(tr("Lekce"), tr("Posuny z lekce; zvolený platí hned, jako Znovu"));
   nabidkaLekce = new QMenu(lekce);
   // The texts come with the separator from the window.
-  for (const auto& [x, y] : {std::pair{"0.1", "0"}, {"0", "0.001"}, {"0.001", "0"}}) {
+  for (const Predvolba& p : kPredvolby) {
     QAction* a = nabidkaLekce->addAction(QString());
-    a->setData(QStringList{QString::fromLatin1(x), QString::fromLatin1(y)});
+    a->setData(QStringList{qText(p.x), qText(p.y)});
   }
   lekce->setMenu(nabidkaLekce);
   vychozi =

@@ -75,9 +75,9 @@ OknoStolu::OknoStolu(Animace& animace, Obsluha obsluha, QWidget* parent)
       obsluha_(std::move(obsluha)),
       zdrojOddelovace_([] { return Oddelovac(); }) {
   setWindowTitle(tr("Trefomat – stůl"));
-  plocha_ = new PlochaStolu(animace_.beh.sim.stul, stopy_, nastaveni_, znacka_, this);
+  plocha_ = new PlochaStolu(animace_.relace.sim.stul, stopy_, nastaveni_, znacka_, this);
   plocha_->setAccessibleName(tr("Stůl"));
-  ovladani_ = new OvladaniStolu(animace_.beh.sim.stul, this);
+  ovladani_ = new OvladaniStolu(animace_.relace.sim.stul, this);
   rozdeleni_ = new QSplitter(Qt::Horizontal, this);
   rozdeleni_->setChildrenCollapsible(false);
   rozdeleni_->addWidget(plocha_);
@@ -138,7 +138,7 @@ void OknoStolu::propojOvladani() {
   connect(o.ulozitObrazek, &QAction::triggered, this, &OknoStolu::ulozObrazekClick);
   connect(o.nahratKlip, &QAction::triggered, this, &OknoStolu::nahrajKlipClick);
   connect(o.vychozi, &QPushButton::clicked, this,
-          [this] { predvolba(QStringLiteral("0.1"), QStringLiteral("0")); });
+          [this] { predvolba(qText(Posun().x.text), qText(Posun().y.text)); });
   connect(o.nabidkaLekce, &QMenu::triggered, this, [this](QAction* a) {
     const QStringList xy = a->data().toStringList();
     if (xy.size() == 2) predvolba(xy[0], xy[1]);
@@ -156,8 +156,7 @@ void OknoStolu::propojOvladani() {
   o.cas->installEventFilter(this);
   o.vzdalenost->installEventFilter(this);
 
-  connect(&animace_, &Animace::zalogovanyKrok, this, &OknoStolu::zaznamenejPolohy);
-  connect(&animace_, &Animace::tikl, this, &OknoStolu::zaznamenejPolohy);
+  connect(&animace_, &Animace::polohy, this, &OknoStolu::zaznamenejPolohy);
   connect(&animace_, &Animace::tikl, this, &OknoStolu::poTiku);
   connect(&animace_, &Animace::intervalSkoncil, this, &OknoStolu::poIntervalu);
   connect(&animace_, &Animace::zacaloZnovu, this, &OknoStolu::poZnovu);
@@ -166,7 +165,7 @@ void OknoStolu::propojOvladani() {
 
 void OknoStolu::nastavZdrojOddelovace(ZdrojOddelovace zdroj) {
   zdrojOddelovace_ = std::move(zdroj);
-  const Posun& p = animace_.beh.pristiPosun();
+  const Posun& p = animace_.relace.pristiPosun();
   ovladani_->posunX->setText(cislo(p.x.hodnota));
   ovladani_->posunY->setText(cislo(p.y.hodnota));
   ovladani_->popisLekce(oddelovac());
@@ -189,7 +188,7 @@ void OknoStolu::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // Trails are kept only while they are seen; they start where the table is.
   stopy_.vymaz();
-  stopy_.pridej(animace_.beh.sim.stul);
+  stopy_.pridej(animace_.relace.sim.stul);
   ukazStav();
   ukazUdaje();
 }
@@ -211,17 +210,17 @@ bool OknoStolu::eventFilter(QObject* objekt, QEvent* event) {
   // The exact figures, as the log and the record have them.
   OvladaniStolu& o = *ovladani_;
   if (event->type() != QEvent::ToolTip) return false;
-  const Beh& beh = animace_.beh;
+  const Relace<float>& relace = animace_.relace;
   if (objekt == o.cas) {
-    o.cas->setToolTip(casPresne(beh.sim.stul.cas, zdrojOddelovace_()));
+    o.cas->setToolTip(casPresne(relace.sim.stul.cas, zdrojOddelovace_()));
   } else if (objekt == o.vzdalenost) {
-    o.vzdalenost->setToolTip(vzdalenostPresne(beh.sim.fVzdalenost(), zdrojOddelovace_()));
+    o.vzdalenost->setToolTip(vzdalenostPresne(relace.sim.fVzdalenost(), zdrojOddelovace_()));
   }
   return false;
 }
 
 void OknoStolu::vratPosun() {
-  const Posun& p = animace_.beh.pristiPosun();
+  const Posun& p = animace_.relace.pristiPosun();
   const auto text = [this](const SlozkaPosunu& s) {
     return s.text.empty() ? cislo(s.hodnota) : QString::fromStdString(s.text);
   };
@@ -263,20 +262,17 @@ void OknoStolu::napovedaClick() {
 }
 
 void OknoStolu::startStopClick() {
-  obsluha_([this] { animace_.stisk(); });
+  obsluha_([this] { animace_.prepni(); });
 }
 
 void OknoStolu::znovuClick() {
   obsluha_([this] {
-    // Spaces around a number are no part of it.
-    const auto cteni =
-        ctiPosun(ovladani_->posunX->text().trimmed().toStdString(),
-                 ovladani_->posunY->text().trimmed().toStdString(), zdrojOddelovace_());
-    if (!std::holds_alternative<Posun>(cteni)) {
-      zkontrolujPosun();
+    const CteniPosunu cteni = ctiPosunZPoli();
+    if (!cteni.posun) {
+      ukazVaduPosunu(cteni);
       return;
     }
-    animace_.nastavPosun(std::get<Posun>(cteni));
+    animace_.nastavPosun(*cteni.posun);
     animace_.znovu();
   });
 }
@@ -287,7 +283,7 @@ void OknoStolu::pomalejiClick() { animace_.zpomal(); }
 
 void OknoStolu::vymazStopyClick() {
   stopy_.vymaz();
-  stopy_.pridej(animace_.beh.sim.stul);
+  stopy_.pridej(animace_.relace.sim.stul);
   plocha_->update();
 }
 
@@ -325,23 +321,12 @@ void OknoStolu::nastavPismoUdaju() {
 }
 
 void OknoStolu::poTiku() {
-  const Beh& beh = animace_.beh;
-  if (znacka_ || !beh.casRozchodu()) return;
-  // Between the balls of the pair (1 and 3, or 2 and 4) that moved apart the
-  // most.
-  const TStul& t = beh.sim.stul;
-  if (t.pocet < 4) return;
-  const auto vzdalenost = [&t](int a, int b) {
-    return std::hypot(t.koule[a].x - t.koule[b].x, t.koule[a].y - t.koule[b].y);
-  };
-  const int i = vzdalenost(0, 2) >= vzdalenost(1, 3) ? 0 : 1;
-  const TKoule& a = t.koule[i];
-  const TKoule& b = t.koule[i + 2];
-  znacka_ = ZnackaRozchodu{{(a.x + b.x) / 2, (a.y + b.y) / 2}, *beh.casRozchodu()};
+  const auto& rozchod = animace_.relace.rozchod();
+  if (!znacka_ && rozchod) znacka_ = ZnackaRozchodu{{rozchod->x, rozchod->y}, rozchod->cas};
 }
 
 void OknoStolu::zaznamenejPolohy() {
-  if (isVisible()) stopy_.pridej(animace_.beh.sim.stul);
+  if (isVisible()) stopy_.pridej(animace_.relace.sim.stul);
 }
 
 void OknoStolu::poIntervalu() {
@@ -353,30 +338,30 @@ void OknoStolu::poIntervalu() {
 void OknoStolu::poZnovu() {
   znacka_.reset();
   stopy_.vymaz();
-  stopy_.pridej(animace_.beh.sim.stul);
+  stopy_.pridej(animace_.relace.sim.stul);
   ukazUdaje();
   plocha_->update();
 }
 
 void OknoStolu::ukazStav() {
-  const Beh& beh = animace_.beh;
+  const Relace<float>& relace = animace_.relace;
   OvladaniStolu& o = *ovladani_;
   const Oddelovac sep = zdrojOddelovace_();
-  o.startStop->setText(textStartStop(beh.bezi()));
-  o.rychlost->setText(rychlostKeCteni(beh.rychlost().nazev, sep));
-  o.pomaleji->setEnabled(beh.indexRychlosti() > 0);
-  o.rychleji->setEnabled(beh.indexRychlosti() + 1 < kRychlosti.size());
-  o.krok->setEnabled(!beh.bezi());
-  o.posunStolu->setText(posunNaStole(beh.posun(), sep));
+  o.startStop->setText(textStartStop(relace.bezi()));
+  o.rychlost->setText(rychlostKeCteni(relace.rychlost().nazev, sep));
+  o.pomaleji->setEnabled(relace.indexRychlosti() > 0);
+  o.rychleji->setEnabled(relace.indexRychlosti() + 1 < kRychlosti.size());
+  o.krok->setEnabled(!relace.bezi());
+  o.posunStolu->setText(posunNaStole(relace.posun(), sep));
 }
 
 QString OknoStolu::oddelovac() const { return textOddelovace(zdrojOddelovace_()); }
 
 void OknoStolu::ukazUdaje() {
-  const Beh& beh = animace_.beh;
+  const Relace<float>& relace = animace_.relace;
   OvladaniStolu& o = *ovladani_;
-  const UdajeStolu u =
-      udajeStolu(beh.sim.stul.cas, beh.sim.fVzdalenost(), beh.casRozchodu(), zdrojOddelovace_());
+  const UdajeStolu u = udajeStolu(relace.sim.stul.cas, relace.sim.fVzdalenost(),
+                                  relace.casRozchodu(), zdrojOddelovace_());
   const auto nastav = [](QLabel* popisek, const QString& text) {
     // A label lays the window out again on every new text: only on a change.
     if (popisek->text() != text) popisek->setText(text);
@@ -387,16 +372,18 @@ void OknoStolu::ukazUdaje() {
   if (plocha_->accessibleDescription() != u.popis) plocha_->setAccessibleDescription(u.popis);
 }
 
-void OknoStolu::zkontrolujPosun() {
-  const std::string x = ovladani_->posunX->text().trimmed().toStdString();
-  const std::string y = ovladani_->posunY->text().trimmed().toStdString();
-  const Oddelovac sep = zdrojOddelovace_();
-  const auto cteni = ctiPosun(x, y, sep);
-  QString vada;
-  if (const auto* v = std::get_if<VadaPosunu>(&cteni))
-    vada = QString::fromStdString(textVadyPosunu(*v, Ctenar::Okno, x, y, sep));
-  ovladani_->zpravaPosunu->setText(vada);
-  ovladani_->zpravaPosunu->setVisible(!vada.isEmpty());
+CteniPosunu OknoStolu::ctiPosunZPoli() const {
+  // Spaces around a number are no part of it.
+  return ctiPosunRelace(ovladani_->posunX->text().trimmed().toStdString(),
+                        ovladani_->posunY->text().trimmed().toStdString(), zdrojOddelovace_(),
+                        Ctenar::Okno);
+}
+
+void OknoStolu::zkontrolujPosun() { ukazVaduPosunu(ctiPosunZPoli()); }
+
+void OknoStolu::ukazVaduPosunu(const CteniPosunu& cteni) {
+  ovladani_->zpravaPosunu->setText(QString::fromStdString(cteni.zprava));
+  ovladani_->zpravaPosunu->setVisible(!cteni.zprava.empty());
 }
 
 void OknoStolu::zmenaNastaveni() {

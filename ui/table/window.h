@@ -18,6 +18,7 @@ class QSplitter;
 #include "table/readouts.h"
 #include "table/trails.h"
 #include "trefomat/log.h"
+#include "trefomat/session.h"
 
 namespace trefomat::ui {
 
@@ -118,6 +119,8 @@ class OknoStolu : public QWidget {
   void ukazStav();
   void ukazUdaje();
   void zkontrolujPosun();
+  CteniPosunu ctiPosunZPoli() const;
+  void ukazVaduPosunu(const CteniPosunu& cteni);
   void zmenaNastaveni();
   QString oddelovac() const;
   // The number text of a stored value with the regional separator.
