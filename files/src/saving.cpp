@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a file so that a failure leaves the old one as it was.
 #include <QFile>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -94,14 +95,22 @@ int konecOdkazu(QByteArray& cesta, int& fd) {
 }
 
 // Overwrites a regular file with data so that a failure leaves its old
-// contents: the new size is reserved first, the part beyond the old end is
-// written next (and cut off again when that fails), and only then the old
-// bytes are overwritten. Returns 0 or the system's error.
+// contents: the new size is checked against the process's size limit and
+// reserved first, the part beyond the old end is written next (and cut off
+// again when that fails), and only then the old bytes are overwritten.
+// Returns 0 or the system's error.
 int prepisNaMiste(int fd, QByteArrayView data) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return errno;
   const off_t stara = st.st_size;
   const off_t nova = data.size();
+  // Under a size limit below the old file's end, a new text shorter than the
+  // old one but over the limit has no tail to fail on first: its write would
+  // fail at the limit with the old bytes before it overwritten.
+  struct rlimit mez {};
+  if (::getrlimit(RLIMIT_FSIZE, &mez) == 0 && mez.rlim_cur != RLIM_INFINITY &&
+      static_cast<rlim_t>(nova) > mez.rlim_cur)
+    return EFBIG;
   // Where the file system cannot reserve, the write of the new tail below
   // still fails before anything old is touched.
   if (nova > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, nova) != 0 && errno != EOPNOTSUPP &&
@@ -114,7 +123,27 @@ int prepisNaMiste(int fd, QByteArrayView data) {
   }
   if (!zapisVse(fd, data.first(std::min(stara, nova)), 0)) return errno;
   if (nova < stara && ::ftruncate(fd, nova) != 0) return errno;
+  // A write by a process without CAP_FSETID clears the set-id bits. The
+  // owner's save sets them again, as a file replaced keeps its mode; anyone
+  // else's fails to, and the bits stay cleared, as the kernel takes them away
+  // from a file changed by another.
+  if ((st.st_mode & (S_ISUID | S_ISGID)) != 0) {
+    [[maybe_unused]] const int ignorovano = ::fchmod(fd, st.st_mode & 07777);
+  }
   return ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+}
+
+// The template of a file written aside whose name is no longer than the
+// file's own: the name's last 7 bytes give way to ".XXXXXX", cut where no
+// UTF-8 character is split, so that it fits wherever the file's name does;
+// empty when the name is shorter than that.
+QByteArray sablonaDelkyJmena(const QByteArray& cesta) {
+  constexpr qsizetype kPripona = 7;  // ".XXXXXX"
+  const qsizetype zacatek = cesta.lastIndexOf('/') + 1;
+  qsizetype konec = cesta.size() - kPripona;
+  if (konec < zacatek) return {};
+  while (konec > zacatek && (static_cast<unsigned char>(cesta[konec]) & 0xC0) == 0x80) --konec;
+  return cesta.left(konec) + ".XXXXXX";
 }
 
 // The files written aside at this moment, for the handler of a signal that
@@ -201,6 +230,19 @@ bool UkladaniSouboru::otevri() {
 bool UkladaniSouboru::otevriVedle(const struct stat* stary) {
   vedle_ = cesta_ + ".XXXXXX";
   fd_ = ::mkostemp(vedle_.data(), O_CLOEXEC);
+  if (fd_ < 0 && errno == ENAMETOOLONG && !stary) {
+    // A new file has no old one to overwrite in place. Made under its own
+    // name it would be seen half written, by a reader or after the program
+    // is killed, and a failure would have to remove a file of the caller's
+    // name; written aside under a shorter name it still appears only whole,
+    // by the rename, and a signal removes it as any file written aside.
+    vedle_ = sablonaDelkyJmena(cesta_);
+    if (vedle_.isEmpty()) {
+      errno = ENAMETOOLONG;
+    } else {
+      fd_ = ::mkostemp(vedle_.data(), O_CLOEXEC);
+    }
+  }
   if (fd_ < 0) {
     vedle_.clear();
     // A folder that cannot take the file written aside still lets a writable
@@ -224,7 +266,10 @@ bool UkladaniSouboru::otevriVedle(const struct stat* stary) {
   const bool stejny = ::fchown(fd_, stary->st_uid, stary->st_gid) == 0 && ::fchmod(fd_, mod) == 0 &&
                       ::fstat(fd_, &novy) == 0 && novy.st_uid == stary->st_uid &&
                       novy.st_gid == stary->st_gid && (novy.st_mode & 07777) == mod;
-  if (stejny) return true;
+  if (stejny) {
+    mod_ = mod;
+    return true;
+  }
   zahodVedlejsi();
   return otevriNaMiste(Zpusob::NaMiste);
 }
@@ -272,8 +317,13 @@ bool UkladaniSouboru::dokonci() {
   if (zpusob_ == Zpusob::NaMiste) {
     if (const int e = prepisNaMiste(fd_, naMiste_)) return selhani(ChybaSouboru::Cinnost::Zapis, e);
     naMiste_.clear();
-  } else if (zpusob_ == Zpusob::Vedle && ::fsync(fd_) != 0) {
-    return selhani(ChybaSouboru::Cinnost::Zapis, errno);
+  } else if (zpusob_ == Zpusob::Vedle) {
+    // The writes cleared the set-id bits given to the file written aside, as
+    // they do for a process without CAP_FSETID: the old file's mode is set
+    // again, before the sync and the rename, so that the new file has it.
+    if ((mod_ & (S_ISUID | S_ISGID)) != 0 && ::fchmod(fd_, mod_) != 0)
+      return selhani(ChybaSouboru::Cinnost::Zapis, errno);
+    if (::fsync(fd_) != 0) return selhani(ChybaSouboru::Cinnost::Zapis, errno);
   }
   const int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0 && errno != EINTR) return selhani(ChybaSouboru::Cinnost::Zapis, errno);

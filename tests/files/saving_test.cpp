@@ -4,6 +4,7 @@
 // lead, and the ways round a folder or a file that cannot be replaced.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -20,7 +21,6 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 
 #include "process.h"
 #include "trefomat/files.h"
@@ -131,10 +131,8 @@ TEST_F(Saving, NewFileHasTheModeTheUmaskAllows) {
 // A file replaced whole: written aside and renamed, so that a reader who has
 // the old file open still reads the old text, and it keeps its mode.
 TEST_F(Saving, ReplacedFileKeepsItsModeAndIsReplacedWhole) {
-  // The set-id bits stay only for root; see SetIdBitsStayForTheFilesOwner.
-  std::vector<mode_t> mody = {0640, 0600, 0444};
-  if (::geteuid() == 0) mody.insert(mody.end(), {02750, 04755});
-  for (const mode_t mod : mody) {
+  for (const mode_t mod :
+       {mode_t{0640}, mode_t{0600}, mode_t{0444}, mode_t{02750}, mode_t{04755}}) {
     SCOPED_TRACE(mod);
     const QString soubor = cesta(QStringLiteral("log.txt"));
     QFile::remove(soubor);
@@ -153,10 +151,6 @@ TEST_F(Saving, ReplacedFileKeepsItsModeAndIsReplacedWhole) {
 // The file's owner, not root, saves it: a write by him clears the set-id
 // bits, so they must be given back once the new text is written.
 TEST_F(Saving, SetIdBitsStayForTheFilesOwner) {
-  GTEST_SKIP() << "Fault in files/: saved by its owner (not root), a file of mode 02750 or "
-                  "04755 becomes 0750 or 0755: the mode is set on the file written aside "
-                  "before its text is written, and the kernel clears the set-id bits on a "
-                  "write by a process without CAP_FSETID";
   otevriProNobody();
   for (const mode_t mod : {mode_t{02750}, mode_t{04755}}) {
     SCOPED_TRACE(mod);
@@ -175,6 +169,35 @@ TEST_F(Saving, SetIdBitsStayForTheFilesOwner) {
     ASSERT_TRUE(v.skoncil()) << v.stav;
     ASSERT_EQ(v.text, kUlozeno);
     EXPECT_EQ(obsah(soubor), novy_);
+    EXPECT_EQ(stavSouboru(soubor).st_mode & 07777, mod);
+  }
+}
+
+// Overwritten in place by its owner, not root, a file keeps its set-id bits
+// too, which the write clears.
+TEST_F(Saving, SetIdBitsStayForTheOwnerOfAHardLinkedFile) {
+  otevriProNobody();
+  for (const mode_t mod : {mode_t{02750}, mode_t{04755}}) {
+    SCOPED_TRACE(mod);
+    const QString soubor = cesta(QStringLiteral("set-id.txt"));
+    const QString druhy = cesta(QStringLiteral("other.txt"));
+    QFile::remove(soubor);
+    QFile::remove(druhy);
+    ASSERT_TRUE(zapis(soubor, stary_));
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(jmeno(soubor).constData(), kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(::chmod(jmeno(soubor).constData(), mod), 0);
+    ASSERT_EQ(::link(jmeno(soubor).constData(), jmeno(druhy).constData()), 0);
+    const ino_t inode = stavSouboru(soubor).st_ino;
+    const VysledekPotomka v = vPotomkovi([&] {
+      if (::geteuid() == 0 && !staniSeNobody()) return std::string("no nobody");
+      return uloz(soubor, novy_);
+    });
+    ASSERT_TRUE(v.skoncil()) << v.stav;
+    ASSERT_EQ(v.text, kUlozeno);
+    EXPECT_EQ(obsah(druhy), novy_);
+    EXPECT_EQ(stavSouboru(soubor).st_ino, inode);
     EXPECT_EQ(stavSouboru(soubor).st_mode & 07777, mod);
   }
 }
@@ -269,12 +292,19 @@ TEST_F(Saving, FileWhoseNameLeavesNoRoomAsideIsOverwrittenInPlace) {
 }
 
 TEST_F(Saving, NewFileWhoseNameLeavesNoRoomAsideIsCreated) {
-  GTEST_SKIP() << "Fault in files/: a new file whose name is valid but within 7 bytes of "
-                  "NAME_MAX fails with ENAMETOOLONG, as the name of the file written aside "
-                  "(NAME.XXXXXX) is too long and a new file has no way round it";
   const QString soubor = cesta(QString(NAME_MAX - 2, u'a'));
   ASSERT_EQ(uloz(soubor, novy_), kUlozeno);
   EXPECT_EQ(obsah(soubor), novy_);
+}
+
+// A long name of two-byte characters, which the shorter name of the file
+// written aside is cut from: the file is made, and nothing else is left.
+TEST_F(Saving, NewFileWhoseLongNameIsUtf8IsCreatedAlone) {
+  const QString soubor = cesta(QString((NAME_MAX - 1) / 2, u'\u00e9'));  // 2 bytes each
+  ASSERT_GT(jmeno(soubor).size() - jmeno(adresar_.path()).size() - 1 + 7, NAME_MAX);
+  ASSERT_EQ(uloz(soubor, novy_), kUlozeno);
+  EXPECT_EQ(obsah(soubor), novy_);
+  EXPECT_EQ(polozky(adresar_.path()), QStringList{QFileInfo(soubor).fileName()});
 }
 
 // A file with further names must stay the same file: overwritten in place,
@@ -600,10 +630,6 @@ TEST_F(Saving, SaveOverTheFileSizeLimitKeepsTheOldFile) {
 }
 
 TEST_F(Saving, InPlaceSaveOverTheFileSizeLimitKeepsAnOldFileBeyondIt) {
-  GTEST_SKIP() << "Fault in files/: under a file-size limit smaller than the old file, an "
-                  "in-place save (a hard-linked file) of a text shorter than the old one but "
-                  "over the limit fails with EFBIG after overwriting the old file's first bytes "
-                  "up to the limit; the old file is left half new";
   const QString dir = slozka(QStringLiteral("beyond"));
   const VysledekPotomka v = vPotomkovi([&] {
     return ulozNeuspesne(dir, QByteArray(8000, 'o'), QByteArray(6000, 'n'), true, omezVelikost);

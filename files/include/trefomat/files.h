@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QCoreApplication>
 #include <QString>
+#include <sys/types.h>
 
 #include <climits>
 #include <functional>
@@ -96,14 +97,18 @@ std::optional<Oddelovac> jinyOddelovacLogu(QByteArrayView data, Oddelovac sep);
 /// Writes a file whole or fails naming the system's reason, and a failed save
 /// leaves the old file as it was. A regular file is written aside and renamed
 /// over the old one only when complete, with the old one's owner, group and
-/// mode. Where that cannot be had it is overwritten in place, only once the
-/// new size is reserved: in a folder that cannot take the new file, for a
-/// file with further hard links (which must stay the same file), and where the
-/// new file could not keep the old one's owner, group or mode. A FIFO or a
-/// device is written as it is, never truncated. A path that names an open
-/// descriptor of the process (/dev/stdout, /dev/fd/N, /proc/self/fd/N) is
-/// written through that descriptor, where it stands. A symbolic link keeps
-/// pointing where it pointed; a loop of links fails (ELOOP) and changes nothing.
+/// mode, set-id bits too. Where that cannot be had it is overwritten in place,
+/// only once the new size is reserved and found within the process's file-size
+/// limit (else EFBIG): in a folder that cannot take the new file, for a file
+/// with further hard links (which must stay the same file), and where the new
+/// file could not keep the old one's owner, group or mode; the system clears
+/// the set-id bits of a file overwritten by others than its owner and root. A
+/// new file is written aside too, under a shorter name where its own leaves no
+/// room for the aside file's suffix. A FIFO or a device is written as it is,
+/// never truncated. A path that names an open descriptor of the process
+/// (/dev/stdout, /dev/fd/N, /proc/self/fd/N) is written through that
+/// descriptor, where it stands. A symbolic link keeps pointing where it
+/// pointed; a loop of links fails (ELOOP) and changes nothing.
 class UkladaniSouboru {
  public:
   explicit UkladaniSouboru(QString soubor, Cekani cekani = Cekani::Nikdy);
@@ -136,6 +141,7 @@ class UkladaniSouboru {
   QByteArray cesta_;    // where the links end
   QByteArray vedle_;    // the file written aside
   QByteArray naMiste_;  // what an in-place save will write
+  mode_t mod_ = 0;      // the old file's mode, set again once written aside
   Zpusob zpusob_ = Zpusob::Vedle;
   int fd_ = -1;
   std::optional<ChybaSouboru> chyba_;
