@@ -53,7 +53,7 @@ void Animace::interval() {
   emit intervalSkoncil();
 }
 
-void Animace::krok() {
+void Animace::dalsiTik() {
   if (krokBezi || relace.bezi()) return;
   const QScopedValueRollback hlidka(krokBezi, true);
   if (relace.dalsiTik()) {
@@ -62,11 +62,11 @@ void Animace::krok() {
     emit hodinyStoji();
   }
   emit intervalSkoncil();
-  emit krokSkoncil();
+  emit dalsiTikSkoncil();
   emit stavZmenen();
 }
 
-void Animace::krokUdalosti() {
+void Animace::krok() {
   const QScopedValueRollback hlidka(krokBezi, true);
   relace.krok();
 }

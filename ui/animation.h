@@ -48,10 +48,10 @@ class Animace : public QObject {
   void interval();
   /// One tick while the run stands (Relace::dalsiTik). Ignored while the
   /// run goes or a step runs.
-  void krok();
+  void dalsiTik();
   /// One event step (Relace::krok), its line to the log; the window that
   /// asked for it draws what it shows of it.
-  void krokUdalosti();
+  void krok();
   /// Relace::znovu with the timer stopped, once smiZacitZnovu allows it;
   /// ignored while a step runs. Whether it started over.
   bool znovu();
@@ -79,9 +79,9 @@ class Animace : public QObject {
   void hodinyStoji();
   /// After the ticks of an interval, also when there were none.
   void intervalSkoncil();
-  /// After the tick of krok(); the windows draw the table as after an
+  /// After the tick of dalsiTik(); the windows draw the table as after an
   /// interval of the timer.
-  void krokSkoncil();
+  void dalsiTikSkoncil();
   /// Running, speed or the offset for the next start changed.
   void stavZmenen();
   /// After a start over.

@@ -163,7 +163,7 @@ void TForm1::propojObsluhy() {
   connect(&animace_, &Animace::stavZmenen, this, &TForm1::ukazStavBehu);
   connect(&animace_, &Animace::hodinyStoji, this, &TForm1::zastavStojiciHodiny);
   // A step of the table view draws as an interval of the timer does.
-  connect(&animace_, &Animace::krokSkoncil, this, [this] {
+  connect(&animace_, &Animace::dalsiTikSkoncil, this, [this] {
     obsluha([this] {
       fKresli();
       ukazEnergii();
@@ -394,7 +394,7 @@ bool TForm1::smiZahoditLog() {
 
 void TForm1::Button2Click() {
   obsluha([this] {
-    animace_.krokUdalosti();
+    animace_.krok();
     fKresli();
   });
 }

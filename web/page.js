@@ -97,8 +97,8 @@ function stisk() {
   obnovVse();
 }
 
-function krok() {
-  if (m._krok()) prevezmiBody();
+function dalsiTik() {
+  if (m._dalsiTik()) prevezmiBody();
   obnovVse();
 }
 
@@ -452,7 +452,7 @@ function zpomal() { m._zpomal(); obnovVse(); }
 
 $('startStop').addEventListener('click', stisk);
 $('znovu').addEventListener('click', znovu);
-$('krok').addEventListener('click', krok);
+$('krok').addEventListener('click', dalsiTik);
 $('rychleji').addEventListener('click', zrychli);
 $('pomaleji').addEventListener('click', zpomal);
 $('celaObrazovka').addEventListener('click', celaObrazovka);
@@ -485,7 +485,7 @@ document.addEventListener('keydown', (e) => {
   // Typing in a field or choosing in a list never drives the run.
   if (e.target.closest('input, select, textarea')) return;
   const akce = { ' ': stisk, r: znovu, R: znovu, '+': zrychli, '=': zrychli, '-': zpomal,
-    ArrowRight: krok, F11: celaObrazovka }[e.key];
+    ArrowRight: dalsiTik, F11: celaObrazovka }[e.key];
   if (!akce) return;
   // Space on a focused button would press it as well.
   e.preventDefault();

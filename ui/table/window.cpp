@@ -230,7 +230,7 @@ void OknoStolu::vratPosun() {
 }
 
 void OknoStolu::krokClick() {
-  obsluha_([this] { animace_.krok(); });
+  obsluha_([this] { animace_.dalsiTik(); });
 }
 
 void OknoStolu::predvolba(const QString& x, const QString& y) {

@@ -187,7 +187,7 @@ EMSCRIPTEN_KEEPALIVE int tikni() {
 /// One tick while the run is stopped (→), as in the table view: 1, or 0
 /// while running, when the clock cannot move any more or after a
 /// floating-point error (its message goes to hlaseni).
-EMSCRIPTEN_KEEPALIVE int krok() {
+EMSCRIPTEN_KEEPALIVE int dalsiTik() {
   if (stranka().relace.bezi()) return 0;
   bool dal = true;
   return web::bezChyby([&dal] { dal = stranka().relace.dalsiTik(); }) && dal ? 1 : 0;
