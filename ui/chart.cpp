@@ -22,6 +22,7 @@
 #include "chart_plot.h"
 #include "controls.h"
 #include "palette.h"
+#include "translations.h"
 #include "trefomat/files.h"
 #include "trefomat/offset.h"
 #include "trefomat/types.h"
@@ -40,30 +41,6 @@ constexpr std::size_t kUsekuPriblizeni = 800;
 
 QString casovyUsek(const Rust& r) { return celyCas(r.odCasu) + u'–' + celyCas(r.doCasu); }
 
-// Why a run stopped, in the main window's words for the core's
-// floating-point errors (its context, so that the catalogue holds each once
-// and a run in the chart reads as one in the window).
-QString textChybyBehu(const std::exception_ptr& chyba) {
-  const char* const kKontext = "trefomat::ui::TForm1";
-  try {
-    std::rethrow_exception(chyba);
-  } catch (const FloatError& e) {
-    switch (e.kind()) {
-      case FloatError::Kind::Invalid:
-        return QCoreApplication::translate(kKontext, "Invalid floating point operation");
-      case FloatError::Kind::DivisionByZero:
-        return QCoreApplication::translate(kKontext, "Floating point division by zero");
-      case FloatError::Kind::Overflow:
-        return QCoreApplication::translate(kKontext, "Floating point overflow");
-    }
-    return QCoreApplication::translate(kKontext, "Floating point error");
-  } catch (const std::exception& e) {
-    return QString::fromUtf8(e.what());
-  } catch (...) {
-    return QCoreApplication::translate(kKontext, "Unknown error");
-  }
-}
-
 }  // namespace
 
 OknoGrafu::OknoGrafu(const ZaznamKrivky& zaznam, UkazChybu ukazChybu, QWidget* parent)
@@ -73,14 +50,6 @@ OknoGrafu::OknoGrafu(const ZaznamKrivky& zaznam, UkazChybu ukazChybu, QWidget* p
   propojObsluhy();
   obnovLegendu();
 }
-
-OknoGrafu::OknoGrafu(const ZaznamKrivky& zaznam, Obsluha obsluha, QWidget* parent)
-    : OknoGrafu(
-          zaznam,
-          [obsluha = std::move(obsluha)](const QString& text) {
-            obsluha([&] { throw std::runtime_error(text.toStdString()); });
-          },
-          parent) {}
 
 void OknoGrafu::vytvorOvladaciPrvky() {
   obraz_ = new QWidget(this);
@@ -275,7 +244,7 @@ void OknoGrafu::sledujKrivky(const ZmenaKrivek& zmena) {
       obnovLegendu();
       obnovRozsah();
       ohlasSplynule();
-      if (v.chyba) ukazChybu_(textChybyBehu(v.chyba));
+      if (v.chyba) ukazChybu_(textChyby(v.chyba));
       break;
     }
     case ZmenaKrivek::Druh::Vymazany:

@@ -44,12 +44,6 @@ class OknoGrafu : public QWidget {
   /// A window over the record zaznam, which its owner keeps and fills; it
   /// shows its errors through ukazChybu.
   OknoGrafu(const ZaznamKrivky& zaznam, UkazChybu ukazChybu, QWidget* parent = nullptr);
-  /// Runs a handler's body and shows what it throws as the main window shows
-  /// its errors.
-  using Obsluha = std::function<void(const std::function<void()>&)>;
-  /// The same window showing its errors through obsluha, each thrown into it
-  /// as a std::runtime_error with the message.
-  OknoGrafu(const ZaznamKrivky& zaznam, Obsluha obsluha, QWidget* parent = nullptr);
 
   /// Redraws the live curve, its fit and the time after the record grew;
   /// does nothing while the window is hidden.

@@ -25,6 +25,7 @@
 #include "box_trajectories.h"
 #include "chart.h"
 #include "table/window.h"
+#include "translations.h"
 #include "trefomat/fp.h"
 #include "trefomat/run.h"
 
@@ -228,28 +229,10 @@ void TForm1::nactiOddelovac() {
 void TForm1::obsluha(const std::function<void()>& telo) {
   try {
     telo();
-  } catch (const FloatError& e) {
-    ukazChybuPozdeji(textChyby(e.kind()));
-  } catch (const std::exception& e) {
-    ukazChybuPozdeji(QString::fromUtf8(e.what()));
   } catch (...) {
     // Nothing may unwind through Qt's event loop.
-    ukazChybuPozdeji(tr("Unknown error"));
+    ukazChybuPozdeji(textChyby(std::current_exception()));
   }
-}
-
-QString TForm1::textChyby(FloatError::Kind druh) {
-  // The core names the error; its text is the window's, in the user's
-  // language.
-  switch (druh) {
-    case FloatError::Kind::Invalid:
-      return tr("Invalid floating point operation");
-    case FloatError::Kind::DivisionByZero:
-      return tr("Floating point division by zero");
-    case FloatError::Kind::Overflow:
-      return tr("Floating point overflow");
-  }
-  return tr("Floating point error");
 }
 
 void TForm1::ukazChybuPozdeji(const QString& text) {
@@ -412,15 +395,19 @@ void TForm1::Button6Click() {
   });
 }
 
+OknoGrafu* TForm1::dejOknoGrafu() {
+  if (!oknoGrafu_)
+    oknoGrafu_ = new OknoGrafu(
+        zaznamVzdalenosti_, [this](const QString& text) { ukazChybuPozdeji(text); }, this);
+  return oknoGrafu_;
+}
+
 void TForm1::Button7Click() {
   obsluha([this] {
-    if (!oknoGrafu_) {
-      oknoGrafu_ = new OknoGrafu(
-          zaznamVzdalenosti_, [this](const std::function<void()>& telo) { obsluha(telo); }, this);
-    }
-    oknoGrafu_->show();
-    oknoGrafu_->raise();
-    oknoGrafu_->activateWindow();
+    OknoGrafu* graf = dejOknoGrafu();
+    graf->show();
+    graf->raise();
+    graf->activateWindow();
   });
 }
 
@@ -431,13 +418,7 @@ void TForm1::Button8Click() {
           animace_, [this](const std::function<void()>& telo) { obsluha(telo); }, this);
       oknoStolu_->nastavZdrojOddelovace([this] { return oddelovac_; });
       // The same chart as Graf's, shown beside the table instead of alone.
-      oknoStolu_->nastavZdrojGrafu([this]() -> QWidget* {
-        if (!oknoGrafu_)
-          oknoGrafu_ = new OknoGrafu(
-              zaznamVzdalenosti_, [this](const std::function<void()>& telo) { obsluha(telo); },
-              this);
-        return oknoGrafu_;
-      });
+      oknoStolu_->nastavZdrojGrafu([this]() -> QWidget* { return dejOknoGrafu(); });
     }
     oknoStolu_->ukaz();
   });

@@ -119,9 +119,10 @@ class TForm1 : public QWidget {
   // A handler's edge: the program's errors end the handler, not the program,
   // and are shown once the handler has returned.
   void obsluha(const std::function<void()>& telo);
-  static QString textChyby(FloatError::Kind druh);
   static QString textVadyTextu(const VadaTextu& vada, const QString& soubor);
   void ukazChybuPozdeji(const QString& text);
+  // The chart window, made when first asked for, by Graf or the table view.
+  OknoGrafu* dejOknoGrafu();
   void ukazCekajiciChyby();
   // The modal message of the internal checks and the trajectory view.
   void ShowMessage(const QString& text);

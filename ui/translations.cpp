@@ -5,6 +5,8 @@
 #include <QLibraryInfo>
 #include <QString>
 
+#include "trefomat/fp.h"
+
 namespace trefomat::ui {
 
 Preklady::Preklady(const QLocale& jazyk) {
@@ -23,6 +25,31 @@ Preklady::Preklady(const QLocale& jazyk) {
 Preklady::~Preklady() {
   QCoreApplication::removeTranslator(&nase_);
   QCoreApplication::removeTranslator(&qt_);
+}
+
+QString textChyby(const std::exception_ptr& chyba) {
+  // The main window's context, where the catalogue has always kept these:
+  // an error in the chart's run reads as one in the window. Written out each
+  // time, as lupdate reads only a literal context.
+  try {
+    std::rethrow_exception(chyba);
+  } catch (const FloatError& e) {
+    switch (e.kind()) {
+      case FloatError::Kind::Invalid:
+        return QCoreApplication::translate("trefomat::ui::TForm1",
+                                           "Invalid floating point operation");
+      case FloatError::Kind::DivisionByZero:
+        return QCoreApplication::translate("trefomat::ui::TForm1",
+                                           "Floating point division by zero");
+      case FloatError::Kind::Overflow:
+        return QCoreApplication::translate("trefomat::ui::TForm1", "Floating point overflow");
+    }
+    return QCoreApplication::translate("trefomat::ui::TForm1", "Floating point error");
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+    return QCoreApplication::translate("trefomat::ui::TForm1", "Unknown error");
+  }
 }
 
 }  // namespace trefomat::ui

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QLocale>
+#include <QString>
 #include <QTranslator>
+
+#include <exception>
 
 namespace trefomat::ui {
 
@@ -21,5 +24,10 @@ class Preklady {
   QTranslator qt_;
   QTranslator nase_;
 };
+
+/// The message of an error that ended a handler or a run, in the user's
+/// language: the core's floating-point errors by their kind, the others by
+/// what they say.
+QString textChyby(const std::exception_ptr& chyba);
 
 }  // namespace trefomat::ui

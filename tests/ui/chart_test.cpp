@@ -316,8 +316,7 @@ class TestGrafu : public QObject {
 
   // The chart's errors go to its owner's callback as their messages: an
   // offset that cannot start a run, and a run stopped by a floating-point
-  // error, in the main window's words, or by another; the older constructor
-  // throws the same messages into the handler wrapper it is given.
+  // error, in the main window's words, or by another.
   void errorsGoToTheOwnersCallback() {
     ZaznamKrivky ziveBody;
     QStringList chyby;
@@ -340,7 +339,8 @@ class TestGrafu : public QObject {
     {
       // In Czech, where the core's own text would read otherwise.
       const Preklady cestina(QLocale(QLocale::Czech, QLocale::Czechia));
-      const QString preteceni = TForm1::textChyby(FloatError::Kind::Overflow);
+      const QString preteceni =
+          textChyby(std::make_exception_ptr(FloatError(FloatError::Kind::Overflow)));
       QVERIFY(preteceni != QStringLiteral("Floating point overflow"));
       graf.pridejClick();
       QTRY_VERIFY(!graf.pocita());
@@ -351,17 +351,6 @@ class TestGrafu : public QObject {
     }
     // What the runs did before they stopped is drawn.
     QCOMPARE(pokusy(graf).size(), std::size_t(2));
-
-    QStringList hozene;
-    OknoGrafu stary(ziveBody, [&](const std::function<void()>& telo) {
-      try {
-        telo();
-      } catch (const std::runtime_error& e) {
-        hozene << QString::fromUtf8(e.what());
-      }
-    });
-    stary.spustPokusy({mimo});
-    QCOMPARE(hozene, QStringList{textVady});
   }
 
   // Nine decades across the motion in double: each smaller offset reaches a
