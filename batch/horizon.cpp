@@ -19,7 +19,7 @@ void deklaruj(Deklarace& d, VolbyHorizontu& v) {
   presnosti(
       d,
       "single, double, extended or digits:D, D from 20 to 1000 (single); every one given is run.",
-      v.precision);
+      v.presnosti);
   behyHorizontu(d, v.threshold, v.ticks, v.jobs);
   d.volba("shard", "K/N", "Only the combinations whose index is K mod N.",
           [&v](const QString& text) {
@@ -38,7 +38,7 @@ void deklaruj(Deklarace& d, VolbyHorizontu& v) {
   volbaOd(d, v.from);
   oddelovac(d, v.sep);
   d.kontrola([&v] {
-    for (Presnost p : v.precision) {
+    for (Presnost p : v.presnosti) {
       if (const auto vada = vadaOd(v.from, p)) throw ChybaVolby(*vada);
     }
   });
@@ -58,7 +58,7 @@ std::vector<Kombinace> kombinace(const VolbyHorizontu& v) {
   std::size_t index = 0;
   for (const SlozkaPosunu& x : v.offsetX) {
     for (const SlozkaPosunu& y : v.offsetY) {
-      for (Presnost p : v.precision) {
+      for (Presnost p : v.presnosti) {
         if (index++ % static_cast<std::size_t>(v.shards) == static_cast<std::size_t>(v.shard))
           k.push_back({&x, &y, p});
       }
@@ -96,7 +96,7 @@ void zapisPuvod(const VolbyHorizontu& v, QTextStream& out) {
     for (const SlozkaPosunu& x : v.offsetX) p.volba("--offset-x", posunZpet(x));
     for (const SlozkaPosunu& y : v.offsetY) p.volba("--offset-y", posunZpet(y));
   }
-  for (Presnost presnost : v.precision) p.presnost(presnost);
+  for (Presnost presnost : v.presnosti) p.presnost(presnost);
   p.cislo("--threshold", v.threshold).cele("--ticks", v.ticks);
   p.start(v.start).cislo("--from", v.from).oddelovac(v.sep);
   p.zapisKomentare(out);
@@ -121,7 +121,7 @@ void varujPredPosuny(const VolbyHorizontu& v, QTextStream& err) {
   // Ball 3 starts where ball 1 does, offset; made later, it is anywhere.
   const long double zakladX = v.stav ? (*v.stav)[0] : 50;
   const long double zakladY = v.stav ? (*v.stav)[1] : 50;
-  for (Presnost p : v.precision) {
+  for (Presnost p : v.presnosti) {
     if (v.ensemble > 0) {
       for (const SlozkaPosunu& r : v.radius)
         varujPredPosunem(err, "horizon", QStringLiteral("--radius"), r, p, std::nullopt);

@@ -22,7 +22,7 @@ struct VolbyHorizontu {
   // Every combination of these is run.
   std::vector<SlozkaPosunu> offsetX{Posun().x};
   std::vector<SlozkaPosunu> offsetY{Posun().y};
-  std::vector<Presnost> precision{Presnost::Single};
+  std::vector<Presnost> presnosti{Presnost::Single};
   long double threshold = 10;
   long long ticks = 20000;  // before "never"
   int jobs = 1;

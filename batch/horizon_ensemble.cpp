@@ -28,7 +28,7 @@ float nejdelsiPosun() {
 }
 
 // One run of an ensemble.
-struct BehSouboru {
+struct PokusSouboru {
   const SlozkaPosunu* r;
   std::uint64_t index;
   long double uhel;
@@ -47,30 +47,31 @@ class BehySouboru {
   explicit BehySouboru(const VolbyHorizontu& v)
       : v_(v),
         celkem_(static_cast<std::uint64_t>(v.radius.size()) *
-                static_cast<std::uint64_t>(v.ensemble) * v.precision.size()),
+                static_cast<std::uint64_t>(v.ensemble) * v.presnosti.size()),
         dalsi_(static_cast<std::uint64_t>(v.shard)) {}
 
   // The next block, empty at the end.
-  std::vector<BehSouboru> blok() {
-    std::vector<BehSouboru> b;
+  std::vector<PokusSouboru> blok() {
+    std::vector<PokusSouboru> b;
     const auto krok = static_cast<std::uint64_t>(v_.shards);
-    const std::uint64_t presnosti = v_.precision.size();
-    const auto behu = static_cast<std::uint64_t>(v_.ensemble);
+    const std::uint64_t pocetPresnosti = v_.presnosti.size();
+    const auto pokusu = static_cast<std::uint64_t>(v_.ensemble);
     for (; dalsi_ < celkem_ && b.size() < kBlok; dalsi_ += krok) {
-      const std::uint64_t beh = dalsi_ / presnosti;
-      const SlozkaPosunu& r = v_.radius[beh / behu];
-      const std::uint64_t i = beh % behu;
+      const std::uint64_t pokus = dalsi_ / pocetPresnosti;
+      const SlozkaPosunu& r = v_.radius[pokus / pokusu];
+      const std::uint64_t i = pokus % pokusu;
       const long double uhel = uhelSmeru(static_cast<std::uint64_t>(v_.seed), i);
-      b.push_back({&r, i, uhel, v_.precision[dalsi_ % presnosti], posunVeSmeru(r.hodnota, uhel)});
+      b.push_back(
+          {&r, i, uhel, v_.presnosti[dalsi_ % pocetPresnosti], posunVeSmeru(r.hodnota, uhel)});
     }
     return b;
   }
 
   // The horizons of a block.
-  std::vector<VysledekHorizontu> zmer(const std::vector<BehSouboru>& b) const {
+  std::vector<VysledekHorizontu> zmer(const std::vector<PokusSouboru>& b) const {
     std::vector<Pokus> pokusy;
     pokusy.reserve(b.size());
-    for (const BehSouboru& x : b) pokusy.push_back({x.posun, x.presnost, v_.stav, v_.from, 0});
+    for (const PokusSouboru& x : b) pokusy.push_back({x.posun, x.presnost, v_.stav, v_.from, 0});
     return horizonty(pokusy, v_.threshold, v_.ticks, v_.jobs);
   }
 
@@ -85,7 +86,7 @@ QString textPosunu(long double x, Oddelovac sep) {
 }
 
 // The offsets of a run as they reproduce it, for its error message.
-QString posunBehu(const BehSouboru& b, Oddelovac sep) {
+QString posunBehu(const PokusSouboru& b, Oddelovac sep) {
   return textPosunu(b.posun.x.hodnota, sep) + QStringLiteral(", ") +
          textPosunu(b.posun.y.hodnota, sep);
 }
@@ -96,10 +97,10 @@ int radkySouboru(const VolbyHorizontu& v, QTextStream& out, QTextStream& err) {
   zapisPuvod(v, out);
   out << "precision\tradius\trun\tangle\toffset_x\toffset_y\thorizon\n";
   BehySouboru zdroj(v);
-  for (std::vector<BehSouboru> behy; !(behy = zdroj.blok()).empty();) {
+  for (std::vector<PokusSouboru> behy; !(behy = zdroj.blok()).empty();) {
     const std::vector<VysledekHorizontu> vysledky = zdroj.zmer(behy);
     for (std::size_t i = 0; i < behy.size(); ++i) {
-      const BehSouboru& b = behy[i];
+      const PokusSouboru& b = behy[i];
       if (vysledky[i].chyba) status = 1;
       const QString x = textPosunu(b.posun.x.hodnota, v.sep);
       const QString y = textPosunu(b.posun.y.hodnota, v.sep);
@@ -117,7 +118,7 @@ int radkySouboru(const VolbyHorizontu& v, QTextStream& out, QTextStream& err) {
 // rounding alone parts the games.
 std::vector<std::optional<long double>> podlahy(const VolbyHorizontu& v) {
   std::vector<Pokus> pokusy;
-  for (Presnost p : v.precision) pokusy.push_back(pokusPodel(p, v.stav, v.from));
+  for (Presnost p : v.presnosti) pokusy.push_back(pokusPodel(p, v.stav, v.from));
   std::vector<std::optional<long double>> h;
   for (const VysledekHorizontu& x : horizonty(pokusy, v.threshold, v.ticks, v.jobs))
     h.push_back(x.chyba ? std::nullopt : x.horizont);
@@ -131,40 +132,40 @@ int souhrnSouboru(const VolbyHorizontu& v, QTextStream& out, QTextStream& err) {
   int status = 0;
   // Only the horizons are kept, the runs are made as they are needed.
   std::vector<std::vector<std::optional<long double>>> horizonty(v.radius.size() *
-                                                                 v.precision.size());
+                                                                 v.presnosti.size());
   BehySouboru zdroj(v);
-  for (std::vector<BehSouboru> behy; !(behy = zdroj.blok()).empty();) {
+  for (std::vector<PokusSouboru> behy; !(behy = zdroj.blok()).empty();) {
     const std::vector<VysledekHorizontu> vysledky = zdroj.zmer(behy);
     for (std::size_t i = 0; i < behy.size(); ++i) {
-      const BehSouboru& b = behy[i];
+      const PokusSouboru& b = behy[i];
       const auto r = static_cast<std::size_t>(b.r - v.radius.data());
       const auto p = static_cast<std::size_t>(
-          std::find(v.precision.begin(), v.precision.end(), b.presnost) - v.precision.begin());
+          std::find(v.presnosti.begin(), v.presnosti.end(), b.presnost) - v.presnosti.begin());
       if (vysledky[i].chyba) {
         status = 1;
         sloupecHorizontu(posunBehu(b, v.sep), b.presnost, vysledky[i], v.sep, err);
         continue;
       }
-      horizonty[r * v.precision.size() + p].push_back(vysledky[i].horizont);
+      horizonty[r * v.presnosti.size() + p].push_back(vysledky[i].horizont);
     }
   }
   const std::vector<std::optional<long double>> podlaha = podlahy(v);
   zapisPuvod(v, out);
   out << "precision\tradius\truns\tmean\tstderr\tmin\tmedian\tmax\tnever\tat_floor\n";
   for (std::size_t r = 0; r < v.radius.size(); ++r) {
-    for (std::size_t p = 0; p < v.precision.size(); ++p) {
-      const Souhrn s = shrn(horizonty[r * v.precision.size() + p]);
-      const QString presnost = QString::fromLatin1(nazevPresnosti(v.precision[p]));
+    for (std::size_t p = 0; p < v.presnosti.size(); ++p) {
+      const Souhrn s = shrn(horizonty[r * v.presnosti.size() + p]);
+      const QString presnost = QString::fromLatin1(nazevPresnosti(v.presnosti[p]));
       const QString polomer = QString::fromStdString(v.radius[r].text);
-      const bool naPodlaze = podlaha[p] && s.behu > 0 && s.maximum >= *podlaha[p];
-      out << presnost << '\t' << polomer << '\t' << s.behu;
+      const bool naPodlaze = podlaha[p] && s.pokusu > 0 && s.maximum >= *podlaha[p];
+      out << presnost << '\t' << polomer << '\t' << s.pokusu;
       for (long double x : {s.prumer, s.chyba, s.minimum, s.median, s.maximum})
         out << '\t' << textCisla(x, v.sep);
       out << '\t' << s.nikdy << '\t' << (naPodlaze ? "yes" : "no") << '\n';
       if (naPodlaze) {
         err << "trefomat-batch: horizon: --radius " << polomer << " in " << presnost
             << ": horizons reach the rounding floor ("
-            << QString::fromStdString(cisloVPresnosti(*podlaha[p], v.precision[p], v.sep))
+            << QString::fromStdString(cisloVPresnosti(*podlaha[p], v.presnosti[p], v.sep))
             << ", the horizon along the path); choose more digits with --precision\n";
       }
     }
@@ -215,14 +216,14 @@ void deklarujSoubor(Deklarace& d, VolbyHorizontu& v) {
     }
     if (v.radius.empty()) throw ChybaVolby(QStringLiteral("--ensemble needs --radius"));
     // Every run's index must fit the count, with room to step past the last.
-    const auto radku = static_cast<unsigned __int128>(v.radius.size()) * v.precision.size() *
+    const auto radku = static_cast<unsigned __int128>(v.radius.size()) * v.presnosti.size() *
                        static_cast<unsigned __int128>(v.ensemble);
     if (radku > (static_cast<unsigned __int128>(1) << 62)) {
       throw ChybaVolby(
           QStringLiteral("--ensemble %1 with %2 radii and %3 precisions makes more than 2^62 runs")
               .arg(v.ensemble)
               .arg(v.radius.size())
-              .arg(v.precision.size()));
+              .arg(v.presnosti.size()));
     }
     for (const char* jmeno : {"--offset-x", "--offset-y"}) {
       if (d.dano(jmeno))

@@ -72,7 +72,7 @@ void deklaruj(Deklarace& d, VolbyZakona& v) {
   volbaStartu(d, v.start);
   volbaOd(d, v.from);
   presnost(d, "Across: a precision whose rounding floor lies beyond the decades (extended).",
-           v.precision);
+           v.presnost);
   d.opakovana("digits", "D[,D]", "Along: the digits of each run (20,25,...,100).",
               [&v](const QStringList& texty) {
                 v.along.clear();
@@ -101,19 +101,19 @@ void deklaruj(Deklarace& d, VolbyZakona& v) {
     if (v.references < 1 || v.references > 1000)
       throw ChybaVolby(QStringLiteral("--references takes a whole number from 1 to 1000"));
     // Every run of every reference is listed before the threads take them.
-    const long double behu = static_cast<long double>(std::max(v.ensemble, 1LL)) *
-                             (v.decadeTo - v.decadeFrom + 1) *
-                             static_cast<long double>(v.references);
-    if (behu > 1e8) {
+    const long double pokusu = static_cast<long double>(std::max(v.ensemble, 1LL)) *
+                               (v.decadeTo - v.decadeFrom + 1) *
+                               static_cast<long double>(v.references);
+    if (pokusu > 1e8) {
       throw ChybaVolby(
           QStringLiteral("--ensemble %1 makes %2 runs over the decades and references: more than "
                          "10^8")
               .arg(v.ensemble)
-              .arg(static_cast<double>(behu), 0, 'g', 3));
+              .arg(static_cast<double>(pokusu), 0, 'g', 3));
     }
     // The references run in extended; each run sets its own clock there.
     std::vector<Presnost> hodiny = v.along;
-    hodiny.push_back(v.precision);
+    hodiny.push_back(v.presnost);
     hodiny.push_back(Presnost::Extended);
     const long double posledni = v.from + v.spacing * static_cast<long double>(v.references - 1);
     for (Presnost p : hodiny) {
@@ -144,7 +144,7 @@ void varujPredPodlahou(const std::vector<ReferenceZakona>& reference,
     std::size_t naPodlaze = 0;
     for (std::size_t k = 0; k < reference.size(); ++k) {
       const Souhrn& s = reference[k].napric[d].souhrn;
-      if (podlahy[k] && s.behu > 0 && s.maximum >= *podlahy[k]) ++naPodlaze;
+      if (podlahy[k] && s.pokusu > 0 && s.maximum >= *podlahy[k]) ++naPodlaze;
     }
     if (naPodlaze == 0) continue;
     err << "trefomat-batch: law: decade " << static_cast<int>(reference.front().napric[d].x)
@@ -181,8 +181,7 @@ std::vector<std::optional<long double>> podlahy(const VolbyZakona& v,
                                                 const std::vector<ReferenceZakona>& reference) {
   std::vector<Pokus> pokusy;
   pokusy.reserve(reference.size());
-  for (const ReferenceZakona& r : reference)
-    pokusy.push_back(pokusPodel(v.precision, r.stav, r.od));
+  for (const ReferenceZakona& r : reference) pokusy.push_back(pokusPodel(v.presnost, r.stav, r.od));
   std::vector<std::optional<long double>> h;
   for (const VysledekHorizontu& x : horizonty(pokusy, v.threshold, v.ticks, v.jobs)) {
     if (x.chyba) std::rethrow_exception(x.chyba);
@@ -226,13 +225,13 @@ int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
     for (int d : dekady) {
       const auto text = QStringLiteral("1e-%1").arg(d).toStdString();
       varujPredPosunem(err, "law", QStringLiteral("--decades"), {std::pow(10.0L, -d), text, text},
-                       v.precision, std::nullopt);
+                       v.presnost, std::nullopt);
     }
     const std::vector<ReferenceZakona> reference = zakonReferenci(
-        dekady, v.ensemble, static_cast<std::uint64_t>(v.seed), v.precision, v.along, n, stavy);
+        dekady, v.ensemble, static_cast<std::uint64_t>(v.seed), v.presnost, v.along, n, stavy);
     if (v.tsv) {
       puvodZakona(v).zapisKomentare(out);
-      zapisBodyZakona(reference, v.precision, v.sep, out);
+      zapisBodyZakona(reference, v.presnost, v.sep, out);
       return 0;
     }
     if (const auto vada = vadaSklonu(reference, v)) {
@@ -241,7 +240,7 @@ int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
     }
     // Along the path only rounding parts the games: its horizon is the floor.
     const std::vector<std::optional<long double>> podlaha = podlahy(v, reference);
-    varujPredPodlahou(reference, podlaha, v.precision, err);
+    varujPredPodlahou(reference, podlaha, v.presnost, err);
     std::optional<long double> nejnizsi;
     for (const auto& p : podlaha) {
       if (p && (!nejnizsi || *p < *nejnizsi)) nejnizsi = p;

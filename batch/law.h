@@ -29,7 +29,7 @@ struct VolbyZakona {
   long double spacing = 30000;
   long double from = 0;
   std::optional<StartHry> start;
-  Presnost precision = Presnost::Extended;
+  Presnost presnost = Presnost::Extended;
   std::vector<Presnost> along;  // the precisions along the path
   long double threshold = 10;
   long long ticks = 20000;

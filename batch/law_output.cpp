@@ -42,7 +42,7 @@ void zapisBodyZakona(const std::vector<ReferenceZakona>& reference, Presnost nap
       for (const BodZakona& b : *body) {
         const Souhrn& s = b.souhrn;
         out << smer << '\t' << QString::fromStdString(nazevPresnosti(b.presnost)) << '\t'
-            << textCisla(b.x, sep) << '\t' << s.behu;
+            << textCisla(b.x, sep) << '\t' << s.pokusu;
         for (long double x : {s.prumer, s.chyba, s.minimum, s.median, s.maximum})
           out << '\t' << textCisla(x, sep);
         out << '\t' << s.nikdy << '\t' << k << '\n';
@@ -81,7 +81,7 @@ void zapisPrimkyZakona(const VolbyZakona& v, const std::vector<ReferenceZakona>&
       << "across_points\t" << reference.front().primkaNapric.bodu << '\n'
       << "along_points\t" << reference.front().primkaPodel.bodu << '\n'
       << "across_floor\t"
-      << (podlaha ? QString::fromStdString(cisloVPresnosti(*podlaha, v.precision, sep))
+      << (podlaha ? QString::fromStdString(cisloVPresnosti(*podlaha, v.presnost, sep))
                   : QStringLiteral("never"))
       << '\n';
 }
@@ -96,7 +96,7 @@ Puvod puvodZakona(const VolbyZakona& v) {
   // with --start is run the long double 0.1 ahead, which numbers of more
   // digits than long double tell apart.
   if (v.start) p.start(v.start);
-  p.cislo("--from", v.from).presnost(v.precision);
+  p.cislo("--from", v.from).presnost(v.presnost);
   // The machine types along the path, where no digits are built in, are
   // what no --digits names.
   QStringList cislice;

@@ -29,7 +29,7 @@ void deklaruj(Deklarace& d, VolbyLyapunova& v) {
   d.desetinna("delta", "D0",
               "Start separation (single 1e-2, double 1e-8, extended and digits:D 1e-10).", v.delta,
               true);
-  presnost(d, "single, double, extended or digits:D, D from 20 to 1000 (double).", v.precision);
+  presnost(d, "single, double, extended or digits:D, D from 20 to 1000 (double).", v.presnost);
   d.prepinac("spectrum", "All eight exponents (double or extended only).", v.spectrum);
   d.volba("transient", "T0", "--spectrum: time run first, left out of the averages (3000).",
           [&d, &v](const QString& text) {
@@ -50,7 +50,7 @@ void deklaruj(Deklarace& d, VolbyLyapunova& v) {
     }
     if (!v.spectrum && d.dano("--transient"))
       throw ChybaVolby(opt("option --transient applies to lyapunov --spectrum only"));
-    if (v.spectrum && v.precision != Presnost::Double && v.precision != Presnost::Extended)
+    if (v.spectrum && v.presnost != Presnost::Double && v.presnost != Presnost::Extended)
       throw ChybaVolby(opt("--spectrum takes --precision double or extended"));
     if (d.dano("--blocks") && v.blocks < 1) throw ChybaVolby(opt("--blocks takes 1 or more"));
     if (const auto vada = vadaLyapunova(v)) throw ChybaVolby(*vada);
@@ -89,11 +89,11 @@ Puvod puvod(const VolbyLyapunova& v) {
     p.prepinac("--spectrum", true).cislo("--transient", v.transient);
   } else {
     p.cislo("--interval", v.interval)
-        .cislo("--delta", v.delta > 0 ? v.delta : vPresnosti(v.precision, [](auto typ) {
+        .cislo("--delta", v.delta > 0 ? v.delta : vPresnosti(v.presnost, [](auto typ) {
                  return vychoziDelta0<decltype(typ)>();
                }));
   }
-  p.presnost(v.precision).cele("--seed", v.seed).start(v.start);
+  p.presnost(v.presnost).cele("--seed", v.seed).start(v.start);
   if (v.blocks > 0) p.cele("--blocks", v.blocks);
   p.oddelovac(v.sep);
   return p;
@@ -113,7 +113,7 @@ int dveKopie(const VolbyLyapunova& v, QTextStream& out, QTextStream& err, Ukazat
   NastaveniLyapunova nastaveni{v.interval, v.time, v.delta};
   if (v.blocks > 0) nastaveni.bloku = static_cast<int>(v.blocks);
   nastaveni.seed = static_cast<std::uint64_t>(v.seed);
-  const Lyapunov l = vPresnosti(v.precision, [&](auto typ) {
+  const Lyapunov l = vPresnosti(v.presnost, [&](auto typ) {
     using F = decltype(typ);
     return trefomat::lyapunov(prvniHra<F>(v.start), nastaveni, std::ref(ukazatel));
   });
@@ -143,7 +143,7 @@ Spektrum spektrumVPresnosti(const VolbyLyapunova& v, Ukazatel& ukazatel) {
   if (v.blocks > 0) nastaveni.bloku = static_cast<int>(v.blocks);
   nastaveni.prechod = v.transient;
   nastaveni.seed = static_cast<std::uint64_t>(v.seed);
-  if (v.precision == Presnost::Extended)
+  if (v.presnost == Presnost::Extended)
     return spektrum(prvniHra<long double>(v.start), nastaveni, std::ref(ukazatel));
   return spektrum(prvniHra<double>(v.start), nastaveni, std::ref(ukazatel));
 }

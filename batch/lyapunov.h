@@ -19,7 +19,7 @@ struct VolbyLyapunova {
   long double time = 1e6;
   long double interval = 10;
   long double delta = 0;  // 0: the precision's default
-  Presnost precision = Presnost::Double;
+  Presnost presnost = Presnost::Double;
   bool spectrum = false;
   long double transient = kVychoziPrechod;  // --spectrum only
   long long seed = 1;

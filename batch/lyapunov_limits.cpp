@@ -68,7 +68,7 @@ std::optional<QString> vadaStartuV(const StartHry& s, const QString& presnost) {
   StartHry zaokrouhleny{};
   for (std::size_t i = 0; i < s.size(); ++i) {
     try {
-      zaokrouhleny[i] = static_cast<L>(uloz<F>(s[i]));
+      zaokrouhleny[i] = static_cast<L>(storeAs<F>(s[i]));
     } catch (const FloatError&) {
       zaokrouhleny[i] = std::numeric_limits<L>::infinity();
     }
@@ -102,10 +102,10 @@ L nejmensiSlozka(const Vyznamna& typ) {
 }  // namespace
 
 std::optional<QString> vadaLyapunova(const VolbyLyapunova& v) {
-  const Vyznamna typ = vyznamna(v.precision);
-  const QString presnost = QString::fromLatin1(nazevPresnosti(v.precision));
+  const Vyznamna typ = vyznamna(v.presnost);
+  const QString presnost = QString::fromLatin1(nazevPresnosti(v.presnost));
   if (v.start) {
-    auto vada = vPresnosti(v.precision,
+    auto vada = vPresnosti(v.presnost,
                            [&](auto t) { return vadaStartuV<decltype(t)>(*v.start, presnost); });
     if (vada) return vada;
     const L nejmene = nejmensiSlozka(typ);

@@ -95,7 +95,7 @@ void checkValue(const Volba& v, const QString& value, bool joined, const RozborA
     if (prikaz == "run" && std::any_cast<const VolbyBehu&>(r.volby).presnost != *p) {
       fail("the precision taken differs", args, r);
     }
-    if (prikaz == "lyapunov" && std::any_cast<const VolbyLyapunova&>(r.volby).precision != *p) {
+    if (prikaz == "lyapunov" && std::any_cast<const VolbyLyapunova&>(r.volby).presnost != *p) {
       fail("the precision taken differs", args, r);
     }
   } else if (jmeno == "--offset-x" && prikaz == "run") {

@@ -144,7 +144,7 @@ void Canvas::kresliCaru(I x0, I y0, I x1, I y1) {
     b += smer * (q + (dal ? 1 : 0));
     chyba += 2 * zbytek - (dal ? dvaN : 0);
   }
-  const auto krok = [&] {
+  const auto dalsiPixel = [&] {
     chyba += dvaDb;
     if (chyba <= 0) return false;
     chyba -= dvaN;
@@ -156,11 +156,11 @@ void Canvas::kresliCaru(I x0, I y0, I x1, I y1) {
   // The minor coordinate only grows or only falls, so the pixels drawn are
   // one run of steps: walk to its start, then draw until it ends.
   I i = iOd;
-  for (; i <= iDo && !naPlose(); ++i) krok();
+  for (; i <= iDo && !naPlose(); ++i) dalsiPixel();
   if (i > iDo) return;
   const I a = da > 0 ? a0 + i : a0 - i;
-  const qsizetype krokA = (xHlavni ? 4 : radek) * (da > 0 ? 1 : -1);
-  const qsizetype krokB = (xHlavni ? radek : 4) * static_cast<qsizetype>(smer);
+  const qsizetype skokA = (xHlavni ? 4 : radek) * (da > 0 ? 1 : -1);
+  const qsizetype skokB = (xHlavni ? radek : 4) * static_cast<qsizetype>(smer);
   auto kde = static_cast<qsizetype>(xHlavni ? b * radek + a * 4 : a * radek + b * 4);
   for (; i <= iDo; ++i) {
     *reinterpret_cast<QRgb*>(bity + kde) = barva;
@@ -170,7 +170,7 @@ void Canvas::kresliCaru(I x0, I y0, I x1, I y1) {
     const bool dal = chyba > 0;
     chyba -= dal ? dvaN : 0;
     b += dal ? smer : 0;
-    kde += krokA + (dal ? krokB : 0);
+    kde += skokA + (dal ? skokB : 0);
     if (!naPlose()) return;
   }
 }

@@ -48,7 +48,7 @@ OknoGrafu::OknoGrafu(const ZaznamKrivky& zaznam, UkazChybu ukazChybu, QWidget* p
   setWindowTitle(tr("Trefomat – graf"));
   vytvorOvladaciPrvky();
   propojObsluhy();
-  obnovLegendu();
+  prekresliLegendu();
 }
 
 void OknoGrafu::vytvorOvladaciPrvky() {
@@ -136,7 +136,7 @@ void OknoGrafu::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-void OknoGrafu::obnovZivou() {
+void OknoGrafu::prekresliZivou() {
   if (!isVisible()) return;
   const ProredenaKrivka& krivka = zaznam_.krivka;
   if (plocha_->priblizeno()) {
@@ -183,8 +183,8 @@ void OknoGrafu::obnovZivou() {
                      : tr("Exponenciální růst zatím nezačal"));
     textProlozeni_ = tr("proložení růstu");
   }
-  obnovLegendu();
-  obnovRozsah();
+  prekresliLegendu();
+  prepocitejRozsah();
 }
 
 void OknoGrafu::prekresliUsek() {
@@ -192,17 +192,17 @@ void OknoGrafu::prekresliUsek() {
   for (std::size_t i = 0; i < rady_.size(); ++i) {
     rady_[i]->replace(plocha_->viditelne(krivky_.krivky()[i].vysledek.kreslene));
   }
-  obnovZivou();
+  prekresliZivou();
 }
 
-void OknoGrafu::obnovRozsah() {
+void OknoGrafu::prepocitejRozsah() {
   const ProredenaKrivka& ziva = zaznam_.krivka;
   RozsahKrivek rozsah{ziva.posledniCas(), ziva.nejmensi(), ziva.nejvetsi()};
   rozsah.pridej(krivky_.rozsah());
   plocha_->nastavRozsah(rozsah);
 }
 
-void OknoGrafu::obnovLegendu() {
+void OknoGrafu::prekresliLegendu() {
   std::vector<PolozkaLegendy> polozky{{kPeroZive, tr("běh v okně"), false},
                                       {kPeroProlozeni, textProlozeni_, false}};
   if (textProlozeni_.isEmpty()) polozky[1].text = tr("proložení růstu");
@@ -241,23 +241,23 @@ void OknoGrafu::sledujKrivky(const ZmenaKrivek& zmena) {
     case ZmenaKrivek::Druh::Nahrazena: {
       const VysledekPokusu& v = krivky_.krivky()[zmena.krivka].vysledek;
       rady_[zmena.krivka]->replace(plocha_->viditelne(v.kreslene));
-      obnovLegendu();
-      obnovRozsah();
+      prekresliLegendu();
+      prepocitejRozsah();
       ohlasSplynule();
       if (v.chyba) ukazChybu_(textChyby(v.chyba));
       break;
     }
     case ZmenaKrivek::Druh::Vymazany:
       for (QLineSeries* rada : std::exchange(rady_, {})) plocha_->odeberRadu(rada);
-      obnovLegendu();
-      obnovRozsah();
+      prekresliLegendu();
+      prepocitejRozsah();
       break;
     case ZmenaKrivek::Druh::Zvyrazneni:
       for (std::size_t i = 0; i < rady_.size(); ++i) {
         const QPen pero = peroKrivky(i);
         if (rady_[i]->pen() != pero) rady_[i]->setPen(pero);
       }
-      obnovLegendu();
+      prekresliLegendu();
       break;
     case ZmenaKrivek::Druh::Obnovitelne:
       panel_->ukazObnovit(krivky_.lzeObnovit());

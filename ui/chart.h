@@ -47,7 +47,7 @@ class OknoGrafu : public QWidget {
 
   /// Redraws the live curve, its fit and the time after the record grew;
   /// does nothing while the window is hidden.
-  void obnovZivou();
+  void prekresliZivou();
 
   /// Starts the runs on a worker thread, or queues them behind those
   /// computing; their curves come as each is done. A run whose curve is
@@ -88,8 +88,8 @@ class OknoGrafu : public QWidget {
   void pridejKrivku(const VysledekPokusu& vysledek);
   void sledujKrivky(const ZmenaKrivek& zmena);
   QPen peroKrivky(std::size_t i) const;
-  void obnovRozsah();
-  void obnovLegendu();
+  void prepocitejRozsah();
+  void prekresliLegendu();
   void prekresliUsek();
   void omezLegendu();
   void prizpusobPisma();

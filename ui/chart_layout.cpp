@@ -35,7 +35,7 @@ void OknoGrafu::showEvent(QShowEvent* event) {
   if (!umisteno_ && isWindow()) umistiNaObrazovku();
   for (QShortcut* k : klavesyOkna_) k->setEnabled(isWindow());
   QWidget::showEvent(event);
-  obnovZivou();
+  prekresliZivou();
 }
 
 void OknoGrafu::resizeEvent(QResizeEvent* event) {

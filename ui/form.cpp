@@ -168,7 +168,7 @@ void TForm1::propojObsluhy() {
     obsluha([this] {
       fKresli();
       ukazEnergii();
-      if (oknoGrafu_) oknoGrafu_->obnovZivou();
+      if (oknoGrafu_) oknoGrafu_->prekresliZivou();
     });
   });
   // Starting over from this window too, by a key: its controls stay where
@@ -308,7 +308,7 @@ void TForm1::Timer1Timer() {
     animace_.interval();
     fKresli();
     ukazEnergii();
-    if (oknoGrafu_) oknoGrafu_->obnovZivou();
+    if (oknoGrafu_) oknoGrafu_->prekresliZivou();
   });
 }
 
@@ -356,7 +356,7 @@ void TForm1::poZnovu() {
     ukazEnergii();
     fKresli();
   });
-  if (oknoGrafu_) oknoGrafu_->obnovZivou();
+  if (oknoGrafu_) oknoGrafu_->prekresliZivou();
 }
 
 bool TForm1::smiZahoditLog() {

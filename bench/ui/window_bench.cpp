@@ -180,7 +180,7 @@ void BM_BodGrafu(benchmark::State& state) {
   for ([[maybe_unused]] auto _ : state) {
     cas += 10;
     zaznam.pridej({cas, 50 + std::fmod(cas, 70.0)});
-    graf.obnovZivou();
+    graf.prekresliZivou();
   }
 }
 BENCHMARK(BM_BodGrafu)->Arg(0)->Arg(100'000)->Unit(benchmark::kMicrosecond);

@@ -30,22 +30,22 @@ F Kulecnik<F, L>::fCasSrazky(int i, int j) {
   using std::sqrt;
   Koule<F>& a = stul.koule[i];
   Koule<F>& b = stul.koule[j];
-  const F R = uloz<F>(pracovni<L>(a.r) + b.r);
-  const F dx = uloz<F>(pracovni<L>(a.x) - b.x);
-  const F dy = uloz<F>(pracovni<L>(a.y) - b.y);
-  const F dvx = uloz<F>(pracovni<L>(a.vx) - b.vx);
-  const F dvy = uloz<F>(pracovni<L>(a.vy) - b.vy);
-  const F vv = uloz<F>(pracovni<L>(dvx) * dvx + pracovni<L>(dvy) * dvy);
-  const L c = pracovni<L>(dy) * dvx - pracovni<L>(dx) * dvy;
-  const F disc = uloz<F>(pracovni<L>(R) * R * vv - c * c);
+  const F R = storeAs<F>(widen<L>(a.r) + b.r);
+  const F dx = storeAs<F>(widen<L>(a.x) - b.x);
+  const F dy = storeAs<F>(widen<L>(a.y) - b.y);
+  const F dvx = storeAs<F>(widen<L>(a.vx) - b.vx);
+  const F dvy = storeAs<F>(widen<L>(a.vy) - b.vy);
+  const F vv = storeAs<F>(widen<L>(dvx) * dvx + widen<L>(dvy) * dvy);
+  const L c = widen<L>(dy) * dvx - widen<L>(dx) * dvy;
+  const F disc = storeAs<F>(widen<L>(R) * R * vv - c * c);
 
   // The paths never come within F of each other; the disc test comes first.
   if (disc < 0) return kBezUdalosti<F>;
   // Equal velocities: the distance never changes.
   if (vv == 0) return kBezUdalosti<F>;
 
-  const L blizeni = pracovni<L>(dx) * dvx + pracovni<L>(dy) * dvy;
-  F t = uloz<F>((-blizeni - sqrt(pracovni<L>(disc))) / vv);
+  const L blizeni = widen<L>(dx) * dvx + widen<L>(dy) * dvy;
+  F t = storeAs<F>((-blizeni - sqrt(widen<L>(disc))) / vv);
   if (!(t > 0)) {
     // Moving apart, or already touching or overlapping. Touching balls that
     // still approach collide now; otherwise they would pass through each other.
@@ -61,10 +61,10 @@ template <class F, class L>
 F Kulecnik<F, L>::fCasOdrazu(int i) {
   Koule<F>& k = stul.koule[i];
   const F kNic = kBezUdalosti<F>;
-  const F t1 = k.vx != 0 ? uloz<F>((pracovni<L>(stul.sirka) - k.r - k.x) / k.vx) : kNic;
-  const F t2 = k.vy != 0 ? uloz<F>((pracovni<L>(stul.vyska) - k.r - k.y) / k.vy) : kNic;
-  const F t3 = k.vx != 0 ? uloz<F>((pracovni<L>(k.r) - k.x) / k.vx) : kNic;
-  const F t4 = k.vy != 0 ? uloz<F>((pracovni<L>(k.r) - k.y) / k.vy) : kNic;
+  const F t1 = k.vx != 0 ? storeAs<F>((widen<L>(stul.sirka) - k.r - k.x) / k.vx) : kNic;
+  const F t2 = k.vy != 0 ? storeAs<F>((widen<L>(stul.vyska) - k.r - k.y) / k.vy) : kNic;
+  const F t3 = k.vx != 0 ? storeAs<F>((widen<L>(k.r) - k.x) / k.vx) : kNic;
+  const F t4 = k.vy != 0 ? storeAs<F>((widen<L>(k.r) - k.y) / k.vy) : kNic;
 
   // A wall counts only while the ball moves towards it. A ball on or a hair
   // beyond a contact line, still moving outwards, is reflected at once

@@ -57,8 +57,8 @@ void Kulecnik<F, L>::postavScenu(const Posun& posun) {
   stul.koule = {
       koule(50, 50, 1, 0xFFA0A0, 0),
       koule(150, 60, 0, 0xFF0000, 0),
-      koule(uloz<F>(50 + posunVPracovnim<L>(posun.x)), uloz<F>(50 + posunVPracovnim<L>(posun.y)), 1,
-            0xA0A0FF, 1),
+      koule(storeAs<F>(50 + posunVPracovnim<L>(posun.x)),
+            storeAs<F>(50 + posunVPracovnim<L>(posun.y)), 1, 0xA0A0FF, 1),
       koule(150, 60, 0, 0x0000FF, 1),
   };
   stul.pocet = static_cast<std::int32_t>(stul.koule.size());
@@ -71,7 +71,7 @@ F Kulecnik<F, L>::fEnergie() const {
     const Koule<F>& k = stul.koule[i];
     const L vx = k.vx;
     const L vy = k.vy;
-    soucet = uloz<F>(soucet + ((vx * vx + vy * vy) * k.m) / 2);
+    soucet = storeAs<F>(soucet + ((vx * vx + vy * vy) * k.m) / 2);
   }
   return soucet;
 }
@@ -85,7 +85,7 @@ F Kulecnik<F, L>::fVzdalenost() const {
     const L dy = static_cast<L>(stul.koule[a].y) - stul.koule[b].y;
     return sqrt(dx * dx + dy * dy);
   };
-  return uloz<F>(vzdalenost(0, 2) + vzdalenost(1, 3));
+  return storeAs<F>(vzdalenost(0, 2) + vzdalenost(1, 3));
 }
 
 }  // namespace trefomat

@@ -49,11 +49,11 @@ template <class F, class L>
   if (!svisle && stena != kStenaLeva && stena != kStenaPrava) return false;
   // Where the opposite wall is: at the coordinate 0 or at the table's size.
   const bool protejsiUNuly = stena == kStenaDolni || stena == kStenaPrava;
-  const L strana = pracovni<L>(svisle ? stul.vyska : stul.sirka);
-  const L mezera = pracovni<L>(std::max(stul.sirka, stul.vyska)) * L(kMezeraKlinu);
+  const L strana = widen<L>(svisle ? stul.vyska : stul.sirka);
+  const L mezera = widen<L>(std::max(stul.sirka, stul.vyska)) * L(kMezeraKlinu);
   auto uProtejsi = [&](const Koule<F>& b) {
-    const L c = pracovni<L>(svisle ? b.y : b.x);
-    return protejsiUNuly ? c <= pracovni<L>(b.r) + mezera : c + b.r + mezera >= strana;
+    const L c = widen<L>(svisle ? b.y : b.x);
+    return protejsiUNuly ? c <= widen<L>(b.r) + mezera : c + b.r + mezera >= strana;
   };
   const int n = stul.pocet;
   // Cheap first: nothing of the group lies at the opposite wall.
@@ -73,9 +73,9 @@ template <class F, class L>
     for (int j = 0; j < n; ++j) {
       const Koule<F>& c = stul.koule[j];
       if (vSloupci[static_cast<std::size_t>(j)] || c.skupina != b.skupina) continue;
-      const L dx = pracovni<L>(b.x) - c.x;
-      const L dy = pracovni<L>(b.y) - c.y;
-      const L dosah = pracovni<L>(b.r) + c.r + mezera;
+      const L dx = widen<L>(b.x) - c.x;
+      const L dy = widen<L>(b.y) - c.y;
+      const L dosah = widen<L>(b.r) + c.r + mezera;
       if (dx * dx + dy * dy <= dosah * dosah) {
         vSloupci[static_cast<std::size_t>(j)] = 1;
         sloupec.push_back(j);
@@ -112,9 +112,9 @@ bool Kulecnik<F, L>::krokDo(F cil, Mez mez) {
     }
   }
 
-  const bool udalost = k >= 0 && pracovni<L>(stul.cas) + tmin < mez;
+  const bool udalost = k >= 0 && widen<L>(stul.cas) + tmin < mez;
   if (udalost) {
-    stul.cas = uloz<F>(pracovni<L>(stul.cas) + tmin);
+    stul.cas = storeAs<F>(widen<L>(stul.cas) + tmin);
     for (int i = 0; i < n; ++i) fPosun(i, tmin);
     const std::int32_t p = stul.koule[k].partner;
     if (p >= 0) {
@@ -123,7 +123,7 @@ bool Kulecnik<F, L>::krokDo(F cil, Mez mez) {
       fOdraz(k);
     }
   } else {
-    const F dt = uloz<F>(pracovni<L>(cil) - stul.cas);
+    const F dt = storeAs<F>(widen<L>(cil) - stul.cas);
     for (int i = 0; i < n; ++i) fPosun(i, dt);
     stul.cas = cil;
   }
@@ -135,20 +135,20 @@ bool Kulecnik<F, L>::krokDo(F cil, Mez mez) {
 template <class F, class L>
 void Kulecnik<F, L>::krok(F cil) {
   // An event less than one unit past the target is still taken.
-  krokDo(cil, pracovni<L>(cil) + L(1));
+  krokDo(cil, widen<L>(cil) + L(1));
 }
 
 template <class F, class L>
 bool Kulecnik<F, L>::krokNejvyseDo(F cil) {
   // The smallest L above cil: an event at cil itself is taken.
-  return krokDo(cil, tesneNad(pracovni<L>(cil)));
+  return krokDo(cil, nextAbove(widen<L>(cil)));
 }
 
 template <class F, class L>
 void Kulecnik<F, L>::fPosun(int i, F dt) {
   Koule<F>& k = stul.koule[i];
-  k.x = uloz<F>(pracovni<L>(dt) * k.vx + k.x);
-  k.y = uloz<F>(pracovni<L>(dt) * k.vy + k.y);
+  k.x = storeAs<F>(widen<L>(dt) * k.vx + k.x);
+  k.y = storeAs<F>(widen<L>(dt) * k.vy + k.y);
 }
 
 // Moves the whole normal component of the momentum difference from ball i to
@@ -160,35 +160,35 @@ void Kulecnik<F, L>::fHybnosti(int i, int j) {
   Koule<F>& a = stul.koule[i];
   Koule<F>& b = stul.koule[j];
 
-  const L ddx = pracovni<L>(a.x) - b.x;
-  const L ddy = pracovni<L>(a.y) - b.y;
-  const F d = uloz<F>(sqrt(ddx * ddx + ddy * ddy));
+  const L ddx = widen<L>(a.x) - b.x;
+  const L ddy = widen<L>(a.y) - b.y;
+  const F d = storeAs<F>(sqrt(ddx * ddx + ddy * ddy));
   // Touching balls are r_i + r_j apart up to rounding.
-  if (pracovni<L>(d) - L(0.001L) > pracovni<L>(a.r) + b.r)
+  if (widen<L>(d) - L(0.001L) > widen<L>(a.r) + b.r)
     ohlas("chyba: f-ce fHybnosti; koule jsou podezřele daleko");
 
   // With i == j, d is 0 and this division is the error that ends the step.
-  const F nx = uloz<F>(divide(pracovni<L>(a.x) - b.x, d));
-  const F ny = uloz<F>(divide(pracovni<L>(a.y) - b.y, d));
+  const F nx = storeAs<F>(divide(widen<L>(a.x) - b.x, d));
+  const F ny = storeAs<F>(divide(widen<L>(a.y) - b.y, d));
 
-  const F pxi = uloz<F>(pracovni<L>(a.m) * a.vx);
-  const F pyi = uloz<F>(pracovni<L>(a.m) * a.vy);
-  const F pxj = uloz<F>(pracovni<L>(b.m) * b.vx);
-  const F pyj = uloz<F>(pracovni<L>(b.m) * b.vy);
+  const F pxi = storeAs<F>(widen<L>(a.m) * a.vx);
+  const F pyi = storeAs<F>(widen<L>(a.m) * a.vy);
+  const F pxj = storeAs<F>(widen<L>(b.m) * b.vx);
+  const F pyj = storeAs<F>(widen<L>(b.m) * b.vy);
 
-  const F dpx = uloz<F>(pracovni<L>(pxi) - pxj);
-  const F dpy = uloz<F>(pracovni<L>(pyi) - pyj);
-  const F s = uloz<F>(pracovni<L>(nx) * dpx + pracovni<L>(ny) * dpy);
+  const F dpx = storeAs<F>(widen<L>(pxi) - pxj);
+  const F dpy = storeAs<F>(widen<L>(pyi) - pyj);
+  const F s = storeAs<F>(widen<L>(nx) * dpx + widen<L>(ny) * dpy);
 
-  const F pxi2 = uloz<F>(pracovni<L>(pxi) - pracovni<L>(nx) * s);
-  const F pyi2 = uloz<F>(pracovni<L>(pyi) - pracovni<L>(ny) * s);
-  const F pxj2 = uloz<F>(pracovni<L>(nx) * s + pxj);
-  const F pyj2 = uloz<F>(pracovni<L>(ny) * s + pyj);
+  const F pxi2 = storeAs<F>(widen<L>(pxi) - widen<L>(nx) * s);
+  const F pyi2 = storeAs<F>(widen<L>(pyi) - widen<L>(ny) * s);
+  const F pxj2 = storeAs<F>(widen<L>(nx) * s + pxj);
+  const F pyj2 = storeAs<F>(widen<L>(ny) * s + pyj);
 
-  a.vx = uloz<F>(divide(pxi2, a.m));
-  a.vy = uloz<F>(divide(pyi2, a.m));
-  b.vx = uloz<F>(divide(pxj2, b.m));
-  b.vy = uloz<F>(divide(pyj2, b.m));
+  a.vx = storeAs<F>(divide(pxi2, a.m));
+  a.vy = storeAs<F>(divide(pyi2, a.m));
+  b.vx = storeAs<F>(divide(pxj2, b.m));
+  b.vy = storeAs<F>(divide(pyj2, b.m));
 }
 
 template <class F, class L>

@@ -48,10 +48,10 @@ Stul<F> prvniHra(const std::optional<StartHry>& start) {
   if (start) {
     for (std::size_t i = 0; i < 2; ++i) {
       Koule<F>& k = sim.stul.koule[i];
-      k.x = uloz<F>((*start)[4 * i]);
-      k.y = uloz<F>((*start)[4 * i + 1]);
-      k.vx = uloz<F>((*start)[4 * i + 2]);
-      k.vy = uloz<F>((*start)[4 * i + 3]);
+      k.x = storeAs<F>((*start)[4 * i]);
+      k.y = storeAs<F>((*start)[4 * i + 1]);
+      k.vx = storeAs<F>((*start)[4 * i + 2]);
+      k.vy = storeAs<F>((*start)[4 * i + 3]);
     }
   }
   return sim.stul;

@@ -18,7 +18,7 @@ namespace trefomat {
 namespace {
 
 // The runs of both sweeps of reference k, appended to pokusy, and their points.
-ReferenceZakona pridejReferenci(std::span<const int> dekady, long long behu, std::uint64_t seed,
+ReferenceZakona pridejReferenci(std::span<const int> dekady, long long pokusu, std::uint64_t seed,
                                 Presnost napric, std::span<const Presnost> podel,
                                 const NastaveniZakona& n, int k, std::optional<StartHry> stav,
                                 std::vector<Pokus>& pokusy) {
@@ -32,12 +32,12 @@ ReferenceZakona pridejReferenci(std::span<const int> dekady, long long behu, std
       pokusy.push_back({std::move(posun), napric, z.stav, z.od, 0});
     };
     // Straight across, the offset's text: finer types read 10^-d exactly.
-    if (behu == 0) {
+    if (pokusu == 0) {
       const std::string text = "1e-" + std::to_string(d);
       pridej(Posun({0, "0", "0"}, {r, text, text}));
     }
-    const auto prvni = static_cast<std::uint64_t>(k) * static_cast<std::uint64_t>(behu);
-    for (long long i = 0; i < behu; ++i)
+    const auto prvni = static_cast<std::uint64_t>(k) * static_cast<std::uint64_t>(pokusu);
+    for (long long i = 0; i < pokusu; ++i)
       pridej(posunVeSmeru(r, uhelSmeru(seed, prvni + static_cast<std::uint64_t>(i))));
   }
   for (Presnost p : podel) {
@@ -78,14 +78,14 @@ std::vector<std::optional<StartHry>> stavyReferenci(const NastaveniZakona& n, in
   return stavy;
 }
 
-std::vector<ReferenceZakona> zakonReferenci(std::span<const int> dekady, long long behu,
+std::vector<ReferenceZakona> zakonReferenci(std::span<const int> dekady, long long pokusu,
                                             std::uint64_t seed, Presnost napric,
                                             std::span<const Presnost> podel,
                                             const NastaveniZakona& n, int referenci) {
-  return zakonReferenci(dekady, behu, seed, napric, podel, n, stavyReferenci(n, referenci));
+  return zakonReferenci(dekady, pokusu, seed, napric, podel, n, stavyReferenci(n, referenci));
 }
 
-std::vector<ReferenceZakona> zakonReferenci(std::span<const int> dekady, long long behu,
+std::vector<ReferenceZakona> zakonReferenci(std::span<const int> dekady, long long pokusu,
                                             std::uint64_t seed, Presnost napric,
                                             std::span<const Presnost> podel,
                                             const NastaveniZakona& n,
@@ -95,11 +95,11 @@ std::vector<ReferenceZakona> zakonReferenci(std::span<const int> dekady, long lo
   z.reserve(stavy.size());
   std::vector<Pokus> pokusy;
   for (int k = 0; k < referenci; ++k) {
-    z.push_back(pridejReferenci(dekady, behu, seed, napric, podel, n, k,
+    z.push_back(pridejReferenci(dekady, pokusu, seed, napric, podel, n, k,
                                 stavy[static_cast<std::size_t>(k)], pokusy));
   }
   const std::vector<VysledekHorizontu> vysledky = horizonty(pokusy, n.prah, n.ticks, n.vlaken);
-  const std::size_t naBod = behu == 0 ? 1 : static_cast<std::size_t>(behu);
+  const std::size_t naBod = pokusu == 0 ? 1 : static_cast<std::size_t>(pokusu);
   std::size_t i = 0;
   const auto shrnDalsi = [&](std::size_t kolik) {
     std::vector<std::optional<long double>> h;
@@ -118,9 +118,9 @@ std::vector<ReferenceZakona> zakonReferenci(std::span<const int> dekady, long lo
   return z;
 }
 
-std::vector<BodZakona> zakonNapric(std::span<const int> dekady, long long behu, std::uint64_t seed,
-                                   Presnost p, const NastaveniZakona& n) {
-  return zakonReferenci(dekady, behu, seed, p, {}, n, 1).front().napric;
+std::vector<BodZakona> zakonNapric(std::span<const int> dekady, long long pokusu,
+                                   std::uint64_t seed, Presnost p, const NastaveniZakona& n) {
+  return zakonReferenci(dekady, pokusu, seed, p, {}, n, 1).front().napric;
 }
 
 std::vector<BodZakona> zakonPodel(std::span<const Presnost> presnosti, const NastaveniZakona& n) {
@@ -167,7 +167,7 @@ Primka prolozBody(std::span<const BodZakona> body) {
   std::vector<long double> x;
   std::vector<long double> y;
   for (const BodZakona& b : body) {
-    if (b.souhrn.behu == 0) continue;
+    if (b.souhrn.pokusu == 0) continue;
     x.push_back(b.x);
     y.push_back(b.souhrn.prumer);
   }

@@ -45,10 +45,10 @@ void umisti(Stul<F>& druha, const Stul<F>& ref, const std::vector<L>& smer) {
   for (std::size_t i = 0; i < ref.koule.size(); ++i) {
     const Koule<F>& p = ref.koule[i];
     Koule<F>& q = druha.koule[i];
-    q.x = uloz<F>(p.x + smer[4 * i]);
-    q.y = uloz<F>(p.y + smer[4 * i + 1]);
-    q.vx = uloz<F>(p.vx + smer[4 * i + 2]);
-    q.vy = uloz<F>(p.vy + smer[4 * i + 3]);
+    q.x = storeAs<F>(p.x + smer[4 * i]);
+    q.y = storeAs<F>(p.y + smer[4 * i + 1]);
+    q.vx = storeAs<F>(p.vx + smer[4 * i + 2]);
+    q.vy = storeAs<F>(p.vy + smer[4 * i + 3]);
   }
   druha.cas = ref.cas;
 }
@@ -127,7 +127,7 @@ Lyapunov lyapunov(const Stul<F>& start, const NastaveniLyapunova& n,
   L soucet = 0;
   const L t0 = static_cast<L>(start.cas);
   for (long long k = 1; k <= intervalu; ++k) {
-    F cil = uloz<F>(t0 + k * n.interval);
+    F cil = storeAs<F>(t0 + k * n.interval);
     const L pred = static_cast<L>(ref.stul.cas);
     long long udalostiRef = dojdi(ref, cil);
     long long udalostiDruhe = dojdi(druha, cil);
@@ -136,7 +136,7 @@ Lyapunov lyapunov(const Stul<F>& start, const NastaveniLyapunova& n,
     // bounce, not by the separation being followed. Both go a little further,
     // past the straddled event, before they are compared.
     for (int dal = 0; udalostiRef != udalostiDruhe && dal < kNejvicPosunuPorovnani; ++dal) {
-      cil = uloz<F>(cil + n.interval / kNejvicPosunuPorovnani);
+      cil = storeAs<F>(cil + n.interval / kNejvicPosunuPorovnani);
       udalostiRef += dojdi(ref, cil);
       udalostiDruhe += dojdi(druha, cil);
     }

@@ -17,7 +17,7 @@ namespace {
 template <class F>
 F vTypu(long double v) {
   if constexpr (std::is_floating_point_v<F>) {
-    return uloz<F>(v);
+    return storeAs<F>(v);
   } else {
     return F(v);
   }
@@ -66,12 +66,12 @@ long double postavPokus(Kulecnik<F>& sim, const Pokus& pokus) {
   if (pokus.napred > 0) {
     Kulecnik<F> dale;
     dale.stul = sim.stul;
-    dojdiDo(dale, uloz<F>(pracovni<L>(sim.stul.cas) + L(pokus.napred)));
+    dojdiDo(dale, storeAs<F>(widen<L>(sim.stul.cas) + L(pokus.napred)));
     druha = dale.stul;
   } else {
     Koule<F>& k = druha.koule[0];
-    k.x = uloz<F>(pracovni<L>(k.x) + slozkaVPracovnim<L>(pokus.posun.x));
-    k.y = uloz<F>(pracovni<L>(k.y) + slozkaVPracovnim<L>(pokus.posun.y));
+    k.x = storeAs<F>(widen<L>(k.x) + slozkaVPracovnim<L>(pokus.posun.x));
+    k.y = storeAs<F>(widen<L>(k.y) + slozkaVPracovnim<L>(pokus.posun.y));
     const Koule<F>& d = druha.koule[1];
     const auto x = static_cast<long double>(k.x);
     const auto y = static_cast<long double>(k.y);
@@ -105,7 +105,7 @@ long double pouzityPosun(const SlozkaPosunu& s, long double zaklad, Presnost p) 
   return vPresnosti(p, [&](auto typ) {
     using F = decltype(typ);
     using L = Pracovni<F>;
-    const F soucet = uloz<F>(L(zaklad) + slozkaVPracovnim<L>(s));
+    const F soucet = storeAs<F>(L(zaklad) + slozkaVPracovnim<L>(s));
     return static_cast<long double>(L(soucet) - L(zaklad));
   });
 }

@@ -135,7 +135,7 @@ Spektrum spektrum(const Stul<F>& start, const NastaveniSpektra& n,
   // of the balls and at least every nejdeleBezOrtonormalizace.
   const auto dojdi = [&](F konec, Blok& blok, bool pocitej) {
     while (td.sim.stul.cas < konec) {
-      const F cil = std::min(konec, uloz<F>(td.sim.stul.cas + n.nejdeleBezOrtonormalizace));
+      const F cil = std::min(konec, storeAs<F>(td.sim.stul.cas + n.nejdeleBezOrtonormalizace));
       for (;;) {
         const Udalost u = td.krok(cil);
         if (pocitej && u != Udalost::Zadna) ++s.udalosti;
@@ -147,13 +147,13 @@ Spektrum spektrum(const Stul<F>& start, const NastaveniSpektra& n,
     }
   };
   Blok zahozeny;
-  dojdi(uloz<F>(t0 + prechod), zahozeny, false);
+  dojdi(storeAs<F>(t0 + prechod), zahozeny, false);
   const L zacatek = td.sim.stul.cas;
   s.prechod = zacatek - t0;
   s.bloky.resize(bloky.size());
   for (int b = 0; b < bloku; ++b) {
     const L zacatekBloku = td.sim.stul.cas;
-    dojdi(uloz<F>(zacatek + n.cas * (b + 1) / bloku), bloky[b], true);
+    dojdi(storeAs<F>(zacatek + n.cas * (b + 1) / bloku), bloky[b], true);
     bloky[b].cas = L(td.sim.stul.cas) - zacatekBloku;
     s.bloky[b].od = zacatekBloku;
     s.bloky[b].po = td.sim.stul.cas;

@@ -55,7 +55,7 @@ TEST(Ensemble, Summary) {
   for (const auto& c : cases) {
     const Souhrn s = shrn(c.horizonty);
     const Souhrn& o = c.ocekavany;
-    EXPECT_EQ(s.behu, o.behu);
+    EXPECT_EQ(s.pokusu, o.pokusu);
     EXPECT_EQ(s.nikdy, o.nikdy);
     EXPECT_PRED2(stejne, s.prumer, o.prumer);
     EXPECT_PRED2(stejne, s.chyba, o.chyba);

@@ -11,10 +11,10 @@
 namespace trefomat {
 namespace {
 
-BodZakona bod(long double x, std::size_t behu, long double prumer) {
+BodZakona bod(long double x, std::size_t pokusu, long double prumer) {
   BodZakona b;
   b.x = x;
-  b.souhrn.behu = behu;
+  b.souhrn.pokusu = pokusu;
   b.souhrn.prumer = prumer;
   return b;
 }

@@ -18,7 +18,7 @@ namespace trefomat {
 /// inexact results pass silently.
 template <class F>
 requires std::is_floating_point_v<F>
-inline F uloz(long double v) {
+inline F storeAs(long double v) {
   const F f = static_cast<F>(v);
   // One test on the hot path: NaN and infinity both fail it.
   if (!(std::fabs(f) <= std::numeric_limits<F>::max())) [[unlikely]] {
@@ -30,7 +30,7 @@ inline F uloz(long double v) {
 /// v in the working type L: widened from a hardware type, or v itself, not a
 /// copy, when it is already of type L.
 template <class L, class F>
-constexpr decltype(auto) pracovni(const F& v) {
+constexpr decltype(auto) widen(const F& v) {
   if constexpr (std::is_same_v<L, F>) {
     return (v);
   } else {
@@ -38,8 +38,8 @@ constexpr decltype(auto) pracovni(const F& v) {
   }
 }
 
-/// uloz for the program's stored type, float.
-inline float single(long double v) { return uloz<float>(v); }
+/// storeAs for the program's stored type, float.
+inline float single(long double v) { return storeAs<float>(v); }
 
 /// a / b, with the division by zero and 0/0 that the hardware would mask
 /// turned into the program's error.
@@ -52,7 +52,7 @@ inline long double divide(long double a, long double b) {
 }
 
 /// The smallest long double above v.
-inline long double tesneNad(long double v) {
+inline long double nextAbove(long double v) {
   return std::nextafter(v, std::numeric_limits<long double>::infinity());
 }
 

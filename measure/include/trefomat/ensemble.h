@@ -20,12 +20,12 @@ long double uhelSmeru(std::uint64_t seed, std::uint64_t index);
 /// The offset of length r in the direction uhel (radians, from the x axis).
 Posun posunVeSmeru(long double r, long double uhel);
 
-/// The horizons of one ensemble: those reached counted in behu and described
+/// The horizons of one ensemble: those reached counted in pokusu and described
 /// by the rest, those never reached counted in nikdy. With no horizon reached
 /// the figures are NaN, and so is chyba (the standard error of the mean) with
 /// fewer than two.
 struct Souhrn {
-  std::size_t behu = 0;
+  std::size_t pokusu = 0;
   std::size_t nikdy = 0;
   long double prumer = 0;
   long double chyba = 0;

@@ -36,12 +36,12 @@ struct NastaveniZakona {
   long double rozestup = 30000;
 };
 
-/// Across: for each decade d, behu runs whose offset of ball 3 has length
-/// 10^-d in directions drawn from seed, or with behu 0 a single run straight
+/// Across: for each decade d, pokusu runs whose offset of ball 3 has length
+/// 10^-d in directions drawn from seed, or with pokusu 0 a single run straight
 /// across the path, (0, 10^-d); all in precision p. Rethrows the first
 /// exception that ended a run.
-std::vector<BodZakona> zakonNapric(std::span<const int> dekady, long long behu, std::uint64_t seed,
-                                   Presnost p, const NastaveniZakona& n);
+std::vector<BodZakona> zakonNapric(std::span<const int> dekady, long long pokusu,
+                                   std::uint64_t seed, Presnost p, const NastaveniZakona& n);
 
 /// Along: one run with posunStartu in each precision; x is
 /// cifryPresnosti. Rethrows the first exception that ended a run.
@@ -58,18 +58,18 @@ struct ReferenceZakona {
 };
 
 /// Both sweeps from each of referenci references: reference k starts at
-/// n.od + k n.rozestup; across, its runs take the directions k behu to
-/// (k + 1) behu - 1 of seed, so that no two references share one; along, the
+/// n.od + k n.rozestup; across, its runs take the directions k pokusu to
+/// (k + 1) pokusu - 1 of seed, so that no two references share one; along, the
 /// second game is the first a tenth of a time unit ahead (at the start scene,
 /// posunStartu). Reference 0 of the start scene is zakonNapric and zakonPodel.
 /// All runs share the threads. Rethrows the first exception that ended a run.
-std::vector<ReferenceZakona> zakonReferenci(std::span<const int> dekady, long long behu,
+std::vector<ReferenceZakona> zakonReferenci(std::span<const int> dekady, long long pokusu,
                                             std::uint64_t seed, Presnost napric,
                                             std::span<const Presnost> podel,
                                             const NastaveniZakona& n, int referenci);
 /// The same from the first game's states stavyReferenci gave, one per
 /// reference, so that they are made once for this and for other checks.
-std::vector<ReferenceZakona> zakonReferenci(std::span<const int> dekady, long long behu,
+std::vector<ReferenceZakona> zakonReferenci(std::span<const int> dekady, long long pokusu,
                                             std::uint64_t seed, Presnost napric,
                                             std::span<const Presnost> podel,
                                             const NastaveniZakona& n,

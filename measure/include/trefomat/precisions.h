@@ -3,7 +3,7 @@
 // instantiates with Cislice: only the files that compute in a chosen precision
 // compile Boost's MPFR number. A file that runs the templates of run.h or
 // session.h in Cislice includes this (or digits.h) before them: they store a
-// long double as a Cislice through digits.h's uloz, which, called with no
+// long double as a Cislice through digits.h's storeAs, which, called with no
 // Cislice argument, is found only when declared before them.
 #pragma once
 

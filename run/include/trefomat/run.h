@@ -23,7 +23,7 @@ inline constexpr float kCilKroku = 100000;
 /// even, in the stored type.
 template <class F>
 requires(!std::integral<F>) F cilPoStisku(F cas) {
-  return uloz<F>(static_cast<long double>(roundHalfEven(static_cast<long double>(cas)) + 1));
+  return storeAs<F>(static_cast<long double>(roundHalfEven(static_cast<long double>(cas)) + 1));
 }
 inline float cilPoStisku(float cas) { return cilPoStisku<float>(cas); }
 
@@ -44,7 +44,7 @@ inline constexpr int kMaxKrokuBezPosunuCasu = 1000;
 /// move again. A FloatError propagates after the calls already made.
 template <class F, class PoKroku>
 bool tik(Kulecnik<F>& sim, F& cilovyCas, PoKroku&& poZalogovanemKroku) {
-  const F dalsi = uloz<F>(static_cast<Pracovni<F>>(cilovyCas) + kCasZaTik);
+  const F dalsi = storeAs<F>(static_cast<Pracovni<F>>(cilovyCas) + kCasZaTik);
   if (!(dalsi > cilovyCas)) return false;
   cilovyCas = dalsi;
   int bezPosunu = 0;

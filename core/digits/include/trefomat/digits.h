@@ -162,7 +162,7 @@ int cisliceHodnoty(const Cislice& v);
 /// infinity an overflow, as for the hardware types.
 template <class F>
 requires std::is_same_v<F, Cislice>
-inline F uloz(Cislice v) {
+inline F storeAs(Cislice v) {
   if (!mpfr_number_p(v.backend().data())) [[unlikely]] {
     throwFloatError(mpfr_nan_p(v.backend().data()) ? FloatError::Kind::Invalid
                                                    : FloatError::Kind::Overflow);
@@ -180,7 +180,7 @@ inline Cislice divide(const Cislice& a, const Cislice& b) {
 }
 
 /// The next value of v's precision above v.
-inline Cislice tesneNad(Cislice v) {
+inline Cislice nextAbove(Cislice v) {
   mpfr_nextabove(v.backend().data());
   return v;
 }
