@@ -86,8 +86,11 @@ bool Relace<F>::dalsiTik() {
 
 template <class F>
 void Relace<F>::krok() {
-  sim.krok(F(kCilKroku));
-  if (vystupy_.radekLogu) vystupy_.radekLogu(datovyRadek(sim.stul, sep_));
+  if (vystupy_.radekLogu) {
+    vystupy_.radekLogu(fKrok(sim, F(kCilKroku), sep_));
+  } else {
+    sim.krok(F(kCilKroku));
+  }
   if (vystupy_.polohy) vystupy_.polohy(sim.stul);
 }
 
