@@ -140,8 +140,8 @@ class Relace {
   /// outputs already made.
   bool tikni();
   /// One tick while the run stands (→), started as prepni() starts it: a run
-  /// of such ticks ticks as an unbroken run does. Nothing while it goes;
-  /// false where the clock cannot move any more.
+  /// of such ticks ticks as an unbroken run does. Nothing (and true) while
+  /// it goes; false where the clock cannot move any more.
   bool dalsiTik();
 
   /// One event step (Kulecnik::krok to kCilKroku, the hidden step button):
