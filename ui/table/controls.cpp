@@ -208,7 +208,9 @@ NastaveniKresby OvladaniStolu::nastaveni() const {
   return n;
 }
 
-void OvladaniStolu::popisLekce(const QString& oddelovac) {
+// It rewrites the menu's captions, which const would hide from its reader.
+void OvladaniStolu::popisLekce(  // NOLINT(readability-make-member-function-const)
+    const QString& oddelovac) {
   const QList<QAction*> akce = nabidkaLekce->actions();
   const QString kroky[] = {tr("1. krok lekce"), tr("2. krok lekce"), tr("2. krok lekce, pak")};
   for (qsizetype i = 0; i < akce.size() && i < qsizetype(std::size(kroky)); ++i) {
