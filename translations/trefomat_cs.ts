@@ -559,20 +559,20 @@
         <translation>Řádek %1 souboru %2 obsahuje nulový bajt, který žádný log nemá: soubor není text, nebo je poškozený. Neotevře se, aby přes něj žádné uložení nemohlo zapsat useknutý log, a log zůstává, jak byl; trefomat-batch check %2 ten řádek vypíše.</translation>
     </message>
     <message>
-        <source>Začít znovu od času 0?</source>
-        <translation type="unfinished"></translation>
+        <source>Start over from time 0?</source>
+        <translation>Začít znovu od času 0?</translation>
     </message>
     <message>
-        <source>Log v hlavním okně byl upraven nebo otevřen ze souboru; nový běh jej nahradí. Uložit jej lze tlačítkem Uložit.</source>
-        <translation type="unfinished"></translation>
+        <source>The log in the main window was edited or opened from a file; the new run replaces it. Uložit saves it first.</source>
+        <translation>Log v hlavním okně byl upraven nebo otevřen ze souboru; nový běh jej nahradí. Uložit jej předtím uloží.</translation>
     </message>
     <message>
-        <source>Začít znovu</source>
-        <translation type="unfinished"></translation>
+        <source>Start over</source>
+        <translation>Začít znovu</translation>
     </message>
     <message>
-        <source>Ponechat log</source>
-        <translation type="unfinished"></translation>
+        <source>Keep the log</source>
+        <translation>Ponechat log</translation>
     </message>
 </context>
 </TS>

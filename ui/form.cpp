@@ -362,15 +362,15 @@ void TForm1::poZnovu() {
 bool TForm1::smiZahoditLog() {
   if (!logCizi_) return true;
   // Asked in the window that asked to start over, the table view's say.
-  QMessageBox otazka(QMessageBox::Question, nazev(), tr("Začít znovu od času 0?"),
+  QMessageBox otazka(QMessageBox::Question, nazev(), tr("Start over from time 0?"),
                      QMessageBox::NoButton,
                      QApplication::activeWindow() ? QApplication::activeWindow() : this);
   otazka.setInformativeText(
-      tr("Log v hlavním okně byl upraven nebo otevřen ze souboru; nový běh "
-         "jej nahradí. Uložit jej lze tlačítkem Uložit."));
-  QPushButton* ano = otazka.addButton(tr("Začít znovu"), QMessageBox::DestructiveRole);
+      tr("The log in the main window was edited or opened from a file; the new run replaces "
+         "it. Uložit saves it first."));
+  QPushButton* ano = otazka.addButton(tr("Start over"), QMessageBox::DestructiveRole);
   // A stray Enter or Space keeps the log.
-  otazka.setDefaultButton(otazka.addButton(tr("Ponechat log"), QMessageBox::RejectRole));
+  otazka.setDefaultButton(otazka.addButton(tr("Keep the log"), QMessageBox::RejectRole));
   otazka.exec();
   return otazka.clickedButton() == ano;
 }

@@ -668,23 +668,22 @@ class TestOkna : public QObject {
   // A start over replaces the log; one the user has typed into or opened is
   // not replaced without a question, and a stray Enter keeps it.
   void startingOverAsksBeforeItReplacesAnEditedLog_data() {
-    QTest::addColumn<QString>("upravy");   // "", "typed" or "opened"
-    QTest::addColumn<QString>("odpoved");  // the button pressed, "" for Enter
+    QTest::addColumn<QString>("upravy");  // "", "typed" or "opened"
+    QTest::addColumn<int>("odpoved");     // the role of the button pressed, -1 for Enter
     QTest::addColumn<bool>("otazka");
     QTest::addColumn<bool>("znovu");
-    QTest::newRow("the run's own log") << QString() << QString() << false << true;
-    QTest::newRow("typed, kept by Enter") << QStringLiteral("typed") << QString() << true << false;
-    QTest::newRow("typed, kept") << QStringLiteral("typed") << QStringLiteral("Ponechat log")
-                                 << true << false;
-    QTest::newRow("typed, replaced")
-        << QStringLiteral("typed") << QStringLiteral("Začít znovu") << true << true;
-    QTest::newRow("opened, replaced")
-        << QStringLiteral("opened") << QStringLiteral("Začít znovu") << true << true;
+    const int ponechat = QMessageBox::RejectRole;
+    const int zahodit = QMessageBox::DestructiveRole;
+    QTest::newRow("the run's own log") << QString() << -1 << false << true;
+    QTest::newRow("typed, kept by Enter") << QStringLiteral("typed") << -1 << true << false;
+    QTest::newRow("typed, kept") << QStringLiteral("typed") << ponechat << true << false;
+    QTest::newRow("typed, replaced") << QStringLiteral("typed") << zahodit << true << true;
+    QTest::newRow("opened, replaced") << QStringLiteral("opened") << zahodit << true << true;
   }
 
   void startingOverAsksBeforeItReplacesAnEditedLog() {
     QFETCH(QString, upravy);
-    QFETCH(QString, odpoved);
+    QFETCH(int, odpoved);
     QFETCH(bool, otazka);
     QFETCH(bool, znovu);
     TForm1 w;
@@ -705,12 +704,12 @@ class TestOkna : public QObject {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box) return;
       otazky << box->text();
-      if (odpoved.isEmpty()) {
+      if (odpoved < 0) {
         QTest::keyClick(box, Qt::Key_Return);
         return;
       }
       for (QAbstractButton* b : box->buttons())
-        if (b->text() == odpoved) b->click();
+        if (box->buttonRole(b) == odpoved) b->click();
     });
     odpovidac.start(5);
     QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
