@@ -52,8 +52,9 @@ bool Relace<F>::tikni() {
     return false;
   }
   if (vystupy_.polohy) vystupy_.polohy(sim.stul);
-  if (vystupy_.radekZaznamu) vystupy_.radekZaznamu(radekVzdalenosti(sim, sep_));
   const F vzdalenost = sim.fVzdalenost();
+  if (vystupy_.radekZaznamu)
+    vystupy_.radekZaznamu(radekVzdalenosti(sim.stul.cas, vzdalenost, sep_));
   const BodKrivky bod{static_cast<double>(sim.stul.cas), static_cast<double>(vzdalenost)};
   rust_.pridej(bod);
   if (vystupy_.bodZaznamu) vystupy_.bodZaznamu(bod);

@@ -89,11 +89,16 @@ std::string fKrok(Kulecnik<F>& sim, F cil, Oddelovac sep) {
 /// The divergence record's line: time, a tab, the summed distance of
 /// corresponding balls.
 template <class F>
-std::string radekVzdalenosti(const Kulecnik<F>& sim, Oddelovac sep) {
-  std::string radek = cisloText(sim.stul.cas, sep);
+std::string radekVzdalenosti(const F& cas, const F& vzdalenost, Oddelovac sep) {
+  std::string radek = cisloText(cas, sep);
   radek += '\t';
-  pridejCislo(radek, sim.fVzdalenost(), sep);
+  pridejCislo(radek, vzdalenost, sep);
   return radek;
+}
+/// The same line for the table's time and distance now.
+template <class F>
+std::string radekVzdalenosti(const Kulecnik<F>& sim, Oddelovac sep) {
+  return radekVzdalenosti(sim.stul.cas, sim.fVzdalenost(), sep);
 }
 
 /// Why a run stops when a tick cannot move its clock (tik returns false):
