@@ -166,7 +166,9 @@ TEST(OtherSeparatorOfALog, LooksAtTheStartOnly) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && argv[1] == trefomat::kVypisOddelovace) {
-    const std::string_view bajty = trefomat::regionalniOddelovac().bajty();
+    // The separator outlives the view of its bytes.
+    const trefomat::Oddelovac oddelovac = trefomat::regionalniOddelovac();
+    const std::string_view bajty = oddelovac.bajty();
     return ::write(STDOUT_FILENO, bajty.data(), bajty.size()) == ssize_t(bajty.size()) ? 0 : 1;
   }
   ::testing::InitGoogleTest(&argc, argv);
