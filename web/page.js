@@ -35,10 +35,6 @@ function sTexty(x, y, udelej) {
   }
 }
 
-// The module's VadaPosunu and the fields each one faults: x for a
-// coordinate along that is no decimal or puts ball 3 off the table, y
-// likewise across, both for an offset into ball 4.
-const kPoleVady = [['posunX'], ['posunY'], ['posunX'], ['posunY'], ['posunX', 'posunY']];
 // The module's readers of the offsets' messages (Ctenar): the page's own.
 const kCtenarStranky = { cs: 2, en: 3 };
 
@@ -50,7 +46,9 @@ function vadaPosunu() {
   return sTexty(x, y, (ux, uy) => {
     const vada = m._ctiPosun(ux, uy);
     if (vada < 0) return { zprava: '', pole: [] };
-    return { zprava: text(m._textVady(vada, kCtenarStranky[jazyk], ux, uy)), pole: kPoleVady[vada] ?? ['posunX', 'posunY'] };
+    const maska = m._vadnaPole(vada);
+    const pole = [...(maska & 1 ? ['posunX'] : []), ...(maska & 2 ? ['posunY'] : [])];
+    return { zprava: text(m._textVady(vada, kCtenarStranky[jazyk], ux, uy)), pole };
   });
 }
 

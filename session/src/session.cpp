@@ -3,6 +3,13 @@
 
 namespace trefomat {
 
+PoleVady poleVady(VadaPosunu vada) {
+  return {vada == VadaPosunu::NeniCisloX || vada == VadaPosunu::MimoStulX ||
+              vada == VadaPosunu::DoKoule,
+          vada == VadaPosunu::NeniCisloY || vada == VadaPosunu::MimoStulY ||
+              vada == VadaPosunu::DoKoule};
+}
+
 CteniPosunu ctiPosunRelace(std::string_view x, std::string_view y, Oddelovac sep, Ctenar ctenar) {
   CteniPosunu vysledek;
   auto cteni = ctiPosun(x, y, sep);
@@ -13,10 +20,9 @@ CteniPosunu ctiPosunRelace(std::string_view x, std::string_view y, Oddelovac sep
   const VadaPosunu vada = std::get<VadaPosunu>(cteni);
   vysledek.vada = vada;
   vysledek.zprava = textVadyPosunu(vada, ctenar, x, y, sep);
-  vysledek.vadaX = vada == VadaPosunu::NeniCisloX || vada == VadaPosunu::MimoStulX ||
-                   vada == VadaPosunu::DoKoule;
-  vysledek.vadaY = vada == VadaPosunu::NeniCisloY || vada == VadaPosunu::MimoStulY ||
-                   vada == VadaPosunu::DoKoule;
+  const PoleVady pole = poleVady(vada);
+  vysledek.vadaX = pole.x;
+  vysledek.vadaY = pole.y;
   return vysledek;
 }
 

@@ -159,6 +159,11 @@ void OknoStolu::propojOvladani() {
   connect(&animace_, &Animace::polohy, this, &OknoStolu::zaznamenejPolohy);
   connect(&animace_, &Animace::tikl, this, &OknoStolu::poTiku);
   connect(&animace_, &Animace::intervalSkoncil, this, &OknoStolu::poIntervalu);
+  // The trails start afresh before the run hands out its first positions.
+  connect(&animace_, &Animace::zacinaZnovu, this, [this] {
+    znacka_.reset();
+    stopy_.vymaz();
+  });
   connect(&animace_, &Animace::zacaloZnovu, this, &OknoStolu::poZnovu);
   connect(&animace_, &Animace::stavZmenen, this, &OknoStolu::ukazStav);
 }
@@ -336,9 +341,6 @@ void OknoStolu::poIntervalu() {
 }
 
 void OknoStolu::poZnovu() {
-  znacka_.reset();
-  stopy_.vymaz();
-  stopy_.pridej(animace_.relace.sim.stul);
   ukazUdaje();
   plocha_->update();
 }

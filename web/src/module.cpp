@@ -130,6 +130,13 @@ EMSCRIPTEN_KEEPALIVE int ctiPosun(const char* x, const char* y) {
   return -1;
 }
 
+/// The fields a refused offset (a VadaPosunu) is at fault in: 1 for the one
+/// along, 2 for the one across, 3 for both.
+EMSCRIPTEN_KEEPALIVE int vadnaPole(int vada) {
+  const PoleVady pole = poleVady(static_cast<VadaPosunu>(vada));
+  return (pole.x ? 1 : 0) | (pole.y ? 2 : 0);
+}
+
 /// The message for a refused offset in the words of ctenar, a Ctenar.
 EMSCRIPTEN_KEEPALIVE const char* textVady(int vada, int ctenar, const char* x, const char* y) {
   return web::vrat(textVadyPosunu(static_cast<VadaPosunu>(vada), static_cast<Ctenar>(ctenar), x, y,

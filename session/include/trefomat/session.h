@@ -65,6 +65,14 @@ struct Rozchod {
   F y;
 };
 
+/// The fields a refused offset is at fault in: the coordinate along for x's
+/// faults, across for y's, both for an offset into ball 4.
+struct PoleVady {
+  bool x = false;
+  bool y = false;
+};
+PoleVady poleVady(VadaPosunu vada);
+
 /// An offset as typed, read and checked: the offset, or why it is refused
 /// with the message for its reader and the fields at fault.
 struct CteniPosunu {
