@@ -3,16 +3,8 @@
 # The batch tool's references (--start, --from, law --references), its
 # warnings at the rounding floor and law's refusals: exit codes, messages and
 # the figures that must agree.
-set -uo pipefail
-B=${1:?path to trefomat-batch}
-export LC_ALL=C.UTF-8 LANG=C.UTF-8
-unset LC_NUMERIC
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-expect_eq() { [[ "$1" == "$2" ]] || fail "$3: expected [$2], got [$1]"; }
-T=$'\t'
+# shellcheck source=tests/batch/cli_common.sh
+source "$(dirname "$0")/cli_common.sh"
 
 # The start scene's own first game given with --start is the start scene.
 expect_eq "$("$B" horizon --start 50,50,1,0,150,60,0,0 --offset-y 1e-6 --precision double | tail -1)" \
