@@ -77,6 +77,37 @@ qsizetype radekZa(QByteArrayView text) {
   return radek;
 }
 
+// The line of the first bytes in text that are no UTF-8, from 1, as radekZa
+// counts; 0 when all of it is UTF-8. A line end is ASCII, which no sequence of
+// UTF-8 holds, so the text is UTF-8 exactly when each of its lines is, and the
+// first line that is not holds the first bytes that are not.
+qsizetype radekMimoUtf8(QByteArrayView text) {
+  if (text.isValidUtf8()) return 0;
+  qsizetype radek = 1;
+  qsizetype zacatek = 0;
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    if (!text.sliced(zacatek, i - zacatek).isValidUtf8()) return radek;
+    if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+    ++radek;
+    zacatek = i + 1;
+  }
+  return radek;
+}
+
+// What no log has in the bytes read up to a zero byte (nula, or -1 when there
+// is none), judged as nactiLog says.
+std::optional<VadaTextu> vadaTextu(QByteArrayView data, qsizetype nula) {
+  // Judged on what has been read, beyond the zero byte too.
+  if (jeUtf16(data)) return VadaTextu{VadaTextu::Druh::Utf16, 1};
+  const QByteArrayView text = nula < 0 ? data : data.first(nula);
+  if (const qsizetype radek = radekMimoUtf8(text))
+    return VadaTextu{VadaTextu::Druh::NeniUtf8, radek};
+  if (nula < 0) return std::nullopt;
+  return VadaTextu{VadaTextu::Druh::NulovyBajt, radekZa(text)};
+}
+
 }  // namespace
 
 CteniSouboru nactiLog(const QString& soubor, qsizetype nejvic, Cekani cekani,
@@ -115,11 +146,8 @@ CteniSouboru nactiLog(const QString& soubor, qsizetype nejvic, Cekani cekani,
         return chyba(ChybaSouboru::Cinnost::Otevreni, ENXIO);
       const qsizetype nula = data.indexOf('\0', pred);
       if (nula >= 0) {
-        // Judged on what has been read, beyond the zero byte too.
-        const bool utf16 = jeUtf16(data);
+        const std::optional<VadaTextu> vada = vadaTextu(data, nula);
         data.truncate(nula);
-        const VadaTextu vada{utf16 ? VadaTextu::Druh::Utf16 : VadaTextu::Druh::NulovyBajt,
-                             utf16 ? 1 : radekZa(data)};
         return {std::move(data), std::nullopt, vada};
       }
       if (n == 0) break;
@@ -127,8 +155,7 @@ CteniSouboru nactiLog(const QString& soubor, qsizetype nejvic, Cekani cekani,
       if (prubeh && !prubeh(data.size(), velikost))
         return chyba(ChybaSouboru::Cinnost::Cteni, ECANCELED);
     }
-    std::optional<VadaTextu> vada;
-    if (jeUtf16(data)) vada = VadaTextu{VadaTextu::Druh::Utf16, 1};
+    const std::optional<VadaTextu> vada = vadaTextu(data, -1);
     return {std::move(data), std::nullopt, vada};
   } catch (const std::bad_alloc&) {
     return chyba(ChybaSouboru::Cinnost::Cteni, ENOMEM);

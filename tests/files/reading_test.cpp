@@ -325,13 +325,17 @@ TEST_F(Reading, Utf16IsRefused) {
   }
 }
 
-// A log in UTF-8, with its byte-order mark and any bytes but zero, is text:
-// no fault is reported, and the bytes are the file's.
+// A log in UTF-8, with its byte-order mark, any character and any line ends,
+// is text: no fault is reported, and the bytes are the file's.
 TEST_F(Reading, Utf8TextIsReadAsItIs) {
   const QByteArray pripady[] = {
       logORadcich(3),
       "\xEF\xBB\xBF" + logORadcich(3),
-      "T\tx\r\n\xC4\x8D\xFF\xFE\x80\r\n",
+      // Two, three and four bytes, the last character before the surrogates,
+      // the first after them, a noncharacter and the last of all.
+      "T\tx\r\n\xC4\x8D\xE2\x82\xAC\xF0\x9F\x98\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBE"
+      "\xF4\x8F\xBF\xBF\r\n",
+      "a\rb\n\rc\r\n\xC3\xA9",
       "",
   };
   for (const QByteArray& data : pripady) {
@@ -340,6 +344,48 @@ TEST_F(Reading, Utf8TextIsReadAsItIs) {
     EXPECT_FALSE(r.chyba.has_value());
     EXPECT_FALSE(r.vada.has_value());
     EXPECT_EQ(r.data, data);
+  }
+}
+
+// Bytes that are no UTF-8 (text in another encoding, or a damaged file) are
+// named by their line, counted as for a zero byte, and what was read is the
+// file's bytes as they are; a zero byte before them is reported instead, as
+// nothing after it is read.
+TEST_F(Reading, BytesThatAreNotUtf8NameTheirLine) {
+  QByteArray zaMegabajtem = logORadcich(1);
+  int radku = 1;
+  while (zaMegabajtem.size() < 1536 * 1024) zaMegabajtem += radekLogu(radku++);
+  const struct {
+    const char* popis;
+    QByteArray data;
+    VadaTextu::Druh druh;
+    qsizetype radek;
+  } pripady[] = {
+      {"FF FE C3 in a line", logORadcich(3) + "3\t\xFF\xFE\xC3\r\n" + logORadcich(2),
+       VadaTextu::Druh::NeniUtf8, 4},
+      {"a comment in cp1250", "T\tx\r\n# p\xF8\xEDli\x9A\r\n", VadaTextu::Druh::NeniUtf8, 2},
+      {"a surrogate", "T\tx\r\n1\t\xED\xA0\x80\r\n", VadaTextu::Druh::NeniUtf8, 2},
+      {"an overlong slash", "T\t\xC0\xAF\r\n", VadaTextu::Druh::NeniUtf8, 1},
+      {"an overlong of three bytes", "T\n\xE0\x80\xAF", VadaTextu::Druh::NeniUtf8, 2},
+      {"beyond U+10FFFF", "T\n\n\xF4\x90\x80\x80\n", VadaTextu::Druh::NeniUtf8, 3},
+      {"a lone continuation byte", "T\r\x80", VadaTextu::Druh::NeniUtf8, 2},
+      {"cut short by a line end", "T\tx\r\n\xC3\r\n\xA9\r\n", VadaTextu::Druh::NeniUtf8, 2},
+      {"cut short by the file's end", "T\tx\r\n1\t\xE2\x82", VadaTextu::Druh::NeniUtf8, 2},
+      {"after a lone CR, LF CR and CR LF", "T\rx\n\r1\r\n\xFF", VadaTextu::Druh::NeniUtf8, 5},
+      {"in the second megabyte", zaMegabajtem + "1\t\xFE", VadaTextu::Druh::NeniUtf8, radku + 1},
+      {"before a zero byte", "T\r\n\xFF\r\n" + QByteArray(1, '\0'), VadaTextu::Druh::NeniUtf8, 2},
+      {"after a zero byte", "T\r\n" + QByteArray(1, '\0') + "\r\n\xFF\r\n",
+       VadaTextu::Druh::NulovyBajt, 2},
+  };
+  for (const auto& p : pripady) {
+    SCOPED_TRACE(p.popis);
+    const CteniSouboru r = nactiLog(soubor(QStringLiteral("not-utf8"), p.data));
+    EXPECT_FALSE(r.chyba.has_value());
+    const qsizetype nula = p.data.indexOf('\0');
+    EXPECT_EQ(r.data, nula < 0 ? p.data : p.data.first(nula));
+    ASSERT_TRUE(r.vada.has_value());
+    EXPECT_EQ(r.vada->druh, p.druh);
+    EXPECT_EQ(r.vada->radek, p.radek);
   }
 }
 

@@ -64,10 +64,15 @@ struct VadaTextu {
     Utf16,
     /// A zero byte: the file is no text, or it is damaged.
     NulovyBajt,
+    /// Bytes that are no UTF-8 (a byte no UTF-8 has, such as FE or FF, a
+    /// sequence cut short, an overlong form, a surrogate): text in another
+    /// encoding, or a damaged file. Opened, they would become replacement
+    /// characters, and a save would write those over the file's bytes.
+    NeniUtf8,
   };
   Druh druh = Druh::NulovyBajt;
-  /// The line of the first zero byte, from 1 (CR LF, a lone CR and a lone LF
-  /// end a line); 1 for UTF-16.
+  /// The line of the first zero byte or of the first bytes that are no UTF-8,
+  /// from 1 (CR LF, a lone CR and a lone LF end a line); 1 for UTF-16.
   qsizetype radek = 1;
 };
 
@@ -78,9 +83,10 @@ using PrubehCteni = std::function<bool(qint64 precteno, qint64 celkem)>;
 /// A log file's bytes up to its first zero byte, read in pieces, so that a
 /// device without end stops at once. Fails (EFBIG) when the text exceeds
 /// nejvic bytes, before reading anything when the file's size says so; and
-/// (ENOMEM) when there is no memory for it. A zero byte ends what is read; it
-/// and UTF-16 are reported in vada, and the caller decides what to do, as no
-/// log has them.
+/// (ENOMEM) when there is no memory for it. A zero byte ends what is read; it,
+/// UTF-16 and bytes that are no UTF-8 before it are reported in vada (the
+/// first of them by line, UTF-16 before all), and the caller decides what to
+/// do, as no log has them.
 struct CteniSouboru {
   QByteArray data;
   std::optional<ChybaSouboru> chyba;
