@@ -49,14 +49,9 @@ QString zpravaOChybe(const ChybaSouboru& chyba) {
       .arg(QDir::toNativeSeparators(chyba.soubor), chyba.duvod);
 }
 
-namespace {
-
-// Whether a file's start is text in UTF-16: its byte-order mark, or zero bytes
-// at every other place and nowhere else, as text in the ASCII range has them.
 bool jeUtf16(QByteArrayView zacatek) {
   if (zacatek.startsWith("\xFF\xFE") || zacatek.startsWith("\xFE\xFF")) return true;
-  constexpr qsizetype kUsek = 1024;
-  const qsizetype n = std::min(zacatek.size(), kUsek) & ~qsizetype{1};
+  const qsizetype n = std::min(zacatek.size(), kZacatekUtf16) & ~qsizetype{1};
   if (n < 2) return false;
   for (const qsizetype nulaNa : {0, 1}) {
     bool stridave = true;
@@ -66,6 +61,8 @@ bool jeUtf16(QByteArrayView zacatek) {
   }
   return false;
 }
+
+namespace {
 
 // The line that the byte after text is in, from 1.
 qsizetype radekZa(QByteArrayView text) {

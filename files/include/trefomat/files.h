@@ -76,6 +76,13 @@ struct VadaTextu {
   qsizetype radek = 1;
 };
 
+/// How many bytes of a file's start jeUtf16 judges.
+inline constexpr qsizetype kZacatekUtf16 = 1024;
+/// Whether a file's start is text in UTF-16: its byte-order mark, or zero
+/// bytes at every other place of its first kZacatekUtf16 bytes and nowhere
+/// else, as text in the ASCII range has them.
+bool jeUtf16(QByteArrayView zacatek);
+
 /// Called with the bytes read so far and the file's size (0 when unknown);
 /// returning false stops the reading (ECANCELED).
 using PrubehCteni = std::function<bool(qint64 precteno, qint64 celkem)>;
