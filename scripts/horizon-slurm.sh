@@ -19,6 +19,7 @@
 set -euo pipefail
 : "${SLURM_ARRAY_TASK_ID:?submit this script with sbatch --array=0-(N-1)}"
 tasks=${SLURM_ARRAY_TASK_COUNT:?}
-# Task ids start at the array's minimum, shards at 0.
-shard=$((SLURM_ARRAY_TASK_ID - ${SLURM_ARRAY_TASK_MIN:-0}))
+# Task ids run from the array's minimum by its step (--array=0-8:2 gives 0, 2,
+# ..., 8), shards from 0 by 1.
+shard=$(((SLURM_ARRAY_TASK_ID - ${SLURM_ARRAY_TASK_MIN:-0}) / ${SLURM_ARRAY_TASK_STEP:-1}))
 exec trefomat-batch horizon --jobs "${SLURM_CPUS_PER_TASK:-1}" --shard "$shard/$tasks" "$@"

@@ -122,14 +122,14 @@ sweep=(--offset-x 0 --offset-x 0.1 --offset-y 1e-3 --offset-y 1e-4 --offset-y 3e
 ensemble=(--ensemble 7 --radius 1e-3 --radius 1e-6 --precision double --ticks 3000 --seed 5)
 cd "$tmp/work" || exit 1
 # The sweep in 4 tasks, which do not divide its 12 runs evenly; the ensemble
-# in 3 numbered from 5, which the shards must not take for theirs.
+# in 3 numbered 5, 7 and 9, which the shards must not take for theirs.
 submit() {
   local id
   id=$(sbatch --parsable --cpus-per-task=1 "$1" "$scripts/horizon-slurm.sh" "${@:2}") || return 1
   jobs_submitted+=("$id")
 }
 submit --array=0-3 "${sweep[@]}" || fail "sbatch of the sweep: $(show_logs)"
-submit --array=5-7 "${ensemble[@]}" || fail "sbatch of the ensemble: $(show_logs)"
+submit --array=5-9:2 "${ensemble[@]}" || fail "sbatch of the ensemble: $(show_logs)"
 ((${#jobs_submitted[@]} == 2)) || exit 1
 for _ in $(seq 400); do
   [[ -z "$(squeue -h -j "$(IFS=,; echo "${jobs_submitted[*]}")")" ]] && break
