@@ -440,6 +440,110 @@ class TestStolu : public QObject {
     QVERIFY(!w.Memo1->toPlainText().contains(QStringLiteral("poznamka")));
   }
 
+  // Every way to start over, from the view and from the main window, asks
+  // before it replaces a log the user typed into or opened (of two pieces, as
+  // a large one is opened): Enter, Esc and "Keep the log" keep it byte for
+  // byte with the run where it stood; "Start over" starts over, and the new
+  // log is the run's own, replaced without a question.
+  void everyStartOverAsksForAnEditedLog_data() {
+    QTest::addColumn<QString>("cesta");  // where the start over is asked for
+    QTest::addColumn<QString>("log");    // "typed" or "opened"
+    QTest::addColumn<int>("odpoved");    // the role of the button pressed; -1 Enter, -2 Esc
+    const int ponechat = QMessageBox::RejectRole;
+    const int zahodit = QMessageBox::DestructiveRole;
+    for (const char* cesta : {"R", "Enter in an offset", "Znovu", "Lekce", "Vychozi", "Ctrl+R"}) {
+      const QString c = QString::fromLatin1(cesta);
+      QTest::addRow("%s, typed, Enter", cesta) << c << QStringLiteral("typed") << -1;
+      QTest::addRow("%s, typed, Esc", cesta) << c << QStringLiteral("typed") << -2;
+      QTest::addRow("%s, typed, kept", cesta) << c << QStringLiteral("typed") << ponechat;
+      QTest::addRow("%s, typed, replaced", cesta) << c << QStringLiteral("typed") << zahodit;
+      QTest::addRow("%s, opened, Enter", cesta) << c << QStringLiteral("opened") << -1;
+      QTest::addRow("%s, opened, replaced", cesta) << c << QStringLiteral("opened") << zahodit;
+    }
+  }
+
+  void everyStartOverAsksForAnEditedLog() {
+    QFETCH(QString, cesta);
+    QFETCH(QString, log);
+    QFETCH(int, odpoved);
+    TForm1 w;
+    OknoStolu& s = otevreny(w);
+    OvladaniStolu& o = *s.ovladani_;
+    const Relace<float>& relace = s.animace_.relace;
+    spustRucne(w, 3);
+    w.Button3Click();
+    QTemporaryDir adresar;
+    if (log == u"typed") {
+      w.Memo1->moveCursor(QTextCursor::End);
+      QTest::keyClicks(w.Memo1, QStringLiteral("poznamka"));
+    } else {
+      QByteArray data = "T\tmoje\r\n";
+      for (int i = 0; data.size() <= (1 << 20); ++i) data += QByteArray::number(i) + "\tradek\r\n";
+      const QString soubor = adresar.filePath(QStringLiteral("mine.txt"));
+      QFile f(soubor);
+      QVERIFY(f.open(QIODevice::WriteOnly) && f.write(data) == data.size());
+      f.close();
+      QVERIFY(w.otevriZ(soubor));
+      QVERIFY(w.Memo1->textSouboru() == data);
+    }
+    const QByteArray pred = w.Memo1->textSouboru();
+    const float cas = relace.sim.stul.cas;
+    QVERIFY(cas > 0);
+
+    const auto zacni = [&] {
+      QWidget* okno = cesta == u"Ctrl+R" ? static_cast<QWidget*>(&w) : &s;
+      okno->activateWindow();
+      // Not qWaitForWindowActive: the main window counts as active while
+      // the view, its child, is.
+      QTRY_COMPARE(QApplication::activeWindow(), okno);
+      if (cesta == u"R") {
+        s.plocha_->setFocus(Qt::OtherFocusReason);
+        klavesa(Qt::Key_R);
+      } else if (cesta == u"Enter in an offset") {
+        o.posunX->setFocus(Qt::OtherFocusReason);
+        klavesa(Qt::Key_Return);
+      } else if (cesta == u"Znovu") {
+        klikni(o.znovu);
+      } else if (cesta == u"Lekce") {
+        o.nabidkaLekce->actions().at(1)->trigger();
+      } else if (cesta == u"Vychozi") {
+        klikni(o.vychozi);
+      } else {
+        // Where the focus is in the main window: its log box.
+        w.Memo1->setFocus(Qt::OtherFocusReason);
+        klavesa(Qt::Key_R, Qt::ControlModifier);
+      }
+    };
+    int otazek = 0;
+    QTimer odpovidac;
+    connect(&odpovidac, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      ++otazek;
+      if (odpoved == -1) {
+        QTest::keyClick(box, Qt::Key_Return);
+      } else if (odpoved == -2) {
+        QTest::keyClick(box, Qt::Key_Escape);
+      } else {
+        for (QAbstractButton* b : box->buttons())
+          if (box->buttonRole(b) == odpoved) b->click();
+      }
+    });
+    odpovidac.start(5);
+    zacni();
+    QCOMPARE(otazek, 1);
+    if (odpoved != QMessageBox::DestructiveRole) {
+      QVERIFY(w.Memo1->textSouboru() == pred);
+      QCOMPARE(relace.sim.stul.cas, cas);
+      return;
+    }
+    QCOMPARE(w.Memo1->pocetRadku(), 2);
+    QCOMPARE(relace.sim.stul.cas, 0.0f);
+    zacni();
+    QCOMPARE(otazek, 1);
+    QCOMPARE(w.Memo1->pocetRadku(), 2);
+  }
+
   // Krok is one tick, as Start, one tick and Stop make it; from the table by
   // the right arrow too.
   void stepIsOneTick() {
