@@ -2,7 +2,9 @@
 #include "trefomat/offset.h"
 
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
+#include <limits>
 
 #include "trefomat/decimal.h"
 
@@ -10,17 +12,19 @@ namespace trefomat {
 namespace {
 
 // The message of each fault for each reader. {x} and {y} stand for the
-// coordinates as typed, {priklad} for the example decimal, {x0}..{x1} and
-// {y0}..{y1} for where ball 3's centre may lie, {odstup} for how far apart
-// two centres must be. The page names its fields by their captions and
-// leaves the typed values out: they stand in the fields beside the message,
-// however long.
+// coordinates as typed, {priklad} for the example decimal, {nejmensi} for the
+// smallest size a decimal may have, {x0}..{x1} and {y0}..{y1} for where ball
+// 3's centre may lie, {odstup} for how far apart two centres must be. The
+// page names its fields by their captions and leaves the typed values out:
+// they stand in the fields beside the message, however long. A coordinate
+// that does not read has a message for each reason it does not (cteni).
 struct Zprava {
   VadaPosunu vada;
   std::string_view okno;
   std::string_view davka;
   std::string_view strankaCesky;
   std::string_view strankaAnglicky;
+  VadaDesetinneho cteni = VadaDesetinneho::NeniCislo;
 };
 
 constexpr Zprava kZpravy[] = {
@@ -32,6 +36,30 @@ constexpr Zprava kZpravy[] = {
      "--offset-y takes a decimal number such as {priklad} or 1e-4, not \"{y}\"",
      "Posun koule 3 napříč (y) není desetinné číslo, jako {priklad} nebo 1e-4.",
      "Offset of ball 3 across (y) is not a decimal such as {priklad} or 1e-4."},
+    {VadaPosunu::NeniCisloX,
+     "Posun podél je příliš malý, než aby se dal vyjádřit: nejmenší je asi {nejmensi}.",
+     "--offset-x \"{x}\" is too small to be represented: the smallest is about {nejmensi}",
+     "Posun koule 3 podél (x) je příliš malý, než aby se dal vyjádřit: nejmenší je asi "
+     "{nejmensi}.",
+     "Offset of ball 3 along (x) is too small to be represented: the smallest is about "
+     "{nejmensi}.",
+     VadaDesetinneho::PrilisMale},
+    {VadaPosunu::NeniCisloY,
+     "Posun napříč je příliš malý, než aby se dal vyjádřit: nejmenší je asi {nejmensi}.",
+     "--offset-y \"{y}\" is too small to be represented: the smallest is about {nejmensi}",
+     "Posun koule 3 napříč (y) je příliš malý, než aby se dal vyjádřit: nejmenší je asi "
+     "{nejmensi}.",
+     "Offset of ball 3 across (y) is too small to be represented: the smallest is about "
+     "{nejmensi}.",
+     VadaDesetinneho::PrilisMale},
+    {VadaPosunu::NeniCisloX, "Posun podél je příliš velký, než aby se dal vyjádřit.",
+     "--offset-x \"{x}\" is too large to be represented",
+     "Posun koule 3 podél (x) je příliš velký, než aby se dal vyjádřit.",
+     "Offset of ball 3 along (x) is too large to be represented.", VadaDesetinneho::PrilisVelke},
+    {VadaPosunu::NeniCisloY, "Posun napříč je příliš velký, než aby se dal vyjádřit.",
+     "--offset-y \"{y}\" is too large to be represented",
+     "Posun koule 3 napříč (y) je příliš velký, než aby se dal vyjádřit.",
+     "Offset of ball 3 across (y) is too large to be represented.", VadaDesetinneho::PrilisVelke},
     {VadaPosunu::MimoStulX,
      "Posun podél dá kouli 3 mimo stůl: její střed musí ležet v x {x0} až {x1}.",
      "--offset-x {x} puts ball 3 off the table (its centre must lie within x {x0}..{x1})",
@@ -132,9 +160,15 @@ std::variant<Posun, VadaPosunu> ctiPosun(std::string_view x, std::string_view y,
 
 std::string textVadyPosunu(VadaPosunu vada, Ctenar ctenar, std::string_view x, std::string_view y,
                            Oddelovac sep) {
+  // Why the coordinate at fault does not read, from its whole text.
+  VadaDesetinneho cteni = VadaDesetinneho::NeniCislo;
+  if (vada == VadaPosunu::NeniCisloX || vada == VadaPosunu::NeniCisloY) {
+    cteni = vadaDesetinneho(vada == VadaPosunu::NeniCisloX ? x : y, sep)
+                .value_or(VadaDesetinneho::NeniCislo);
+  }
   std::string_view sablona;
   for (const Zprava& z : kZpravy) {
-    if (z.vada == vada) sablona = slovaCtenare(z, ctenar);
+    if (z.vada == vada && z.cteni == cteni) sablona = slovaCtenare(z, ctenar);
   }
   const MezeStolu m = mezeStolu();
   // Appended rather than "0" + ...: GCC 12's -Wrestrict misreads the insert
@@ -143,6 +177,7 @@ std::string textVadyPosunu(VadaPosunu vada, Ctenar ctenar, std::string_view x, s
   priklad += sep.bajty();
   priklad += "001";
   return dosad(sablona, {{"{priklad}", priklad},
+                         {"{nejmensi}", nejmensiDesetinne(sep)},
                          {"{x0}", cisloText(m.xOd, sep)},
                          {"{x1}", cisloText(m.xDo, sep)},
                          {"{y0}", cisloText(m.yOd, sep)},
@@ -150,6 +185,39 @@ std::string textVadyPosunu(VadaPosunu vada, Ctenar ctenar, std::string_view x, s
                          {"{odstup}", cisloText(m.odstup, sep)},
                          {"{x}", std::string(x)},
                          {"{y}", std::string(y)}});
+}
+
+std::string nejmensiDesetinne(Oddelovac sep) {
+  // From its decimal logarithm in double: printf and to_chars of the page's
+  // libc know no long double, and double has no number so small.
+  const double lg = std::log10(2.0) * (std::numeric_limits<long double>::min_exponent - 1);
+  const double exponent = std::floor(lg);
+  char mantisa[8];
+  std::snprintf(mantisa, sizeof mantisa, "%.1f", std::pow(10.0, lg - exponent));
+  std::string text;
+  text += mantisa[0];
+  text += sep.bajty();
+  text += mantisa[2];
+  text += 'e';
+  text += std::to_string(static_cast<int>(exponent));
+  return text;
+}
+
+DrzenyPosun drzenyPosun(const Posun& posun) {
+  Simulace sim;
+  sim.postavScenu(posun);
+  const TKoule& prvni = sim.stul.koule[0];
+  const TKoule& k = sim.stul.koule[2];
+  // float's spacing in [128, 256), where the table's largest coordinate lies.
+  const long double rozliseni = std::ldexp(1.0L, 8 - std::numeric_limits<float>::digits);
+  const auto slozka = [rozliseni](const SlozkaPosunu& s, float kde, float od) {
+    DrzenaSlozka d;
+    d.hodnota = static_cast<long double>(kde) - static_cast<long double>(od);
+    d.zmizi = s.hodnota != 0 && d.hodnota == 0;
+    d.podRozlisenim = s.hodnota != 0 && std::fabs(s.hodnota) < rozliseni;
+    return d;
+  };
+  return {slozka(posun.x, k.x, prvni.x), slozka(posun.y, k.y, prvni.y)};
 }
 
 }  // namespace trefomat

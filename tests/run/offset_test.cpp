@@ -111,6 +111,92 @@ TEST(Offset, Messages) {
   for (const auto& c : cases) EXPECT_EQ(textVadyPosunu(c.vada, c.ctenar, c.x, c.y, c.sep), c.text);
 }
 
+// A coordinate of a decimal's form that long double cannot hold is named too
+// small or too large, as the batch tool's options name it, for every reader
+// and in either field; one with anything after the number is still no
+// decimal.
+TEST(Offset, CoordinatesBeyondLongDouble) {
+  const Oddelovac tecka(U'.');
+  const Oddelovac carka(U',');
+  const std::string devitky(30000, '9');
+  const struct {
+    VadaPosunu vada;
+    Ctenar ctenar;
+    Oddelovac sep;
+    std::string x;
+    std::string y;
+    std::string text;
+  } cases[] = {
+      {VadaPosunu::NeniCisloX, Ctenar::Okno, carka, "1e-4950", "0",
+       "Posun podél je příliš malý, než aby se dal vyjádřit: nejmenší je asi 3,4e-4932."},
+      {VadaPosunu::NeniCisloY, Ctenar::Okno, carka, "0", "-0,0000001e-4926",
+       "Posun napříč je příliš malý, než aby se dal vyjádřit: nejmenší je asi 3,4e-4932."},
+      {VadaPosunu::NeniCisloX, Ctenar::Okno, tecka, devitky, "0",
+       "Posun podél je příliš velký, než aby se dal vyjádřit."},
+      {VadaPosunu::NeniCisloY, Ctenar::Okno, carka, "0", "-1e5000",
+       "Posun napříč je příliš velký, než aby se dal vyjádřit."},
+      {VadaPosunu::NeniCisloX, Ctenar::Davka, tecka, "1e-4950", "0",
+       "--offset-x \"1e-4950\" is too small to be represented: the smallest is about 3.4e-4932"},
+      {VadaPosunu::NeniCisloY, Ctenar::Davka, tecka, "0", "1e5000",
+       "--offset-y \"1e5000\" is too large to be represented"},
+      {VadaPosunu::NeniCisloX, Ctenar::StrankaCesky, carka, "1e-4950", "0",
+       "Posun koule 3 podél (x) je příliš malý, než aby se dal vyjádřit: nejmenší je asi "
+       "3,4e-4932."},
+      {VadaPosunu::NeniCisloY, Ctenar::StrankaCesky, carka, "0", devitky,
+       "Posun koule 3 napříč (y) je příliš velký, než aby se dal vyjádřit."},
+      {VadaPosunu::NeniCisloY, Ctenar::StrankaAnglicky, tecka, "0", "1e-4950",
+       "Offset of ball 3 across (y) is too small to be represented: the smallest is about "
+       "3.4e-4932."},
+      {VadaPosunu::NeniCisloX, Ctenar::StrankaAnglicky, tecka, devitky, "0",
+       "Offset of ball 3 along (x) is too large to be represented."},
+      {VadaPosunu::NeniCisloX, Ctenar::StrankaAnglicky, tecka, std::string("1e-4950\0", 8), "0",
+       "Offset of ball 3 along (x) is not a decimal such as 0.001 or 1e-4."},
+      {VadaPosunu::NeniCisloX, Ctenar::Okno, carka, "1e-4950x", "0",
+       "Posun podél není desetinné číslo, jako 0,001 nebo 1e-4."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(std::get<VadaPosunu>(ctiPosun(c.x, c.y, c.sep)), c.vada) << c.text;
+    EXPECT_EQ(textVadyPosunu(c.vada, c.ctenar, c.x, c.y, c.sep), c.text);
+  }
+  // Every text of a zero byte and more after a number is refused whole.
+  EXPECT_EQ(std::get<VadaPosunu>(ctiPosun(std::string("0,1\0", 4), "0", carka)),
+            VadaPosunu::NeniCisloX);
+}
+
+// What the program's table (float) holds of an offset beside ball 1's 50,
+// and whether the batch tool would warn of it: nothing rounds away below
+// half of float's spacing there (3.8e-6), and float resolves offsets from
+// its spacing near 200 (1.53e-5) up.
+TEST(Offset, WhatTheTableHolds) {
+  const struct {
+    long double hodnota;
+    long double drzena;
+    bool zmizi;
+    bool podRozlisenim;
+  } cases[] = {
+      {0, 0, false, false},
+      {0.1L, 0.09999847412109375L, false, false},
+      {-0.001L, -0.00099945068359375L, false, false},
+      {1e-4L, 0.00009918212890625L, false, false},
+      {1.6e-5L, 0.0000152587890625L, false, false},
+      {1.5e-5L, 0.0000152587890625L, false, true},
+      {3e-6L, 3.814697265625e-6L, false, true},
+      {-3e-6L, -3.814697265625e-6L, false, true},
+      {1e-7L, 0, true, true},
+      {1e-50L, 0, true, true},
+      {-1e-400L, 0, true, true},
+  };
+  for (const auto& c : cases) {
+    const DrzenyPosun d = drzenyPosun(Posun(c.hodnota, c.hodnota));
+    for (const DrzenaSlozka& s : {d.x, d.y}) {
+      EXPECT_EQ(s.hodnota, c.drzena) << static_cast<double>(c.hodnota);
+      EXPECT_EQ(s.zmizi, c.zmizi) << static_cast<double>(c.hodnota);
+      EXPECT_EQ(s.podRozlisenim, c.podRozlisenim) << static_cast<double>(c.hodnota);
+      EXPECT_EQ(s.varovat(), c.zmizi || c.podRozlisenim);
+    }
+  }
+}
+
 // The page's module hands the reader over as a bare number: each reader
 // keeps its number, and one that names no reader gets no text.
 TEST(Offset, ReadersAreNumbered) {

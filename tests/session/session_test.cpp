@@ -202,6 +202,31 @@ TEST(Session, RefusedOffsetsNameTheirFields) {
   EXPECT_TRUE(ctiPosunRelace("0,001", "0", Oddelovac{U','}, Ctenar::Okno).posun);
 }
 
+// A coordinate beyond long double is named too small or too large in the
+// reader's words, not a text that is no decimal; its field is the one marked.
+TEST(Session, OffsetsBeyondLongDoubleSaySo) {
+  const std::string devitky(30000, '9');
+  const struct {
+    std::string x, y;
+    Ctenar ctenar;
+    const char* zprava;
+    bool vadaX;
+  } cases[] = {
+      {"1e-4950", "0", Ctenar::Okno,
+       "Posun podél je příliš malý, než aby se dal vyjádřit: nejmenší je asi 3,4e-4932.", true},
+      {"0", devitky, Ctenar::Okno, "Posun napříč je příliš velký, než aby se dal vyjádřit.", false},
+      {devitky, "0", Ctenar::StrankaAnglicky,
+       "Offset of ball 3 along (x) is too large to be represented.", true},
+  };
+  for (const auto& c : cases) {
+    const CteniPosunu cteni = ctiPosunRelace(c.x, c.y, Oddelovac{U','}, c.ctenar);
+    EXPECT_FALSE(cteni.posun);
+    EXPECT_EQ(cteni.zprava, c.zprava);
+    EXPECT_EQ(cteni.vadaX, c.vadaX);
+    EXPECT_EQ(cteni.vadaY, !c.vadaX);
+  }
+}
+
 TEST(Session, TheSlowSpeedTicksEveryOtherInterval) {
   Relace<float> r;
   r.znovu();

@@ -52,8 +52,33 @@ enum class Ctenar { Okno = 0, Davka = 1, StrankaCesky = 2, StrankaAnglicky = 3 }
 
 /// The message for vada, with the offset's coordinates x and y as typed and
 /// the example decimal written with sep, the separator the caller reads;
-/// empty for a number that names no reader.
+/// empty for a number that names no reader. A coordinate that does not read
+/// but has a decimal's form is named too small or too large to be
+/// represented, as the batch tool's options name it: for that its text must
+/// be given whole.
 std::string textVadyPosunu(VadaPosunu vada, Ctenar ctenar, std::string_view x, std::string_view y,
                            Oddelovac sep);
+
+/// The smallest size a typed decimal other than 0 may have (long double's
+/// smallest normal value) to two digits, with sep: "3.4e-4932".
+std::string nejmensiDesetinne(Oddelovac sep);
+
+/// One coordinate of an offset as the program's table (float) holds it: ball
+/// 3's start as the scene stores it, less ball 1's. zmizi: a nonzero offset
+/// that rounds away; podRozlisenim: a nonzero one below what float resolves
+/// beside every coordinate of the table (its spacing near 200), so that the
+/// table holds another value or none. These are the cases the batch tool
+/// warns of.
+struct DrzenaSlozka {
+  long double hodnota = 0;
+  bool zmizi = false;
+  bool podRozlisenim = false;
+  bool varovat() const { return zmizi || podRozlisenim; }
+};
+struct DrzenyPosun {
+  DrzenaSlozka x;
+  DrzenaSlozka y;
+};
+DrzenyPosun drzenyPosun(const Posun& posun);
 
 }  // namespace trefomat
