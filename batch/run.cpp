@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "reference_options.h"
 #include "session.ipp"
 
 namespace trefomat::batch {
@@ -55,6 +56,7 @@ int spustBeh(const VolbyBehu& v, QTextStream& err) {
 }  // namespace
 
 int run(const VolbyBehu& v, QTextStream& /*out*/, QTextStream& err) {
+  varujPredPosuny("run", v.posun, v.presnost, err);
   return vPresnosti(v.presnost, [&](auto typ) { return spustBeh<decltype(typ)>(v, err); });
 }
 
@@ -63,6 +65,14 @@ Hlasic hlasicDavky(QTextStream& err) {
     err << "trefomat-batch: " << QString::fromStdString(zprava) << '\n';
     err.flush();
   };
+}
+
+void varujPredPosuny(const char* prikaz, const Posun& posun, Presnost p, QTextStream& err) {
+  // Ball 3 starts where ball 1 does, at (50, 50), offset.
+  constexpr long double kZaklad = 50;
+  varujPredPosunem(err, prikaz, QStringLiteral("--offset-x"), posun.x, p, kZaklad);
+  varujPredPosunem(err, prikaz, QStringLiteral("--offset-y"), posun.y, p, kZaklad);
+  err.flush();
 }
 
 void ohlasChybu(QTextStream& err, const FloatError& e, const char* kde, long long n) {

@@ -44,6 +44,11 @@ void spust(Relace<F>& relace, const Posun& posun, Oddelovac sep, Vystupy<F> vyst
 /// The consistency messages of a run, as the batch tool reports them.
 Hlasic hlasicDavky(QTextStream& err);
 
+/// Warns on err, as horizon does, of each coordinate of posun that p rounds
+/// away or cannot resolve beside the start scene's 50, where ball 3 starts
+/// (prikaz: "run", "step"). The run goes on with what p holds.
+void varujPredPosuny(const char* prikaz, const Posun& posun, Presnost p, QTextStream& err);
+
 /// Reports a floating-point error of tick or step n ("tick", "step").
 void ohlasChybu(QTextStream& err, const FloatError& e, const char* kde, long long n);
 

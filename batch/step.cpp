@@ -39,6 +39,7 @@ int spustKroky(const VolbyKroku& v, QTextStream& err) {
 }  // namespace
 
 int step(const VolbyKroku& v, QTextStream& /*out*/, QTextStream& err) {
+  varujPredPosuny("step", v.posun, v.presnost, err);
   return vPresnosti(v.presnost, [&](auto typ) { return spustKroky<decltype(typ)>(v, err); });
 }
 

@@ -30,6 +30,23 @@ expect_eq "$("$B" run --ticks 3000 --divergence --offset-x 0 --offset-y 0.001 | 
 expect_eq "$(LC_ALL=de_DE.UTF-8 "$B" run --ticks 3000 --divergence --offset-x 0 --offset-y 0,001 |
   first10)" 1141 "offset with the regional separator"
 
+# An offset the precision rounds away or cannot resolve beside the table is
+# named on standard error, in horizon's words; the run goes on, exit 0, with
+# what the precision holds: 1e-50 leaves the games together.
+for c in "--offset-x 1e-50|--offset-x 1e-50 rounds away in single beside the table's coordinates (1.53e-05 near 200); the run uses 0" \
+         "--offset-x 0 --offset-y 3e-6|--offset-y 3e-6 lies below what single resolves beside the table's coordinates (1.53e-05 near 200); the run uses 3.814697265625E-6" \
+         "--offset-x 1e-19 --precision extended|--offset-x 1e-19 rounds away in extended"; do
+  args=${c%%|*} want=${c#*|}
+  # shellcheck disable=SC2086
+  "$B" run --ticks 3 --divergence $args > "$tmp/out" 2> "$tmp/err"
+  expect_eq "$?" 0 "exit code of run $args"
+  grep -qF -- "trefomat-batch: run: $want" "$tmp/err" && pass || fail "run $args should warn '$want': $(cat "$tmp/err")"
+done
+"$B" run --ticks 3 --divergence --offset-x 1e-50 2> /dev/null | cut -f2 | tr -d '\r' > "$tmp/out"
+expect_eq "$(tr '\n' ' ' < "$tmp/out")" "0 0 0 " "the distance of an offset that rounds away"
+"$B" run --ticks 1 --offset-x 1e-4 --offset-y -0.001 > /dev/null 2> "$tmp/err"
+expect_eq "$(cat "$tmp/err")" "" "no warning for an offset the precision holds"
+
 # Where the float clock can no longer advance by 10 the run stops, exit 1,
 # after the lines of the ticks that moved it.
 "$B" run --ticks 40000000 --divergence 2> "$tmp/err" | awk 'END { print NR, $1 }' > "$tmp/out"

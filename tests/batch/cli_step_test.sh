@@ -28,6 +28,17 @@ expect_eq "$("$B" step --count 0 --precision extended --offset-x 1e-4 | sed -n 2
 expect_eq "$("$B" step --count 0 --precision digits:30 --offset-y 1e-25 | sed -n 2p | cut -f7 | tr -d '\r')" \
   "50.0000000000000000000000001" "offset in 30 digits"
 
+# An offset the precision rounds away is named on standard error, as run and
+# horizon name it; the steps go on from what the precision holds.
+"$B" step --count 1 --offset-y 1e-7 > "$tmp/out" 2> "$tmp/err"
+expect_eq "$?" 0 "exit code of an offset that rounds away"
+expect_eq "$(cat "$tmp/err")" \
+  "trefomat-batch: step: --offset-y 1e-7 rounds away in single beside the table's coordinates (1.53e-05 near 200); the run uses 0" \
+  "an offset that rounds away"
+expect_eq "$(sed -n 2p "$tmp/out" | cut -f7 | tr -d '\r')" "50" "the start of an offset that rounds away"
+"$B" step --count 0 --offset-y 1e-7 --precision double 2> "$tmp/err" > /dev/null
+expect_eq "$(cat "$tmp/err")" "" "no warning where the precision holds the offset"
+
 # Bad values: exit 2, a message naming the option.
 expect_refused "step --offset-y 34.5:--offset-y"
 
