@@ -574,5 +574,9 @@
         <source>Keep the log</source>
         <translation>Ponechat log</translation>
     </message>
+    <message>
+        <source>Line %1 of the file %2 has bytes that are not UTF-8, which no log has: the file is text in another encoding, or it is damaged. It is not opened, so that no save can write replacement characters over them, and the log stays as it was; trefomat-batch check %2 names the line, and iconv converts text in another encoding to UTF-8.</source>
+        <translation>Řádek %1 souboru %2 obsahuje bajty, které nejsou UTF-8 a které žádný log nemá: soubor je text v jiném kódování, nebo je poškozený. Neotevře se, aby přes ně žádné uložení nemohlo zapsat náhradní znaky, a log zůstává, jak byl; trefomat-batch check %2 ten řádek vypíše a iconv převede text z jiného kódování do UTF-8.</translation>
+    </message>
 </context>
 </TS>

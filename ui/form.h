@@ -37,9 +37,10 @@ class TForm1 : public QWidget {
 
   // What the file buttons do with the name the dialog returns. Each shows an
   // error box and leaves the log as it was when the file cannot be used.
-  // Opening refuses a file with a zero byte or in UTF-16 (no log has them),
-  // and one over the size limit before reading it; a long open shows its
-  // progress and can be cancelled, which keeps the log too.
+  // Opening refuses a file with a zero byte, bytes that are no UTF-8 or text
+  // in UTF-16 (no log has them), and one over the size limit before reading
+  // it; a long open shows its progress and can be cancelled, which keeps the
+  // log too.
   bool ulozDo(const QString& soubor);
   bool otevriZ(const QString& soubor);
   /// The most bytes a log file may have to be opened (kNejvetsiLog).

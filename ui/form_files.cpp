@@ -141,6 +141,15 @@ QString TForm1::textVadyTextu(const VadaTextu& vada, const QString& soubor) {
               "log stays as it was; iconv -f UTF-16 -t UTF-8 converts it.")
         .arg(jmeno);
   }
+  if (vada.druh == VadaTextu::Druh::NeniUtf8) {
+    return tr("Line %1 of the file %2 has bytes that are not UTF-8, which no log has: the file is "
+              "text in another encoding, or it is damaged. It is not opened, so that no save can "
+              "write replacement characters over them, and the log stays as it was; "
+              "trefomat-batch check %2 names the line, and iconv converts text in another "
+              "encoding to UTF-8.")
+        .arg(vada.radek)
+        .arg(jmeno);
+  }
   return tr("Line %1 of the file %2 has a zero byte, which no log has: the file is no text, or "
             "it is damaged. It is not opened, so that no save can write a cut log over it, and "
             "the log stays as it was; trefomat-batch check %2 names the line.")

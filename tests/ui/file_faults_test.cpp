@@ -469,9 +469,9 @@ class TestSouboru : public QObject {
     QCOMPARE(schranky.texty.size(), 0);
   }
 
-  // Any bytes but a zero byte: invalid UTF-8 becomes replacement characters
-  // within its line.
-  void binaryFileOpensAndSavesBack() {
+  void openingRefusesBytesThatAreNotUtf8_data() {
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("radek");
     QRandomGenerator nahoda(4);
     QByteArray nahodny;
     while (nahodny.size() < 100000) {
@@ -479,22 +479,30 @@ class TestSouboru : public QObject {
       if (c != '\r' && c != '\n') nahodny += c;
     }
     const QByteArray neplatny("\xFF\xFE\xC3\x28\x80\xE2\x82\xF4\x90\x80\x80\xED\xA0\x80");
-    const QByteArray soubor = "T\tx\r\n" + neplatny + '\r' + nahodny + "\nlast";
-    QVERIFY(zapis(cesta(QStringLiteral("binary")), soubor));
+    QTest::newRow("a binary file") << "T\tx\r\n" + neplatny + '\r' + nahodny + "\nlast" << 2;
+    QTest::newRow("a comment in cp1250") << logORadcich(3) + "# p\xF8\xEDli\x9A\r\n" << 4;
+    QTest::newRow("FF FE C3") << logORadcich(5) + "5\t\xFF\xFE\xC3\r\n" << 6;
+    QTest::newRow("a surrogate") << QByteArray("T\tx\r\n1\t\xED\xA0\x80\r\n") << 2;
+    QTest::newRow("an overlong slash") << QByteArray("T\t\xC0\xAF\r\n") << 1;
+  }
 
+  // Bytes that are no UTF-8 would become replacement characters in the box,
+  // and the next save would write those over the file's own: such a file is
+  // refused, naming the line, and the log stays as it was.
+  void openingRefusesBytesThatAreNotUtf8() {
+    QFETCH(QByteArray, data);
+    QFETCH(int, radek);
+    const QString soubor = cesta(QStringLiteral("not-utf8.txt"));
+    QVERIFY(zapis(soubor, data));
     TForm1 w;
-    QVERIFY(w.otevriZ(cesta(QStringLiteral("binary"))));
-    const QStringList r = radky(w.Memo1);
-    QCOMPARE(r.size(), 4);
-    QCOMPARE(r[0], QStringLiteral("T\tx"));
-    QCOMPARE(r[1], QString::fromUtf8(neplatny));
-    QVERIFY(r[1].contains(QChar::ReplacementCharacter));
-    QCOMPARE(r[2].size(), QString::fromUtf8(nahodny).size());
-    QCOMPARE(r[3], QStringLiteral("last"));
-    // What was read saves and reads back the same.
-    QVERIFY(w.ulozDo(cesta(QStringLiteral("binary-saved"))));
-    QVERIFY(w.otevriZ(cesta(QStringLiteral("binary-saved"))));
-    QCOMPARE(radky(w.Memo1), r);
+    w.Memo1->pridejRadek(QStringLiteral("a line of the user's"));
+    const QStringList log = radky(w.Memo1);
+    Schranky schranky;
+    QVERIFY(!w.otevriZ(soubor));
+    overChybu(w, schranky, soubor, QStringLiteral("Line %1 of the file").arg(radek), log);
+    QVERIFY2(schranky.texty[0].contains(QStringLiteral("bytes that are not UTF-8")),
+             qPrintable(schranky.texty[0]));
+    QCOMPARE(obsah(soubor), data);
   }
 
   void specialCharactersStayInTheirLine_data() {
