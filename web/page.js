@@ -24,11 +24,19 @@ const sDesetinnou = (s) => s.replaceAll('.', oddelovac());
 
 // ---- The module's run ----------------------------------------------------
 
+// The fields' texts in the module's memory as UTF-8, each with its length
+// in bytes: a zero byte typed or pasted into a field is part of its text,
+// not its end.
 function sTexty(x, y, udelej) {
-  const ux = m.allocateUTF8(x);
-  const uy = m.allocateUTF8(y);
+  const kodovac = new TextEncoder();
+  const [bx, by] = [kodovac.encode(x), kodovac.encode(y)];
+  const [ux, uy] = [bx, by].map((b) => {
+    const u = m._malloc(b.length + 1);
+    m.HEAPU8.set(b, u);
+    return u;
+  });
   try {
-    return udelej(ux, uy);
+    return udelej({ u: ux, delka: bx.length }, { u: uy, delka: by.length });
   } finally {
     m._free(ux);
     m._free(uy);
@@ -43,12 +51,13 @@ const kCtenarStranky = { cs: 2, en: 3 };
 function vadaPosunu() {
   const x = $('posunX').value;
   const y = $('posunY').value;
-  return sTexty(x, y, (ux, uy) => {
-    const vada = m._ctiPosun(ux, uy);
+  return sTexty(x, y, (tx, ty) => {
+    const vada = m._ctiPosun(tx.u, tx.delka, ty.u, ty.delka);
     if (vada < 0) return { zprava: '', pole: [] };
     const maska = m._vadnaPole(vada);
     const pole = [...(maska & 1 ? ['posunX'] : []), ...(maska & 2 ? ['posunY'] : [])];
-    return { zprava: text(m._textVady(vada, kCtenarStranky[jazyk], ux, uy)), pole };
+    const zprava = m._textVady(vada, kCtenarStranky[jazyk], tx.u, tx.delka, ty.u, ty.delka);
+    return { zprava: text(zprava), pole };
   });
 }
 
@@ -357,10 +366,21 @@ function obnovVse() {
   napis('vzdalenost', t.vzdalenost.replace('%1', text(m._cisloText(m._vzdalenost()))));
   const rozchod = m._casRozchodu();
   napis('rozchod', rozchod >= 0 ? t.rozchod.replace('%1', text(m._cisloText(rozchod))) : '');
-  napis('posunStolu', t.posunStolu.replace('%1', text(m._posunStolu(0))).replace('%2', text(m._posunStolu(1))));
+  napis('posunStolu', t.posunStolu.replace('%1', posunStolu(0)).replace('%2', posunStolu(1)));
   if (chybaVypoctu) napis('rust', t.chyba.replace('%1', chybaVypoctu));
   else if (graf && (!bezi || performance.now() - posledniGraf >= kPeriodaGrafuMs)) obnovGraf();
   pozadejKresbu();
+}
+
+/// A coordinate of the table's offset as typed, or, where float rounds it
+/// away or cannot resolve it on the table, what the table holds and why.
+function posunStolu(slozka) {
+  const napsany = text(m._posunStolu(slozka));
+  const varovani = m._varovaniPosunu(slozka);
+  if (varovani === 0) return napsany;
+  const drzeny = text(m._drzenyPosunStolu(slozka)).replace('E', 'e');
+  return (varovani === 2 ? t.posunZmizi : t.posunPodRozlisenim)
+    .replace('%1', drzeny).replace('%2', napsany);
 }
 
 /// Writes only what changed: each write costs the browser a new layout.

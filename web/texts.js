@@ -28,6 +28,10 @@ export const texty = {
     predvolby: 'Lekce:',
     predvolba: ['0,1 podél', '0,001 napříč', '0,001 podél'],
     posunStolu: 'Na stole posun podél %1, napříč %2',
+    // What the table holds (%1) of an offset as typed (%2) that float rounds
+    // away or cannot resolve beside the table's coordinates.
+    posunZmizi: '%1 (%2 se ve float ztratí zaokrouhlením)',
+    posunPodRozlisenim: '%1 (%2 je pod rozlišením přesnosti float na stole)',
     prvniHra: '1. hra',
     druhaHra: '2. hra',
     stopy: 'Stopy',
@@ -71,6 +75,8 @@ export const texty = {
     predvolby: 'Lesson:',
     predvolba: ['0.1 along', '0.001 across', '0.001 along'],
     posunStolu: 'On the table: offset along %1, across %2',
+    posunZmizi: '%1 (%2 rounds away in float)',
+    posunPodRozlisenim: '%1 (%2 lies below what float resolves on the table)',
     prvniHra: 'Game 1',
     druhaHra: 'Game 2',
     stopy: 'Trails',

@@ -6,11 +6,8 @@
 // UTF-8 in the module's memory, valid until the next call that changes it.
 #include <emscripten/emscripten.h>
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <limits>
 #include <optional>
 #include <string>
 #include <variant>
@@ -117,11 +114,13 @@ EMSCRIPTEN_KEEPALIVE void nastavOddelovac(std::uint32_t znak) {
   stranka().relace.nastavOddelovac(Oddelovac(static_cast<char32_t>(znak)));
 }
 
-/// Reads an offset as typed, with sep as the regional separator: -1 when it
-/// can start a run (it is then kept for nastavPosun), otherwise the
-/// VadaPosunu.
-EMSCRIPTEN_KEEPALIVE int ctiPosun(const char* x, const char* y) {
-  auto cteni = trefomat::ctiPosun(x, y, stranka().relace.oddelovac());
+/// Reads an offset as typed, x and y of delkaX and delkaY bytes, with sep as
+/// the regional separator: -1 when it can start a run (it is then kept for
+/// nastavPosun), otherwise the VadaPosunu. Every byte counts: a zero byte
+/// within a field is no end of its text.
+EMSCRIPTEN_KEEPALIVE int ctiPosun(const char* x, std::size_t delkaX, const char* y,
+                                  std::size_t delkaY) {
+  auto cteni = trefomat::ctiPosun({x, delkaX}, {y, delkaY}, stranka().relace.oddelovac());
   if (const auto* vada = std::get_if<VadaPosunu>(&cteni)) {
     stranka().precteny.reset();
     return static_cast<int>(*vada);
@@ -137,29 +136,23 @@ EMSCRIPTEN_KEEPALIVE int vadnaPole(int vada) {
   return (pole.x ? 1 : 0) | (pole.y ? 2 : 0);
 }
 
-/// The message for a refused offset in the words of ctenar, a Ctenar.
-EMSCRIPTEN_KEEPALIVE const char* textVady(int vada, int ctenar, const char* x, const char* y) {
-  return web::vrat(textVadyPosunu(static_cast<VadaPosunu>(vada), static_cast<Ctenar>(ctenar), x, y,
-                                  stranka().relace.oddelovac()));
+/// The message for a refused offset in the words of ctenar, a Ctenar, with
+/// the coordinates as ctiPosun took them.
+EMSCRIPTEN_KEEPALIVE const char* textVady(int vada, int ctenar, const char* x, std::size_t delkaX,
+                                          const char* y, std::size_t delkaY) {
+  return web::vrat(textVadyPosunu(static_cast<VadaPosunu>(vada), static_cast<Ctenar>(ctenar),
+                                  {x, delkaX}, {y, delkaY}, stranka().relace.oddelovac()));
 }
 
-/// Why a coordinate of the offset that does not read is refused in the batch
-/// tool's words, when it has a decimal's form but a size long double cannot
-/// hold; "" for any other text.
-EMSCRIPTEN_KEEPALIVE const char* mimoRozsah(const char* text) {
-  const auto vada = vadaDesetinneho(text, stranka().relace.oddelovac());
+/// Why a coordinate of the offset that does not read (delka bytes) is
+/// refused in the batch tool's words, when it has a decimal's form but a size
+/// long double cannot hold; "" for any other text.
+EMSCRIPTEN_KEEPALIVE const char* mimoRozsah(const char* text, std::size_t delka) {
+  const auto vada = vadaDesetinneho({text, delka}, stranka().relace.oddelovac());
   if (!vada || *vada == VadaDesetinneho::NeniCislo) return web::vrat({});
   if (*vada == VadaDesetinneho::PrilisVelke) return web::vrat("is too large to be represented");
-  // The smallest normal long double to two digits, as the batch tool writes
-  // it; Emscripten's printf takes long double as double, which has no such
-  // number, so its decimal logarithm gives it.
-  const double lg = (std::numeric_limits<long double>::min_exponent - 1) * std::log10(2.0);
-  const double exponent = std::floor(lg);
-  char nejmensi[24];
-  std::snprintf(nejmensi, sizeof nejmensi, "%.1fe%d", std::pow(10.0, lg - exponent),
-                static_cast<int>(exponent));
-  return web::vrat(std::string("is too small to be represented: the smallest is about ") +
-                   nejmensi);
+  return web::vrat("is too small to be represented: the smallest is about " +
+                   nejmensiDesetinne(Oddelovac()));
 }
 
 /// The offset last read by ctiPosun becomes the one the next start over
@@ -249,12 +242,41 @@ EMSCRIPTEN_KEEPALIVE int pocetKouli() {
 EMSCRIPTEN_KEEPALIVE const char* cisloText(float v) {
   return web::vrat(trefomat::cisloText(v, stranka().relace.oddelovac()));
 }
-/// The offsets the table's scene was built with and the next start over
-/// builds it with, as number text.
+/// A coordinate of the offset the table's scene was built with (slozka 0 for
+/// x, 1 for y) as typed, with the separator set and a small exponent letter,
+/// as the desktop's view shows it; a computed one as number text.
 EMSCRIPTEN_KEEPALIVE const char* posunStolu(int slozka) {
   const Posun& p = stranka().relace.posun();
-  return web::vrat(
-      trefomat::cisloText(slozka == 0 ? p.x.hodnota : p.y.hodnota, stranka().relace.oddelovac()));
+  const SlozkaPosunu& s = slozka == 0 ? p.x : p.y;
+  const Oddelovac sep = stranka().relace.oddelovac();
+  if (s.desetinne.empty()) return web::vrat(trefomat::cisloText(s.hodnota, sep));
+  std::string text;
+  for (const char c : s.desetinne) {
+    if (c == '.') {
+      text += sep.bajty();
+    } else {
+      text += c == 'E' ? 'e' : c;
+    }
+  }
+  return web::vrat(std::move(text));
+}
+
+/// Whether the table holds that coordinate as typed: 0 when it does, 1 when
+/// it lies below what float resolves on the table, 2 when it rounds away
+/// (drzenyPosun, as the batch tool warns).
+EMSCRIPTEN_KEEPALIVE int varovaniPosunu(int slozka) {
+  const DrzenyPosun d = drzenyPosun(stranka().relace.posun());
+  const DrzenaSlozka& s = slozka == 0 ? d.x : d.y;
+  return s.zmizi ? 2 : s.podRozlisenim ? 1 : 0;
+}
+
+/// The coordinate the table holds, as number text with the separator set and
+/// its exponent letter as the batch tool writes it.
+EMSCRIPTEN_KEEPALIVE const char* drzenyPosunStolu(int slozka) {
+  const DrzenyPosun d = drzenyPosun(stranka().relace.posun());
+  // Two floats' difference: double holds it exactly.
+  const double v = static_cast<double>(slozka == 0 ? d.x.hodnota : d.y.hodnota);
+  return web::vrat(trefomat::cisloText(v, stranka().relace.oddelovac()));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* logText() { return stranka().log.c_str(); }

@@ -42,6 +42,9 @@ const snimekStolu = async () => {
   return obraz();
 };
 const text = (id) => stranka.locator(`#${id}`).textContent();
+// A field's text as a message names it: quoted, control characters escaped,
+// a long one cut short.
+const ukazka = (t) => JSON.stringify(t.length > 20 ? `${t.slice(0, 20)}…` : t);
 const bezi = () => stranka.evaluate(() => document.getElementById('startStop').getAttribute('aria-pressed') === 'true');
 
 // A fresh page of the Czech context, its table focused so that keys reach it.
@@ -125,6 +128,13 @@ try {
     ['0', '500', ['posunY'], 'Posun koule 3 napříč (y) ji dá mimo stůl: její střed musí ležet v y 16 až 84.'],
     ['100', '10', ['posunX', 'posunY'],
       'Posun koule 3 podél (x) a napříč (y) ji dá do koule 4: jejich středy musí být aspoň 32 od sebe.'],
+    // Beyond long double in the batch tool's sense; a zero byte or anything
+    // else after a number makes no decimal of it.
+    ['1e-4950', '0', ['posunX'],
+      'Posun koule 3 podél (x) je příliš malý, než aby se dal vyjádřit: nejmenší je asi 3,4e-4932.'],
+    ['0', '9'.repeat(30000), ['posunY'], 'Posun koule 3 napříč (y) je příliš velký, než aby se dal vyjádřit.'],
+    ['0,1\u0000', '0', ['posunX'], 'Posun koule 3 podél (x) není desetinné číslo, jako 0,001 nebo 1e-4.'],
+    ['0', '0,1\u0000 5', ['posunY'], 'Posun koule 3 napříč (y) není desetinné číslo, jako 0,001 nebo 1e-4.'],
     ['0,1', '0', [], ''],
   ];
   for (const [x, y, vadna, ocekavana] of kVady) {
@@ -132,7 +142,7 @@ try {
     await stranka.fill('#posunY', y);
     await stranka.press('#posunY', 'Enter');
     const zobrazena = await stranka.locator('#zpravaPosunu').isVisible() ? await text('zpravaPosunu') : '';
-    over(zobrazena === ocekavana, `offset ${x} ${y}: "${zobrazena}"`);
+    over(zobrazena === ocekavana, `offset ${ukazka(x)} ${ukazka(y)}: "${zobrazena}"`);
     for (const id of ['posunX', 'posunY']) {
       const oznaceno = await stranka.evaluate((i) => {
         const pole = document.getElementById(i);
@@ -140,7 +150,27 @@ try {
       }, id);
       const vadne = vadna.includes(id);
       over(oznaceno.aria === String(vadne) && (oznaceno.ramecek === 'rgb(139, 0, 0)') === vadne,
-        `offset ${x} ${y}: ${id} ${vadne ? 'marked' : 'not marked'} (${JSON.stringify(oznaceno)})`);
+        `offset ${ukazka(x)} ${ukazka(y)}: ${id} ${vadne ? 'marked' : 'not marked'} (${JSON.stringify(oznaceno)})`);
+    }
+  }
+
+  // What the table holds of an offset that float rounds away or cannot
+  // resolve on the table, and why: a typed 1e-50 never stands beside a
+  // distance of 0 unexplained.
+  for (const [x, y, ocekavany] of [
+    ['1e-50', '0', 'Na stole posun podél 0 (1e-50 se ve float ztratí zaokrouhlením), napříč 0'],
+    ['-1E-400', '0', 'Na stole posun podél 0 (-1e-400 se ve float ztratí zaokrouhlením), napříč 0'],
+    ['0', '3e-6', 'Na stole posun podél 0, napříč 3,814697265625e-6 (3e-6 je pod rozlišením přesnosti float na stole)'],
+    ['0,1', '-0,001', 'Na stole posun podél 0,1, napříč -0,001'],
+  ]) {
+    await stranka.fill('#posunX', x);
+    await stranka.fill('#posunY', y);
+    await stranka.press('#posunY', 'Enter');
+    over((await text('posunStolu')) === ocekavany, `the table's offset for ${x} ${y}: "${await text('posunStolu')}"`);
+    if (x === '1e-50') {
+      await stranka.keyboard.press('ArrowRight');
+      over((await text('vzdalenost')) === 'Vzdálenost: 0', `1e-50 leaves the games together: "${await text('vzdalenost')}"`);
+      await stranka.keyboard.press('r');
     }
   }
 
@@ -206,13 +236,20 @@ try {
     ['0', '0,1', 'Offset of ball 3 across (y) is not a decimal such as 0.001 or 1e-4.'],
     ['-90', '0', 'Offset of ball 3 along (x) puts it off the table: its centre must lie within x 16 to 184.'],
     ['100', '10', 'Offset of ball 3 along (x) and across (y) puts it into ball 4: their centres must be at least 32 apart.'],
+    ['1e-4950', '0', 'Offset of ball 3 along (x) is too small to be represented: the smallest is about 3.4e-4932.'],
+    ['9'.repeat(30000), '0', 'Offset of ball 3 along (x) is too large to be represented.'],
   ]) {
     await s2.fill('#posunX', x);
     await s2.fill('#posunY', y);
     await s2.press('#posunX', 'Enter');
     const zobrazena = await s2.locator('#zpravaPosunu').textContent();
-    over(zobrazena === ocekavana, `English offset ${x} ${y}: "${zobrazena}"`);
+    over(zobrazena === ocekavana, `English offset ${ukazka(x)} ${ukazka(y)}: "${zobrazena}"`);
   }
+  await s2.fill('#posunX', '1e-50');
+  await s2.fill('#posunY', '0');
+  await s2.press('#posunX', 'Enter');
+  over((await s2.locator('#posunStolu').textContent()) === 'On the table: offset along 0 (1e-50 rounds away in float), across 0',
+    `English: the table's offset for 1e-50: "${await s2.locator('#posunStolu').textContent()}"`);
   await anglicky.close();
 
   // → makes one tick of 10 time units, as the table view's does: the first
