@@ -115,12 +115,15 @@ function rozeber(argumenty, m) {
 function odmitnuti(m, jmeno, text, vada) {
   const u = m.allocateUTF8(text);
   try {
-    const proc = m.UTF8ToString(m._mimoRozsah(u));
+    const proc = m.UTF8ToString(m._mimoRozsah(u, delkaUTF8(text)));
     return proc ? `${jmeno} "${ukazka(text)}" ${proc}` : vada.text;
   } finally {
     m._free(u);
   }
 }
+
+// The bytes of text in UTF-8, which the module's readers take with it.
+const delkaUTF8 = (text) => new TextEncoder().encode(text).length;
 
 /// The offset read by the module with '.' as the separator: null when it
 /// can start a run, otherwise the VadaPosunu and its message for the batch
@@ -131,10 +134,24 @@ function cteniPosunu(m, x, y) {
   const texty = [x, y, ukazka(x), ukazka(y)].map((t) => m.allocateUTF8(t));
   const [ux, uy, kx, ky] = texty;
   try {
-    const vada = m._ctiPosun(ux, uy);
-    return vada < 0 ? null : { vada, text: m.UTF8ToString(m._textVady(vada, kCtenarDavka, kx, ky)) };
+    const [dx, dy, dkx, dky] = [x, y, ukazka(x), ukazka(y)].map(delkaUTF8);
+    const vada = m._ctiPosun(ux, dx, uy, dy);
+    return vada < 0 ? null : { vada, text: m.UTF8ToString(m._textVady(vada, kCtenarDavka, kx, dkx, ky, dky)) };
   } finally {
     for (const u of texty) m._free(u);
+  }
+}
+
+/// The batch tool's warnings of an offset that float rounds away or cannot
+/// resolve on the table (its precision, single, is the twin's only one).
+function varujPredPosuny(m, volby, chyba) {
+  for (const [slozka, jmeno, text] of [[0, '--offset-x', volby.x], [1, '--offset-y', volby.y]]) {
+    const varovani = m._varovaniPosunu(slozka);
+    if (varovani === 0) continue;
+    const proc = varovani === 2 ? 'rounds away in single beside the table\'s coordinates'
+      : 'lies below what single resolves beside the table\'s coordinates';
+    chyba(`trefomat-batch: run: ${jmeno} ${text} ${proc} (1.53e-05 near 200); ` +
+      `the run uses ${m.UTF8ToString(m._drzenyPosunStolu(slozka))}\n`);
   }
 }
 
@@ -165,6 +182,7 @@ export function spustRun(m, argumenty, vypis, chyba) {
   m._nastavZapis(volby.divergence ? 0 : 1, volby.divergence ? 1 : 0);
   m._nastavPosun();
   m._znovu();
+  varujPredPosuny(m, volby, chyba);
   hlaseni('');
   m._stisk();
 
