@@ -202,6 +202,14 @@
         <source>Obrázek SVG (*.svg)</source>
         <translation type="unfinished">Obrázek SVG (*.svg)</translation>
     </message>
+    <message>
+        <source>%1 (%2 rounds away in float)</source>
+        <translation>%1 (%2 se ve float ztratí zaokrouhlením)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 lies below what float resolves on the table)</source>
+        <translation>%1 (%2 je pod rozlišením přesnosti float na stole)</translation>
+    </message>
 </context>
 <context>
     <name>trefomat::ui::OvladaniStolu</name>

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The table view's readouts as texts, from plain numbers and a separator,
 // without a window or an application: what a class reads from the screen,
-// the exact figures behind it, the speed and the offset on the table.
+// the exact figures behind it, the speed and the offset on the table and
+// what the table holds of it.
 #include <QtTest>
 
 #include <limits>
 #include <optional>
 
 #include "table/readouts.h"
+#include "translations.h"
+#include "trefomat/session.h"
 
 namespace trefomat::ui {
 
@@ -97,18 +100,62 @@ class TestUdaju : public QObject {
 
   // The offset on the table as typed, with the regional separator and a
   // small exponent letter; a computed one, without text, as the log writes
-  // its value.
+  // its value. One below what float resolves on the table (1.53e-5) comes
+  // with what the table holds of it.
   void offsetOnTheTable() {
     const Posun napsany(SlozkaPosunu{0.001L, "0.001", "0.001"},
                         SlozkaPosunu{1.23456789e-5L, "1.23456789E-5", "0.0000123456789"});
     QCOMPARE(posunNaStole(napsany, Oddelovac(U',')),
-             QStringLiteral("Na stole posun podél 0,001, napříč 1,23456789e-5"));
+             QStringLiteral("Na stole posun podél 0,001, napříč 1,1444091796875e-5 (1,23456789e-5 "
+                            "lies below what float resolves on the table)"));
     QCOMPARE(posunNaStole(Posun(0.25L, 0.0L), Oddelovac(U',')),
              QStringLiteral("Na stole posun podél 0,25, napříč 0"));
+  }
+
+  // An offset float rounds away never stands beside a distance of 0 without
+  // a word: the view names what the table holds, in the user's language.
+  void offsetTheTableCannotHold_data() {
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    QTest::addColumn<QLocale::Language>("jazyk");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("rounds away") << "1e-50"
+                                 << "0" << QLocale::English
+                                 << "Na stole posun podél 0 (1e-50 rounds away in float), napříč 0";
+    QTest::newRow("rounds away, Czech")
+        << "1e-50"
+        << "0" << QLocale::Czech
+        << "Na stole posun podél 0 (1e-50 se ve float ztratí zaokrouhlením), napříč 0";
+    QTest::newRow("below the resolution, Czech")
+        << "0"
+        << "-3e-6" << QLocale::Czech
+        << "Na stole posun podél 0, napříč -3,814697265625e-6 (-3e-6 je pod rozlišením "
+           "přesnosti float na stole)";
+    QTest::newRow("beyond double") << "1e-400"
+                                   << "1E-400" << QLocale::English
+                                   << "Na stole posun podél 0 (1e-400 rounds away in float), "
+                                      "napříč 0 (1e-400 rounds away in float)";
+    QTest::newRow("resolved") << "1,6e-5"
+                              << "-0,001" << QLocale::Czech
+                              << "Na stole posun podél 1,6e-5, napříč -0,001";
+  }
+
+  void offsetTheTableCannotHold() {
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    QFETCH(QLocale::Language, jazyk);
+    QFETCH(QString, text);
+    const Oddelovac carka(U',');
+    const CteniPosunu cteni = ctiPosunRelace(x.toStdString(), y.toStdString(), carka, Ctenar::Okno);
+    QVERIFY(cteni.posun);
+    const Preklady preklady{QLocale(jazyk)};
+    QCOMPARE(posunNaStole(*cteni.posun, carka), text);
   }
 };
 
 }  // namespace trefomat::ui
 
-QTEST_APPLESS_MAIN(trefomat::ui::TestUdaju)
+// An application of its own, for the translations the user's language
+// installs.
+QTEST_GUILESS_MAIN(trefomat::ui::TestUdaju)
 #include "table_readouts_test.moc"

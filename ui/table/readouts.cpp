@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "trefomat/offset.h"
+
 namespace trefomat::ui {
 
 // The messages keep the view's context: a translator finds them beside the
@@ -82,17 +84,30 @@ QString rychlostKeCteni(std::string_view nazev, Oddelovac sep) {
 
 QString posunNaStole(const Posun& posun, Oddelovac sep) {
   const QString s = textOddelovace(sep);
+  const DrzenyPosun drzeny = drzenyPosun(posun);
   // As typed, with the regional separator: its value written anew could
-  // differ in form ("1E-400" for 1e-400).
-  const auto text = [&s, sep](const SlozkaPosunu& slozka) {
+  // differ in form ("1E-400" for 1e-400). Where float rounds it away or
+  // cannot resolve it on the table, what the table holds beside it, so that
+  // a distance of 0 beside a typed 1e-50 is explained.
+  const auto text = [&s, sep](const SlozkaPosunu& slozka, const DrzenaSlozka& d) {
     // As typed, but for the exponent's letter, small as the program writes it.
-    return slozka.text.empty()
-               ? textCisla(slozka.hodnota, sep)
-               : QString::fromStdString(slozka.text).replace(u'.', s).replace(u'E', u'e');
+    const QString napsany =
+        slozka.text.empty()
+            ? textCisla(slozka.hodnota, sep)
+            : QString::fromStdString(slozka.text).replace(u'.', s).replace(u'E', u'e');
+    if (!d.varovat()) return napsany;
+    const QString naStole = textCisla(d.hodnota, sep).replace(u'E', u'e');
+    if (d.zmizi) {
+      return QCoreApplication::translate("trefomat::ui::OknoStolu", "%1 (%2 rounds away in float)")
+          .arg(naStole, napsany);
+    }
+    return QCoreApplication::translate("trefomat::ui::OknoStolu",
+                                       "%1 (%2 lies below what float resolves on the table)")
+        .arg(naStole, napsany);
   };
   return QCoreApplication::translate("trefomat::ui::OknoStolu",
                                      "Na stole posun podél %1, napříč %2")
-      .arg(text(posun.x), text(posun.y));
+      .arg(text(posun.x, drzeny.x), text(posun.y, drzeny.y));
 }
 
 }  // namespace trefomat::ui

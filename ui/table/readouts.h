@@ -61,7 +61,9 @@ QString textStartStop(bool bezi);
 QString rychlostKeCteni(std::string_view nazev, Oddelovac sep);
 
 /// The offset the table holds, each coordinate as typed with sep and a small
-/// exponent letter; a computed one as the log writes it.
+/// exponent letter, a computed one as the log writes it; where float rounds
+/// it away or cannot resolve it beside the table's coordinates
+/// (drzenyPosun), the value the table holds and why.
 QString posunNaStole(const Posun& posun, Oddelovac sep);
 
 }  // namespace trefomat::ui
