@@ -27,6 +27,10 @@
         <translation>Soubor %1 nelze přečíst:
 %2.</translation>
     </message>
+    <message>
+        <source>it is a symbolic link of another user in a sticky folder that anyone may write to; such a link is not followed, as it could lead the save to any file of yours</source>
+        <translation>je to symbolický odkaz jiného uživatele ve složce s bitem sticky, do které smí zapisovat kdokoli; takový odkaz se nesleduje, protože by mohl uložení zavést do kteréhokoli vašeho souboru</translation>
+    </message>
 </context>
 <context>
     <name>trefomat::ui::LegendaStolu</name>

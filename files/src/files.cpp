@@ -62,6 +62,13 @@ bool jeUtf16(QByteArrayView zacatek) {
   return false;
 }
 
+QString textCizihoOdkazu() {
+  return QCoreApplication::translate(
+      "trefomat::Soubory",
+      "it is a symbolic link of another user in a sticky folder that anyone may write to; such a "
+      "link is not followed, as it could lead the save to any file of yours");
+}
+
 namespace {
 
 // The line that the byte after text is in, from 1.

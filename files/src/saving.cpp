@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a file so that a failure leaves the old one as it was.
 #include <QFile>
+#include <QRandomGenerator>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -48,6 +49,12 @@ bool zapisVse(int fd, QByteArrayView data, off_t offset = -1) {
   return true;
 }
 
+// The folder a path's last name is in.
+QByteArray slozkaCesty(const QByteArray& cesta) {
+  const qsizetype lomitko = cesta.lastIndexOf('/');
+  return lomitko < 0 ? QByteArray(".") : lomitko == 0 ? QByteArray("/") : cesta.left(lomitko);
+}
+
 // The descriptor of this process that the path names (/dev/fd/N,
 // /proc/self/fd/N or /proc/PID/fd/N, however reached), or -1. Such a path
 // links to what the descriptor has open, which may be a pipe with no name,
@@ -60,11 +67,8 @@ int deskriptorCesty(const QByteArray& cesta) {
   const auto [konec, ec] = std::from_chars(jmeno.data(), jmeno.data() + jmeno.size(), fd);
   if (jmeno.isEmpty() || ec != std::errc() || konec != jmeno.data() + jmeno.size() || fd < 0)
     return -1;
-  const QByteArray slozka = lomitko < 0    ? QByteArray(".")
-                            : lomitko == 0 ? QByteArray("/")
-                                           : cesta.left(lomitko);
   char skutecna[PATH_MAX];
-  if (!::realpath(slozka.constData(), skutecna)) return -1;
+  if (!::realpath(slozkaCesty(cesta).constData(), skutecna)) return -1;
   const std::string vlastni = "/proc/" + std::to_string(::getpid()) + "/";
   const std::string_view s(skutecna);
   if (!s.starts_with(vlastni)) return -1;
@@ -74,9 +78,29 @@ int deskriptorCesty(const QByteArray& cesta) {
   return zbytek == "fd" || vlakna ? fd : -1;
 }
 
+// What konecOdkazu returns for a link it does not follow.
+constexpr int kCiziOdkaz = -1;
+
+// Whether the link at cesta, whose own status is odkaz, may be followed: 0,
+// kCiziOdkaz, or errno when its folder cannot be looked at. In a sticky
+// folder that anyone may write to, only a link of our own or of the folder's
+// owner is, as the kernel's fs.protected_symlinks has it: anyone else's could
+// lead the save to any file of ours, and the save, which resolves the link
+// itself to replace its target, would not meet the kernel's check (which
+// some systems switch off, too).
+int smiSledovat(const QByteArray& cesta, const struct stat& odkaz) {
+  if (odkaz.st_uid == ::geteuid()) return 0;
+  struct stat slozka {};
+  if (::stat(slozkaCesty(cesta).constData(), &slozka) != 0) return errno;
+  constexpr mode_t kKazdemu = S_ISVTX | S_IWOTH;
+  const bool cizi = (slozka.st_mode & kKazdemu) == kKazdemu && slozka.st_uid != odkaz.st_uid;
+  return cizi ? kCiziOdkaz : 0;
+}
+
 // The path where a chain of symbolic links ends, which need not exist, or
 // the descriptor a link of the chain names (fd, else -1); errno when a link
-// cannot be read or the chain is too long.
+// cannot be read or the chain is too long, kCiziOdkaz when a link is not to
+// be followed (smiSledovat).
 int konecOdkazu(QByteArray& cesta, int& fd) {
   constexpr int kNejviceOdkazu = 40;  // as the kernel counts
   for (int n = 0; n < kNejviceOdkazu; ++n) {
@@ -84,6 +108,7 @@ int konecOdkazu(QByteArray& cesta, int& fd) {
     struct stat st {};
     if (::lstat(cesta.constData(), &st) != 0) return errno == ENOENT ? 0 : errno;
     if (!S_ISLNK(st.st_mode)) return 0;
+    if (const int e = smiSledovat(cesta, st)) return e;
     QByteArray cil(PATH_MAX, Qt::Uninitialized);
     const ssize_t delka = ::readlink(cesta.constData(), cil.data(), std::size_t(cil.size()));
     if (delka < 0) return errno;
@@ -133,17 +158,70 @@ int prepisNaMiste(int fd, QByteArrayView data) {
   return ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
 }
 
+// The suffix of a file written aside, whose Xs mkostemp replaces.
+constexpr std::string_view kPripona = ".XXXXXX";
+
 // The template of a file written aside whose name is no longer than the
 // file's own: the name's last 7 bytes give way to ".XXXXXX", cut where no
 // UTF-8 character is split, so that it fits wherever the file's name does;
 // empty when the name is shorter than that.
 QByteArray sablonaDelkyJmena(const QByteArray& cesta) {
-  constexpr qsizetype kPripona = 7;  // ".XXXXXX"
   const qsizetype zacatek = cesta.lastIndexOf('/') + 1;
-  qsizetype konec = cesta.size() - kPripona;
+  qsizetype konec = cesta.size() - qsizetype(kPripona.size());
   if (konec < zacatek) return {};
   while (konec > zacatek && (static_cast<unsigned char>(cesta[konec]) & 0xC0) == 0x80) --konec;
-  return cesta.left(konec) + ".XXXXXX";
+  return cesta.left(konec) + kPripona.data();
+}
+
+// The path through which a descriptor's file can be linked.
+std::string odkazDeskriptoru(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// A file in the folder of cesta that has no name until it is linked
+// (O_TMPFILE), so that nothing is left of it however the program ends; -1
+// where the file system or the kernel has no such files, where there is no
+// /proc to link it through, or where the name it is to be linked under
+// beside an old file (its own with kPripona) is too long for the folder.
+int otevriBezJmena(const QByteArray& cesta, bool vedleStareho) {
+  const QByteArray slozka = slozkaCesty(cesta);
+  if (vedleStareho) {
+    const long nejdelsi = ::pathconf(slozka.constData(), _PC_NAME_MAX);
+    const qsizetype jmeno = cesta.size() - cesta.lastIndexOf('/') - 1;
+    if (nejdelsi > 0 && jmeno + qsizetype(kPripona.size()) > nejdelsi) return -1;
+  }
+  const int fd = ::open(slozka.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::lstat(odkazDeskriptoru(fd).c_str(), &st) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Links the file with no name that fd has open under jmeno; false with errno
+// set. Through /proc, as linking the descriptor itself (AT_EMPTY_PATH) needs
+// CAP_DAC_READ_SEARCH.
+bool pojmenuj(int fd, const QByteArray& jmeno) {
+  return ::linkat(AT_FDCWD, odkazDeskriptoru(fd).c_str(), AT_FDCWD, jmeno.constData(),
+                  AT_SYMLINK_FOLLOW) == 0;
+}
+
+// Links the file that fd has open under a new name made from sablona, whose
+// trailing Xs become random letters and digits, as mkostemp makes them;
+// the name, or an empty one with errno set.
+QByteArray pojmenujNahodne(int fd, const QByteArray& sablona) {
+  static constexpr std::string_view kZnaky =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  constexpr int kPokusu = 100;
+  QByteArray jmeno = sablona;
+  for (int pokus = 0; pokus < kPokusu; ++pokus) {
+    for (qsizetype i = jmeno.size() - qsizetype(kPripona.size()) + 1; i < jmeno.size(); ++i)
+      jmeno[i] = kZnaky[QRandomGenerator::global()->bounded(int(kZnaky.size()))];
+    if (pojmenuj(fd, jmeno)) return jmeno;
+    if (errno != EEXIST) return {};
+  }
+  errno = EEXIST;
+  return {};
 }
 
 // The files written aside at this moment, for the handler of a signal that
@@ -212,7 +290,11 @@ bool UkladaniSouboru::otevri() {
   cesta_ = QFile::encodeName(soubor_);
   if (cesta_.isEmpty()) return selhani(ChybaSouboru::Cinnost::Vytvoreni, ENOENT);
   int fd = -1;
-  if (const int e = konecOdkazu(cesta_, fd)) return selhani(ChybaSouboru::Cinnost::Vytvoreni, e);
+  if (const int e = konecOdkazu(cesta_, fd)) {
+    if (e != kCiziOdkaz) return selhani(ChybaSouboru::Cinnost::Vytvoreni, e);
+    chyba_ = ChybaSouboru{ChybaSouboru::Cinnost::Vytvoreni, soubor_, textCizihoOdkazu()};
+    return false;
+  }
   if (fd >= 0) return otevriDeskriptor(fd);
   struct stat st {};
   if (::stat(cesta_.constData(), &st) != 0) {
@@ -228,30 +310,17 @@ bool UkladaniSouboru::otevri() {
 }
 
 bool UkladaniSouboru::otevriVedle(const struct stat* stary) {
-  vedle_ = cesta_ + ".XXXXXX";
-  fd_ = ::mkostemp(vedle_.data(), O_CLOEXEC);
-  if (fd_ < 0 && errno == ENAMETOOLONG && !stary) {
-    // A new file has no old one to overwrite in place. Made under its own
-    // name it would be seen half written, by a reader or after the program
-    // is killed, and a failure would have to remove a file of the caller's
-    // name; written aside under a shorter name it still appears only whole,
-    // by the rename, and a signal removes it as any file written aside.
-    vedle_ = sablonaDelkyJmena(cesta_);
-    if (vedle_.isEmpty()) {
-      errno = ENAMETOOLONG;
-    } else {
-      fd_ = ::mkostemp(vedle_.data(), O_CLOEXEC);
-    }
-  }
+  novy_ = !stary;
+  fd_ = otevriBezJmena(cesta_, stary != nullptr);
+  bezJmena_ = fd_ >= 0;
+  if (!bezJmena_) otevriSeJmenem(stary);
   if (fd_ < 0) {
-    vedle_.clear();
     // A folder that cannot take the file written aside still lets a writable
     // file be overwritten in place.
     if (stary) return otevriNaMiste(Zpusob::NaMiste);
     return selhani(ChybaSouboru::Cinnost::Vytvoreni, errno);
   }
   zpusob_ = Zpusob::Vedle;
-  zaznamenejVedlejsi(vedle_);
   if (!stary) {
     // As any new file: what the umask allows.
     if (::fchmod(fd_, 0666 & ~maska()) != 0)
@@ -272,6 +341,29 @@ bool UkladaniSouboru::otevriVedle(const struct stat* stary) {
   }
   zahodVedlejsi();
   return otevriNaMiste(Zpusob::NaMiste);
+}
+
+void UkladaniSouboru::otevriSeJmenem(const struct stat* stary) {
+  vedle_ = cesta_ + kPripona.data();
+  fd_ = ::mkostemp(vedle_.data(), O_CLOEXEC);
+  if (fd_ < 0 && errno == ENAMETOOLONG && !stary) {
+    // A new file has no old one to overwrite in place. Made under its own
+    // name it would be seen half written, by a reader or after the program
+    // is killed, and a failure would have to remove a file of the caller's
+    // name; written aside under a shorter name it still appears only whole,
+    // by the rename, and a signal removes it as any file written aside.
+    vedle_ = sablonaDelkyJmena(cesta_);
+    if (vedle_.isEmpty()) {
+      errno = ENAMETOOLONG;
+    } else {
+      fd_ = ::mkostemp(vedle_.data(), O_CLOEXEC);
+    }
+  }
+  if (fd_ < 0) {
+    vedle_.clear();
+    return;
+  }
+  zaznamenejVedlejsi(vedle_);
 }
 
 bool UkladaniSouboru::otevriNaMiste(Zpusob zpusob) {
@@ -324,10 +416,17 @@ bool UkladaniSouboru::dokonci() {
     if ((mod_ & (S_ISUID | S_ISGID)) != 0 && ::fchmod(fd_, mod_) != 0)
       return selhani(ChybaSouboru::Cinnost::Zapis, errno);
     if (::fsync(fd_) != 0) return selhani(ChybaSouboru::Cinnost::Zapis, errno);
+    if (bezJmena_ && !pojmenujHotovy()) return selhani(ChybaSouboru::Cinnost::Zapis, errno);
   }
   const int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0 && errno != EINTR) return selhani(ChybaSouboru::Cinnost::Zapis, errno);
-  if (zpusob_ != Zpusob::Vedle) return true;
+  if (::close(fd) != 0 && errno != EINTR) {
+    const int chyba = errno;
+    // A new file linked under its own name is taken back.
+    if (zpusob_ == Zpusob::Vedle && vedle_.isEmpty()) ::unlink(cesta_.constData());
+    return selhani(ChybaSouboru::Cinnost::Zapis, chyba);
+  }
+  // Linked under its own name, a new file is there.
+  if (zpusob_ != Zpusob::Vedle || vedle_.isEmpty()) return true;
   if (::rename(vedle_.constData(), cesta_.constData()) != 0)
     return selhani(ChybaSouboru::Cinnost::Zapis, errno);
   zapomenVedlejsi(vedle_);
@@ -335,7 +434,36 @@ bool UkladaniSouboru::dokonci() {
   return true;
 }
 
+bool UkladaniSouboru::pojmenujHotovy() {
+  // A new file takes its own name at once; should a file of that name have
+  // come meanwhile, it is replaced as an old file is.
+  if (novy_ && pojmenuj(fd_, cesta_)) {
+    bezJmena_ = false;
+    return true;
+  }
+  if (novy_ && errno != EEXIST) return false;
+  // A file replaced is linked beside it and renamed over it: there is no
+  // linking over a name. The name beside exists only between the two, and a
+  // signal that ends the program meanwhile removes it.
+  QByteArray jmeno = pojmenujNahodne(fd_, cesta_ + kPripona.data());
+  if (jmeno.isEmpty() && errno == ENAMETOOLONG) {
+    const QByteArray kratsi = sablonaDelkyJmena(cesta_);
+    if (!kratsi.isEmpty()) jmeno = pojmenujNahodne(fd_, kratsi);
+  }
+  if (jmeno.isEmpty()) return false;
+  bezJmena_ = false;
+  vedle_ = jmeno;
+  zaznamenejVedlejsi(vedle_);
+  return true;
+}
+
 void UkladaniSouboru::zahodVedlejsi() {
+  if (bezJmena_) {
+    // Closed, it is gone.
+    bezJmena_ = false;
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    return;
+  }
   if (vedle_.isEmpty()) return;
   ::unlink(vedle_.constData());
   zapomenVedlejsi(vedle_);

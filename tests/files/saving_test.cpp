@@ -15,6 +15,7 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <sched.h>
@@ -372,6 +373,83 @@ TEST_F(Saving, SymbolicLinkKeepsPointingAndItsTargetIsWritten) {
   }
 }
 
+// A link is followed only as the kernel's fs.protected_symlinks follows one:
+// in a sticky folder that anyone may write to, a link of anyone but the one
+// who saves and the folder's owner could lead the save to any of his files,
+// so it is refused and nothing is written, a dangling one too. Elsewhere, and
+// for those two, the save goes where the link leads, as far as the folders'
+// permissions let it.
+TEST_F(Saving, LinkOfAnotherUserInAStickyFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "Only root can make links of other users";
+  otevriProNobody();
+  constexpr uid_t kRoot = 0;
+  constexpr uid_t kDaemon = 1;
+  const QString obeti = slozka(QStringLiteral("victims"));
+  ASSERT_EQ(::chmod(jmeno(obeti).constData(), 0777), 0);
+  const QString rootovi = slozka(QStringLiteral("root-only"));
+  ASSERT_EQ(::chmod(jmeno(rootovi).constData(), 0700), 0);
+  const std::string odmitnuto = "create: " + textCizihoOdkazu().toStdString();
+  const struct {
+    const char* popis;
+    uid_t uklada;  // who saves
+    mode_t mod;    // of the link's folder
+    uid_t vlastnikSlozky;
+    uid_t vlastnikOdkazu;
+    bool visi;   // dangling, into root's folder
+    bool retez;  // reached through a link of the saver's own elsewhere
+    std::string vysledek;
+  } pripady[] = {
+      {"root, another's link", kRoot, 01777, kRoot, kNobody, false, false, odmitnuto},
+      {"root, another's dangling link", kRoot, 01777, kRoot, kNobody, true, false, odmitnuto},
+      {"root, another's link at the end of his own", kRoot, 01777, kRoot, kNobody, false, true,
+       odmitnuto},
+      {"root, his own link", kRoot, 01777, kRoot, kRoot, false, false, kUlozeno},
+      {"root, the folder owner's link", kRoot, 01777, kNobody, kNobody, false, false, kUlozeno},
+      {"root, another's link, not sticky", kRoot, 0777, kRoot, kNobody, false, false, kUlozeno},
+      {"root, another's link, sticky, others cannot write", kRoot, 01775, kRoot, kNobody, false,
+       false, kUlozeno},
+      {"nobody, his own link", kNobody, 01777, kRoot, kNobody, false, false, kUlozeno},
+      {"nobody, the folder owner's link", kNobody, 01777, kRoot, kRoot, false, false, kUlozeno},
+      {"nobody, another's link", kNobody, 01777, kRoot, kDaemon, false, false, odmitnuto},
+      {"nobody, another's link at the end of his own", kNobody, 01777, kRoot, kDaemon, false, true,
+       odmitnuto},
+      {"nobody, the folder owner's dangling link", kNobody, 01777, kRoot, kRoot, true, false,
+       chyba(ChybaSouboru::Cinnost::Vytvoreni, EACCES)},
+  };
+  int k = 0;
+  for (const auto& p : pripady) {
+    SCOPED_TRACE(p.popis);
+    const QString dir = slozka(QStringLiteral("links-%1").arg(++k));
+    const QString obet = QDir(obeti).filePath(QStringLiteral("victim-%1").arg(k));
+    ASSERT_TRUE(zapis(obet, stary_));
+    ASSERT_EQ(::chown(jmeno(obet).constData(), kNobody, kNobody), 0);
+    const QString cil = p.visi ? QDir(rootovi).filePath(QStringLiteral("new-%1").arg(k)) : obet;
+    const QString odkaz = QDir(dir).filePath(QStringLiteral("evil"));
+    ASSERT_EQ(::symlink(jmeno(cil).constData(), jmeno(odkaz).constData()), 0);
+    ASSERT_EQ(::lchown(jmeno(odkaz).constData(), p.vlastnikOdkazu, p.vlastnikOdkazu), 0);
+    ASSERT_EQ(::chown(jmeno(dir).constData(), p.vlastnikSlozky, p.vlastnikSlozky), 0);
+    ASSERT_EQ(::chmod(jmeno(dir).constData(), p.mod), 0);
+    QString vstup = odkaz;
+    if (p.retez) {
+      vstup = cesta(QStringLiteral("chain-%1").arg(k));
+      ASSERT_EQ(::symlink(jmeno(odkaz).constData(), jmeno(vstup).constData()), 0);
+      ASSERT_EQ(::lchown(jmeno(vstup).constData(), p.uklada, p.uklada), 0);
+    }
+    const VysledekPotomka v = vPotomkovi([&] {
+      if (p.uklada != kRoot && !staniSeNobody()) return std::string("no nobody");
+      return uloz(vstup, novy_);
+    });
+    ASSERT_TRUE(v.skoncil()) << v.stav;
+    EXPECT_EQ(v.text, p.vysledek);
+    const bool ulozeno = p.vysledek == kUlozeno;
+    EXPECT_EQ(obsah(obet), ulozeno && !p.visi ? novy_ : stary_);
+    EXPECT_TRUE(polozky(rootovi).isEmpty());
+    EXPECT_EQ(cilOdkazu(odkaz), jmeno(cil).toStdString());
+    EXPECT_EQ(polozky(dir), QStringList{QStringLiteral("evil")});
+  }
+  EXPECT_EQ(polozky(obeti).size(), k);
+}
+
 // Where no file can be made the save fails on creating it, naming the
 // system's reason, and nothing in the folder changes.
 TEST_F(Saving, SaveWhereNoFileCanBeMadeChangesNothing) {
@@ -543,14 +621,25 @@ TEST_F(Saving, UnfinishedSaveLeavesTheOldFile) {
   }
 }
 
+bool vlastniPripojeni();
+
+// In a child: no /proc, so that a file written aside cannot be linked from
+// a descriptor and is written under a name of its own, as on a file system
+// without files that have no name.
+bool bezProc() {
+  return vlastniPripojeni() && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount("tmpfs", "/proc", "tmpfs", 0, "size=4k") == 0;
+}
+
 // Ends the program as the signal does, once part of the file is written
-// aside: nothing but the old file is left.
+// aside under a name: nothing but the old file is left.
 TEST_F(Saving, SignalThatEndsTheProgramRemovesWhatWasWrittenAside) {
   const QString soubor = cesta(QStringLiteral("log.txt"));
   ASSERT_TRUE(zapis(soubor, stary_));
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal);
     const VysledekPotomka v = vPotomkovi([&] {
+      if (!bezProc()) return std::string("no mount namespace");
       std::signal(signal, SIG_DFL);
       mazVedlejsiPriPreruseni();
       UkladaniSouboru u(soubor);
@@ -559,6 +648,7 @@ TEST_F(Saving, SignalThatEndsTheProgramRemovesWhatWasWrittenAside) {
       ::raise(signal);
       return std::string("lived on");
     });
+    if (v.text == "no mount namespace") GTEST_SKIP() << "/proc cannot be hidden here";
     EXPECT_TRUE(WIFSIGNALED(v.stav) && WTERMSIG(v.stav) == signal) << v.stav << ' ' << v.text;
     EXPECT_EQ(polozky(adresar_.path()), QStringList{QStringLiteral("log.txt")});
     EXPECT_EQ(obsah(soubor), stary_);
@@ -575,6 +665,44 @@ TEST_F(Saving, SignalThatEndsTheProgramRemovesWhatWasWrittenAside) {
   EXPECT_TRUE(v.skoncil()) << v.stav;
   EXPECT_EQ(v.text, kUlozeno);
   EXPECT_EQ(obsah(soubor), novy_);
+}
+
+// Where the file system has files without a name, the file written aside has
+// none until it is complete: a signal that ends the program, handled or not
+// (SIGKILL, SIGXCPU of a CPU limit), leaves nothing of it, and meanwhile the
+// folder holds what it held.
+TEST_F(Saving, SaveEndedByAnySignalLeavesNothing) {
+  const int zkouska = ::open(jmeno(adresar_.path()).constData(), O_TMPFILE | O_WRONLY, 0600);
+  if (zkouska < 0) GTEST_SKIP() << "No files without a name here: " << std::strerror(errno);
+  ::close(zkouska);
+  const QString soubor = cesta(QStringLiteral("log.txt"));
+  for (const bool stary : {true, false}) {
+    for (const int signal : {SIGKILL, SIGXCPU, SIGUSR1, SIGTERM}) {
+      SCOPED_TRACE(stary ? "replacing a file" : "a new file");
+      SCOPED_TRACE(signal);
+      QFile::remove(soubor);
+      if (stary) {
+        ASSERT_TRUE(zapis(soubor, stary_));
+      }
+      const QStringList pred = polozky(adresar_.path());
+      const VysledekPotomka v = vPotomkovi([&] {
+        ::rlimit bezJader{0, 0};
+        ::setrlimit(RLIMIT_CORE, &bezJader);
+        std::signal(signal, SIG_DFL);
+        mazVedlejsiPriPreruseni();
+        UkladaniSouboru u(soubor);
+        if (!u.otevri() || !u.zapis(novy_) || !u.zapis(novy_)) return std::string("not written");
+        if (polozky(adresar_.path()) != pred) return std::string("a name appeared");
+        ::raise(signal);
+        return std::string("lived on");
+      });
+      EXPECT_TRUE(WIFSIGNALED(v.stav) && WTERMSIG(v.stav) == signal) << v.stav << ' ' << v.text;
+      EXPECT_EQ(polozky(adresar_.path()), pred);
+      if (stary) {
+        EXPECT_EQ(obsah(soubor), stary_);
+      }
+    }
+  }
 }
 
 // A save that fails half-way, on a size limit or a full file system: the old

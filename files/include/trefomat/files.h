@@ -30,7 +30,7 @@ Oddelovac regionalniOddelovac();
 QString textLicheHlavicky();
 
 /// A file that could not be used: which file, what was being done, and the
-/// system's reason.
+/// system's reason, or the program's own.
 struct ChybaSouboru {
   enum class Cinnost { Otevreni, Cteni, Vytvoreni, Zapis };
   Cinnost cinnost;
@@ -41,6 +41,10 @@ struct ChybaSouboru {
 /// The error's text for a message box: "Cannot open file NAME:\nREASON.", in
 /// the language of the installed translation.
 QString zpravaOChybe(const ChybaSouboru& chyba);
+
+/// The reason a save gives for a symbolic link that it does not follow: one
+/// of another user in a sticky folder that anyone may write to.
+QString textCizihoOdkazu();
 
 /// The most bytes a log may have: the window's text box counts in int.
 inline constexpr qsizetype kNejvetsiLog = INT_MAX - 1;
@@ -116,12 +120,21 @@ std::optional<Oddelovac> jinyOddelovacLogu(QByteArrayView data, Oddelovac sep);
 /// with further hard links (which must stay the same file), and where the new
 /// file could not keep the old one's owner, group or mode; the system clears
 /// the set-id bits of a file overwritten by others than its owner and root. A
-/// new file is written aside too, under a shorter name where its own leaves no
-/// room for the aside file's suffix. A FIFO or a device is written as it is,
-/// never truncated. A path that names an open descriptor of the process
+/// new file is written aside too. Where the file system has files without a
+/// name (O_TMPFILE) and /proc is there to link one, the file written aside has
+/// none until it is complete, so that nothing is left of it however the
+/// program ends: a new file then takes its own name, and an old one is
+/// replaced through a name beside it that exists only until the rename.
+/// Elsewhere it is written under a name beside, a shorter one for a new file
+/// whose own leaves no room for the suffix. A FIFO or a device is written as
+/// it is, never truncated. A path that names an open descriptor of the process
 /// (/dev/stdout, /dev/fd/N, /proc/self/fd/N) is written through that
 /// descriptor, where it stands. A symbolic link keeps pointing where it
-/// pointed; a loop of links fails (ELOOP) and changes nothing.
+/// pointed; a loop of links fails (ELOOP) and changes nothing. A link is
+/// followed only where the kernel's fs.protected_symlinks would follow it,
+/// whether that is switched on or not: in a sticky folder that anyone may
+/// write to, a link of another user than this process's and the folder's
+/// owner fails (textCizihoOdkazu) and changes nothing.
 class UkladaniSouboru {
  public:
   explicit UkladaniSouboru(QString soubor, Cekani cekani = Cekani::Nikdy);
@@ -144,6 +157,8 @@ class UkladaniSouboru {
  private:
   enum class Zpusob { Vedle, NaMiste, Proud };
   bool otevriVedle(const struct stat* stary);
+  void otevriSeJmenem(const struct stat* stary);
+  bool pojmenujHotovy();
   bool otevriNaMiste(Zpusob zpusob);
   bool otevriDeskriptor(int fd);
   bool selhani(ChybaSouboru::Cinnost cinnost, int chyba);
@@ -151,18 +166,21 @@ class UkladaniSouboru {
 
   QString soubor_;
   Cekani cekani_;
-  QByteArray cesta_;    // where the links end
-  QByteArray vedle_;    // the file written aside
-  QByteArray naMiste_;  // what an in-place save will write
-  mode_t mod_ = 0;      // the old file's mode, set again once written aside
+  QByteArray cesta_;       // where the links end
+  QByteArray vedle_;       // the name of the file written aside, if it has one
+  bool bezJmena_ = false;  // written aside with no name yet (O_TMPFILE)
+  bool novy_ = false;      // there is no old file
+  QByteArray naMiste_;     // what an in-place save will write
+  mode_t mod_ = 0;         // the old file's mode, set again once written aside
   Zpusob zpusob_ = Zpusob::Vedle;
   int fd_ = -1;
   std::optional<ChybaSouboru> chyba_;
 };
 
 /// Makes SIGINT, SIGTERM and SIGHUP remove every file still being written
-/// aside before they end the program as they would have (a signal the
-/// process ignores stays ignored). For a program without its own handlers.
+/// aside under a name before they end the program as they would have (a
+/// signal the process ignores stays ignored). For a program without its own
+/// handlers.
 void mazVedlejsiPriPreruseni();
 
 /// Saves data as the whole file; the error, if any, goes to chyba.
