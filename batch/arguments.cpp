@@ -105,7 +105,6 @@ QString nevzato(const std::vector<std::string>& zbytek, const std::vector<std::s
   const QString jakoVShellu = ukazka(qs(proShell(a)));
   if (!a.starts_with('-') || a == "-" || zaPomlckami) {
     if (!prikaz) return opt("unknown command: ") + jakoVShellu;
-    if (prikaz->get_name() == "check") return opt("check takes exactly one FILE");
     return opt("unexpected argument: ") + jakoVShellu;
   }
   const std::string jmeno = jmenoVolby(a);
@@ -131,9 +130,17 @@ std::optional<QString> hodnotaPrepinace(const std::vector<std::string>& args, co
   return std::nullopt;
 }
 
-// A parse error of CLI11 in the tool's words when it is a value missing at the end.
+// A parse error of CLI11 in the tool's words when it is a value missing at the
+// end, or an argument a command needs (check's FILE).
 QString chybaCli(const CLI::ParseError& e, const std::vector<std::string>& args,
                  const Rozhrani& r) {
+  if (dynamic_cast<const CLI::RequiredError*>(&e)) {
+    for (const CLI::App* prikaz : r.app.get_subcommands()) {
+      for (const CLI::Option* o : prikaz->get_options()) {
+        if (o->get_required() && o->count() == 0) return opt("missing %1").arg(qs(o->get_name()));
+      }
+    }
+  }
   if (!args.empty() && args.back().starts_with("--") &&
       args.back().find('=') == std::string::npos) {
     if (const CLI::Option* o = r.volbaKterehokoli(args.back()); o && o->get_expected_min() > 0)
@@ -149,7 +156,9 @@ std::vector<std::string> proCli(const QStringList& argumenty, const Rozhrani& r)
   for (qsizetype i = 1; i < argumenty.size(); ++i) {
     std::string a = argumenty[i].toStdString();
     const CLI::Option* o = r.volbaKterehokoli(jmenoVolby(a));
-    const bool prazdna = a.starts_with("--") && a.ends_with('=') && o && o->get_expected_min() > 0;
+    // Only the first '=' ends the name: "--ticks=5=" gives the value "5=".
+    const bool prazdna =
+        a.starts_with("--") && a.find('=') == a.size() - 1 && o && o->get_expected_min() > 0;
     if (prazdna) a.pop_back();
     args.push_back(a);
     if (prazdna) args.emplace_back();
@@ -168,6 +177,14 @@ RozborArgumentu rozeberArgumenty(const QStringList& argumenty) {
   // the help and the version.
   const std::size_t kde = konecVoleb(args, rozhrani);
   if (kde < args.size()) r.prikaz = najdiPrikaz(args[kde]);
+  // An unknown command stays unknown when help or the version is asked
+  // beside it: the tool's help would read as if the command had run.
+  if (kde < args.size() && args[kde] != "--" && !r.prikaz &&
+      std::any_of(args.begin(), std::find(args.begin(), args.end(), "--"),
+                  [](const std::string& a) { return globalni(jmenoVolby(a)); })) {
+    r.chyba = opt("unknown command: ") + ukazka(qs(proShell(args[kde])));
+    return r;
+  }
   if (r.prikaz || kde == args.size()) {
     if (auto chyba = volbaPredPrikazem(args, kde, r.prikaz, rozhrani)) {
       r.chyba = std::move(chyba);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// trefomat-batch check: reads a position log as the window does and names
+// trefomat-batch check: reads position logs as the window does and names
 // the lines that do not read.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTextStream>
 
 #include "command.h"
@@ -12,11 +13,12 @@
 namespace trefomat::batch {
 
 struct VolbyKontroly {
-  QString file;
+  QStringList files;
   Oddelovac sep;
 };
 
-/// Exit status 1 when a line does not read or the file cannot be read.
+/// Exit status 1 when a line of any file does not read, a file is no log or
+/// cannot be read.
 int check(const VolbyKontroly& v, QTextStream& out, QTextStream& err);
 
 extern const Prikaz kPrikazCheck;

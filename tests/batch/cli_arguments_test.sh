@@ -11,7 +11,7 @@
 # Bad arguments: one line naming the problem, the usage, exit 2. The usage is
 # the command's own, then where its help is; without a command, the tool's.
 bad_args=("frob" "" "run --ticks -1" "run --ticks x" "step --divergence" "check"
-          "check a b" "run --separator 5" "run --separator ab" "run extra" "run --nope"
+          "frob --help" "run --separator 5" "run --separator ab" "run extra" "run --nope"
           "check f --output x" "--ticks 5" "horizon --shard 3/3" "lyapunov --time 0"
           "law --decades 5..3")
 for args in "${bad_args[@]}"; do
@@ -40,6 +40,9 @@ for command in run step check horizon lyapunov law; do
   done
 done
 "$B" --help | grep -q 'check' && pass || fail "--help"
+# check takes one FILE or more, and its help says so.
+"$B" check --help | grep -q '^Usage: trefomat-batch check \[OPTIONS\] FILE\.\.\.$' && pass ||
+  fail "check's usage: $("$B" check --help | grep Usage)"
 "$B" --version | grep -q '^trefomat-batch [0-9]' && pass || fail "--version"
 
 # Each command has its own help, also asked before the command.
@@ -78,6 +81,15 @@ done <<'EOF'
 run --divergence ''|unexpected argument: ''
 run --divergence 'a b'|unexpected argument: 'a b'
 frob ''|unknown command: frob
+frob --help|unknown command: frob
+--help frob|unknown command: frob
+frob --help-all|unknown command: frob
+frob --version|unknown command: frob
+check|missing FILE
+run --ticks=5=|--ticks takes a whole number of 0 or more, not "5="
+run --offset-x=0.1=|--offset-x takes a decimal number such as 0.001 or 1e-4, not "0.1="
+horizon --jobs=2=|--jobs takes a whole number from 1 to 1024, not "2="
+run --precision=double=|--precision takes single, double, extended or digits:D with D from 20 to 1000, not "double="
 run -v|Unknown option '-v'.
 run -xyz|Unknown option '-xyz'.
 run --nope|Unknown option 'nope'.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# trefomat-batch check as a user runs it: clean and broken logs, zero bytes
-# and UTF-16, which no log has, a file too large for memory, and the values it
-# refuses.
+# trefomat-batch check as a user runs it: clean and broken logs, files that
+# are no log, zero bytes, UTF-16 and bytes that are no UTF-8, which no log
+# has, several files, a line too long for memory, and the values it refuses.
 # A check is "CONDITION && pass || fail NAME", an if-then-else: both return
 # success.
 # shellcheck source-path=SCRIPTDIR source=cli_common.sh disable=SC2015
@@ -24,10 +24,44 @@ grep -q ":4: field 1: \"\"" "$tmp/out" && pass || fail "empty line 4 named: $(ca
 grep -q ":5: field 2: \"6,5\"" "$tmp/out" && pass || fail "line 5 named: $(cat "$tmp/out")"
 "$B" check "$tmp/broken" --separator , > "$tmp/out"
 grep -q ":2: field 6: \"50.0999984741211\"" "$tmp/out" && pass || fail "other separator: $(cat "$tmp/out")"
-printf 'T\ta\tb\tc\r\n0\t1\t2\t3\r\n' > "$tmp/odd"
-"$B" check "$tmp/odd" > "$tmp/out" 2> "$tmp/err" && pass || fail "odd header with readable lines"
-grep -q 'Nesedí počet sloupečků a 2D prostor' "$tmp/err" && pass || fail "odd header warning"
-grep -q '^balls: 1$' "$tmp/out" && pass || fail "odd header ball count"
+# Files that are no log: refused by the line that shows it, exit 1, nothing
+# on standard output. Each line is FILE|BYTES (printf)|MESSAGE after "FILE".
+no_log=": a log's header has 9, T and an x and a y column for each of 4 balls; it is no log"
+while IFS='|' read -r name bytes want; do
+  # shellcheck disable=SC2059
+  printf "$bytes" > "$tmp/$name"
+  "$B" check "$tmp/$name" > "$tmp/out" 2> "$tmp/err"; rc=$?
+  expect_eq "$rc" 1 "exit code for $name"
+  expect_eq "$(tail -1 "$tmp/err")" "trefomat-batch: $tmp/$name$want" "message for $name"
+  [[ -s "$tmp/out" ]] && fail "nothing on standard output for $name: $(cat "$tmp/out")" || pass
+done <<EOF2
+empty|| is empty: a log starts with its header, T and an x and a y column for each of 4 balls; it is no log
+old|old|:1: the header has 1 column$no_log
+t|T\r\n0\t1\r\n|:1: the header has 1 column$no_log
+odd|T\ta\tb\tc\r\n0\t1\t2\t3\r\n|:1: the header has 4 columns$no_log
+blank|\r\n$start\r\n|:1: the header is empty: a log's header is T and an x and a y column for each of 4 balls; it is no log
+column|${header/2.y/2.z}\n$start\n|:1: the header's column 5 is "2.z": a log's header has "2.y" there; it is no log
+EOF2
+# The odd header also has the window's warning.
+"$B" check "$tmp/odd" 2> "$tmp/err"
+grep -q '^Nesedí počet sloupečků a 2D prostor$' "$tmp/err" && pass || fail "odd header warning: $(cat "$tmp/err")"
+# A million columns is no log, read at once.
+{ printf 'T'; printf '\t1.x%.0s' $(seq 1000000); printf '\r\n'; } > "$tmp/wide"
+"$B" check "$tmp/wide" > "$tmp/out" 2> "$tmp/err"; rc=$?
+expect_eq "$rc" 1 "a million columns"
+grep -q ':1: the header has 1000001 columns' "$tmp/err" && pass || fail "a million columns: $(cat "$tmp/err")"
+# Bytes that are no UTF-8 are named by their line, as a zero byte is.
+{ crlf "$header" "$start"; printf '1\t2\xff\r\n'; crlf "not read"; } > "$tmp/latin"
+"$B" check "$tmp/latin" > "$tmp/out"; rc=$?
+expect_eq "$rc" 1 "bytes that are no UTF-8"
+expect_eq "$(tr '\n' '|' < "$tmp/out")" "balls: 4|$tmp/latin:3: bytes that are no UTF-8, which no log has; the rest of the file is not read|data lines: 1, not readable: 0|" "bytes that are no UTF-8"
+# Several files, each in turn, the summaries named; any failure makes 1.
+"$B" check "$tmp/step4" "$tmp/broken" "$tmp/missing" > "$tmp/out" 2> "$tmp/err"; rc=$?
+expect_eq "$rc" 1 "several files, one broken"
+expect_eq "$(grep -v ': field ' "$tmp/out" | tr '\n' '|')" "$tmp/step4: balls: 4|$tmp/step4: data lines: 5, not readable: 0|$tmp/broken: balls: 4|$tmp/broken: data lines: 4, not readable: 3|" "several files"
+expect_eq "$(grep -c ': field ' "$tmp/out")" 3 "several files: the broken lines"
+grep -q "cannot open $tmp/missing" "$tmp/err" && pass || fail "several files: the missing one: $(cat "$tmp/err")"
+"$B" check "$tmp/step4" "$tmp/step4" > /dev/null && pass || fail "several clean logs check"
 # The text ends at the first zero byte, which no log has: a device without end
 # and a file with a zero byte after its header read at once, the rest unread,
 # the zero byte named by its line and exit status 1 (the window refuses them).
@@ -67,7 +101,7 @@ grep -q "$tmp/missing" "$tmp/err" && pass || fail "missing file named"
 # sanitizers reserve more address space than the limit allows. (Not a pipe
 # into grep -q: under pipefail, ldd's broken pipe would read as no match.)
 if [[ ! "$(ldd "$B")" =~ lib[at]san ]]; then
-  (ulimit -v 800000; yes 'a line that never ends in a number' | "$B" check /dev/stdin) \
+  (ulimit -v 800000; { crlf "$header"; tr '\0' 7 < /dev/zero; } | "$B" check /dev/stdin) \
     > /dev/null 2> "$tmp/err"; rc=$?
   expect_eq "$rc" 1 "out of memory while reading"
   grep -q 'Cannot allocate memory' "$tmp/err" && pass || fail "out of memory named: $(cat "$tmp/err")"
