@@ -84,16 +84,36 @@ expect_eq "$rc" 1 "--output to a descriptor that is not open"
 
 # An interrupted --output: the old file stays, and nothing is left beside it.
 # (A background job of a script would ignore SIGINT: env gives it back.)
+# Where the file system has files without a name, the file written aside has
+# none, and no signal, not even KILL, leaves anything; elsewhere INT, TERM and
+# HUP remove the one written under a name.
+named_aside() { [[ -n $(find "$tmp/sig" -name 'f.*' -size +0) ]]; }
+# Whether the run (pid $1) writes aside: a file named beside the old one, or a
+# descriptor of its on a file with no name in that folder.
+writing_aside() {
+  named_aside && return 0
+  local fd
+  for fd in /proc/"$1"/fd/*; do
+    [[ $(readlink "$fd") == "$tmp/sig/"* && -s $fd ]] && return 0
+  done 2> /dev/null
+  return 1
+}
 mkdir "$tmp/sig"
-for sig in INT TERM HUP; do
+for sig in INT TERM HUP KILL USR1; do
   echo old > "$tmp/sig/f"
   env --default-signal=INT "$B" run --ticks 100000000 --output "$tmp/sig/f" 2> /dev/null &
   pid=$!
   for _ in $(seq 200); do
-    [[ -n $(find "$tmp/sig" -name 'f.*' -size +0) ]] && break
+    writing_aside "$pid" && break
     sleep 0.05
   done
-  [[ -n $(find "$tmp/sig" -name 'f.*' -size +0) ]] && pass || fail "SIG$sig: the run had not started writing"
+  writing_aside "$pid" && pass || fail "SIG$sig: the run had not started writing"
+  if [[ $sig == KILL || $sig == USR1 ]] && named_aside; then
+    echo "SIG$sig skipped: this file system has no files without a name"
+    kill -s TERM "$pid"
+    wait "$pid" 2> /dev/null
+    continue
+  fi
   kill -s "$sig" "$pid"
   { wait "$pid"; } 2> /dev/null; rc=$?
   expect_eq "$rc" $((128 + $(kill -l "$sig"))) "exit status after SIG$sig"
