@@ -32,6 +32,15 @@ QByteArray logORadcich(int pocet) {
   return log;
 }
 
+// A log longer than the megabyte that nactiLog reads at a time, so that what
+// follows it is in a later piece; radku is the number of its lines.
+QByteArray velkyLog(int& radku) {
+  QByteArray log = logORadcich(1);
+  radku = 1;
+  while (log.size() < 1536 * 1024) log += radekLogu(radku++);
+  return log;
+}
+
 std::string duvod(int chyba) { return qt_error_string(chyba).toStdString(); }
 
 class Reading : public ::testing::Test {
@@ -270,10 +279,8 @@ TEST_F(Reading, ProgressSeesTheWholeFileAndCanStopIt) {
 // A zero byte ends the text; the line it is in is named, counting CR LF, a
 // lone CR and a lone LF as one line end each, and what comes before is kept.
 TEST_F(Reading, ZeroByteNamesItsLine) {
-  // Read in pieces of a megabyte: the zero byte is in a later one.
-  QByteArray zaMegabajtem = logORadcich(1);
-  int radku = 1;
-  while (zaMegabajtem.size() < 1536 * 1024) zaMegabajtem += radekLogu(radku++);
+  int radku = 0;
+  const QByteArray zaMegabajtem = velkyLog(radku);
   const struct {
     const char* popis;
     QByteArray pred;  // the text before the zero byte
@@ -352,9 +359,8 @@ TEST_F(Reading, Utf8TextIsReadAsItIs) {
 // file's bytes as they are; a zero byte before them is reported instead, as
 // nothing after it is read.
 TEST_F(Reading, BytesThatAreNotUtf8NameTheirLine) {
-  QByteArray zaMegabajtem = logORadcich(1);
-  int radku = 1;
-  while (zaMegabajtem.size() < 1536 * 1024) zaMegabajtem += radekLogu(radku++);
+  int radku = 0;
+  const QByteArray zaMegabajtem = velkyLog(radku);
   const struct {
     const char* popis;
     QByteArray data;
