@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -44,6 +45,77 @@ Souhrn shrn(std::span<const std::optional<long double>> horizonty) {
   s.minimum = *nejmensi;
   s.maximum = *nejvetsi;
   s.median = st::median(h.begin(), h.end());  // reorders h
+  return s;
+}
+
+// What boost::math::statistics computes over the whole list (Boost 1.74):
+// mean, from random-access iterators, keeps four running means, one for each
+// place in a four, and folds the last n mod 4 horizons into the fourth;
+// sample_variance is n / (n - 1) times variance, Welford's running sum of
+// squares (Higham, Accuracy and Stability, 1.6a and 1.6b). The ensemble test
+// holds the two to the same bits.
+void SouhrnPokusu::pridej(std::optional<long double> horizont) {
+  if (!horizont) {
+    ++nikdy_;
+    return;
+  }
+  const long double x = *horizont;
+  ++pokusu_;
+  ++hodnoty_[x];
+  if (pokusu_ == 1) {
+    stred_ = x;
+  } else {
+    const long double d = (x - stred_) / poradi_;
+    ctverce_ += poradi_ * (poradi_ - 1) * d * d;
+    stred_ += d;
+    poradi_ += 1;
+  }
+  if (zbytku_ < zbytek_.size()) {
+    zbytek_[zbytku_++] = x;
+    return;
+  }
+  const long double inv = 1 / ctvereci_;
+  const std::array<long double, 4> ctverice{zbytek_[0], zbytek_[1], zbytek_[2], x};
+  for (std::size_t j = 0; j < 4; ++j) {
+    const long double d = ctverice[j] - prumery_[j];
+    prumery_[j] += d * inv;
+  }
+  ctvereci_ += 1;
+  zbytku_ = 0;
+}
+
+Souhrn SouhrnPokusu::souhrn() const {
+  constexpr long double kNic = std::numeric_limits<long double>::quiet_NaN();
+  Souhrn s{pokusu_, nikdy_, kNic, kNic, kNic, kNic, kNic};
+  if (pokusu_ == 0) return s;
+  using Real = long double;
+  const std::size_t n = pokusu_;
+  const Real num1 = Real(n - n % 4) / Real(4);
+  const Real num2 = num1 + Real(n % 4);
+  Real mu3 = prumery_[3];
+  Real i = ctvereci_;
+  for (std::size_t j = 0; j < zbytku_; ++j) {
+    mu3 += (zbytek_[j] - mu3) / i;
+    i += 1;
+  }
+  s.prumer = (num1 * (prumery_[0] + prumery_[1] + prumery_[2]) + num2 * mu3) / Real(n);
+  if (n > 1) {
+    const Real rozptyl = n * (ctverce_ / (poradi_ - 1)) / (n - 1);
+    s.chyba = std::sqrt(rozptyl / static_cast<long double>(n));
+  }
+  s.minimum = hodnoty_.begin()->first;
+  s.maximum = hodnoty_.rbegin()->first;
+  // The horizon with (n - 1) / 2 before it, and for an even n the mean of it
+  // and the next, as the median of the list is.
+  const std::size_t stred = (n - 1) / 2;
+  std::size_t pred = 0;
+  auto h = hodnoty_.begin();
+  while (pred + h->second <= stred) pred += (h++)->second;
+  s.median = h->first;
+  if (n % 2 == 0) {
+    const long double dalsi = pred + h->second > stred + 1 ? h->first : std::next(h)->first;
+    s.median = (h->first + dalsi) / 2;
+  }
   return s;
 }
 

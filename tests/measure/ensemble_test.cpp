@@ -3,8 +3,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "trefomat/ensemble.h"
@@ -62,6 +64,42 @@ TEST(Ensemble, Summary) {
     EXPECT_PRED2(stejne, s.minimum, o.minimum);
     EXPECT_PRED2(stejne, s.median, o.median);
     EXPECT_PRED2(stejne, s.maximum, o.maximum);
+  }
+}
+
+// The summary made a run at a time is the summary of the whole list, bit for
+// bit: lists of every length mod 4, from one run to many, horizons that are
+// tick times with repeats (as an ensemble's are) and arbitrary ones, some runs
+// never reaching the threshold.
+TEST(Ensemble, SummaryRunByRunIsTheSummaryOfTheList) {
+  std::mt19937_64 nahoda(7);
+  const auto bity = [](long double a, long double b) {
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, 10) == 0;
+  };
+  for (const std::size_t delka : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 100, 1001, 65538}) {
+    for (const bool tiky : {true, false}) {
+      std::vector<std::optional<long double>> horizonty;
+      SouhrnPokusu souhrn;
+      for (std::size_t i = 0; i < delka; ++i) {
+        std::optional<long double> h;
+        if (nahoda() % 10 != 0) {
+          h = tiky ? 10.0L * static_cast<long double>(50 + nahoda() % 200)
+                   : std::ldexp(static_cast<long double>(nahoda()), -50);
+        }
+        horizonty.push_back(h);
+        souhrn.pridej(h);
+      }
+      const Souhrn a = souhrn.souhrn();
+      const Souhrn b = shrn(horizonty);
+      SCOPED_TRACE(testing::Message() << delka << (tiky ? " tick times" : " arbitrary"));
+      EXPECT_EQ(a.pokusu, b.pokusu);
+      EXPECT_EQ(a.nikdy, b.nikdy);
+      EXPECT_PRED2(bity, a.prumer, b.prumer);
+      EXPECT_PRED2(bity, a.chyba, b.chyba);
+      EXPECT_PRED2(bity, a.minimum, b.minimum);
+      EXPECT_PRED2(bity, a.median, b.median);
+      EXPECT_PRED2(bity, a.maximum, b.maximum);
+    }
   }
 }
 

@@ -3,8 +3,10 @@
 // drawn at random, and the statistics of their horizons. No text is built.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 
@@ -36,5 +38,31 @@ struct Souhrn {
 
 /// The statistics of horizons, nullopt for a run that never reached the threshold.
 Souhrn shrn(std::span<const std::optional<long double>> horizonty);
+
+/// shrn of the horizons given a run at a time, in the same bits, in memory
+/// that does not grow with the runs: the mean and the variance are summed in
+/// the order and the arithmetic of shrn's library, and the horizons reached
+/// are counted by value for the minimum, the median and the maximum. A horizon
+/// is the time of a tick, so there are no more values than ticks.
+class SouhrnPokusu {
+ public:
+  void pridej(std::optional<long double> horizont);
+  Souhrn souhrn() const;
+
+ private:
+  std::size_t pokusu_ = 0;
+  std::size_t nikdy_ = 0;
+  // The mean: four running means over the horizons in fours, then the rest,
+  // which waits in zbytek_ until a fourth comes.
+  std::array<long double, 4> prumery_{};
+  long double ctvereci_ = 1;
+  std::array<long double, 3> zbytek_{};
+  std::size_t zbytku_ = 0;
+  // The variance: the running mean and the sum of squares from the first.
+  long double stred_ = 0;
+  long double ctverce_ = 0;
+  long double poradi_ = 2;
+  std::map<long double, std::size_t> hodnoty_;
+};
 
 }  // namespace trefomat
