@@ -130,9 +130,9 @@ std::vector<std::optional<long double>> podlahy(const VolbyHorizontu& v) {
 // precision's floor.
 int souhrnSouboru(const VolbyHorizontu& v, QTextStream& out, QTextStream& err) {
   int status = 0;
-  // Only the horizons are kept, the runs are made as they are needed.
-  std::vector<std::vector<std::optional<long double>>> horizonty(v.radius.size() *
-                                                                 v.presnosti.size());
+  // The runs are made as they are needed, and summed as they end: the memory
+  // does not grow with the ensemble.
+  std::vector<SouhrnPokusu> souhrny(v.radius.size() * v.presnosti.size());
   BehySouboru zdroj(v);
   for (std::vector<PokusSouboru> behy; !(behy = zdroj.blok()).empty();) {
     const std::vector<VysledekHorizontu> vysledky = zdroj.zmer(behy);
@@ -146,7 +146,7 @@ int souhrnSouboru(const VolbyHorizontu& v, QTextStream& out, QTextStream& err) {
         sloupecHorizontu(posunBehu(b, v.sep), b.presnost, vysledky[i], v.sep, err);
         continue;
       }
-      horizonty[r * v.presnosti.size() + p].push_back(vysledky[i].horizont);
+      souhrny[r * v.presnosti.size() + p].pridej(vysledky[i].horizont);
     }
   }
   const std::vector<std::optional<long double>> podlaha = podlahy(v);
@@ -154,7 +154,7 @@ int souhrnSouboru(const VolbyHorizontu& v, QTextStream& out, QTextStream& err) {
   out << "precision\tradius\truns\tmean\tstderr\tmin\tmedian\tmax\tnever\tat_floor\n";
   for (std::size_t r = 0; r < v.radius.size(); ++r) {
     for (std::size_t p = 0; p < v.presnosti.size(); ++p) {
-      const Souhrn s = shrn(horizonty[r * v.presnosti.size() + p]);
+      const Souhrn s = souhrny[r * v.presnosti.size() + p].souhrn();
       const QString presnost = QString::fromLatin1(nazevPresnosti(v.presnosti[p]));
       const QString polomer = QString::fromStdString(v.radius[r].text);
       const bool naPodlaze = podlaha[p] && s.pokusu > 0 && s.maximum >= *podlaha[p];
