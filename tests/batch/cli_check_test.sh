@@ -105,6 +105,11 @@ if [[ ! "$(ldd "$B")" =~ lib[at]san ]]; then
     > /dev/null 2> "$tmp/err"; rc=$?
   expect_eq "$rc" 1 "out of memory while reading"
   grep -q 'Cannot allocate memory' "$tmp/err" && pass || fail "out of memory named: $(cat "$tmp/err")"
+  # A log of 110 MB is read a line at a time: 150 MB of address space hold
+  # the tool and a line (it needs about 60), not the log (holding it takes
+  # over 300).
+  (ulimit -v 150000; "$B" step --count 780000 | "$B" check /dev/stdin) > "$tmp/out" 2> "$tmp/err"
+  expect_eq "$(cat "$tmp/out" "$tmp/err")" $'balls: 4\ndata lines: 780001, not readable: 0' "a log of 110 MB"
 fi
 
 # Bad values: exit 2, a message naming the option.
