@@ -207,12 +207,12 @@
         <translation type="unfinished">Obrázek SVG (*.svg)</translation>
     </message>
     <message>
-        <source>%1 (%2 rounds away in float)</source>
-        <translation>%1 (%2 se ve float ztratí zaokrouhlením)</translation>
+        <source>%1 is lost to rounding in float</source>
+        <translation>%1 se ve float ztratí zaokrouhlením</translation>
     </message>
     <message>
-        <source>%1 (%2 lies below what float resolves on the table)</source>
-        <translation>%1 (%2 je pod rozlišením přesnosti float na stole)</translation>
+        <source>%1 is below float&apos;s resolution on the table</source>
+        <translation>%1 je pod rozlišením floatu na stole</translation>
     </message>
 </context>
 <context>

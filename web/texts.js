@@ -31,7 +31,7 @@ export const texty = {
     // What the table holds (%1) of an offset as typed (%2) that float rounds
     // away or cannot resolve beside the table's coordinates.
     posunZmizi: '%1 (%2 se ve float ztratí zaokrouhlením)',
-    posunPodRozlisenim: '%1 (%2 je pod rozlišením přesnosti float na stole)',
+    posunPodRozlisenim: '%1 (%2 je pod rozlišením floatu na stole)',
     prvniHra: '1. hra',
     druhaHra: '2. hra',
     stopy: 'Stopy',
@@ -75,8 +75,8 @@ export const texty = {
     predvolby: 'Lesson:',
     predvolba: ['0.1 along', '0.001 across', '0.001 along'],
     posunStolu: 'On the table: offset along %1, across %2',
-    posunZmizi: '%1 (%2 rounds away in float)',
-    posunPodRozlisenim: '%1 (%2 lies below what float resolves on the table)',
+    posunZmizi: '%1 (%2 is lost to rounding in float)',
+    posunPodRozlisenim: '%1 (%2 is below float\'s resolution on the table)',
     prvniHra: 'Game 1',
     druhaHra: 'Game 2',
     stopy: 'Trails',

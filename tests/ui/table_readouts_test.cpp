@@ -106,8 +106,8 @@ class TestUdaju : public QObject {
     const Posun napsany(SlozkaPosunu{0.001L, "0.001", "0.001"},
                         SlozkaPosunu{1.23456789e-5L, "1.23456789E-5", "0.0000123456789"});
     QCOMPARE(posunNaStole(napsany, Oddelovac(U',')),
-             QStringLiteral("Na stole posun podél 0,001, napříč 1,1444091796875e-5 (1,23456789e-5 "
-                            "lies below what float resolves on the table)"));
+             QStringLiteral("Na stole posun podél 0,001, napříč 1,1444091796875e-5\n"
+                            "1,23456789e-5 is below float's resolution on the table"));
     QCOMPARE(posunNaStole(Posun(0.25L, 0.0L), Oddelovac(U',')),
              QStringLiteral("Na stole posun podél 0,25, napříč 0"));
   }
@@ -119,22 +119,24 @@ class TestUdaju : public QObject {
     QTest::addColumn<QString>("y");
     QTest::addColumn<QLocale::Language>("jazyk");
     QTest::addColumn<QString>("text");
-    QTest::newRow("rounds away") << "1e-50"
-                                 << "0" << QLocale::English
-                                 << "Na stole posun podél 0 (1e-50 rounds away in float), napříč 0";
+    QTest::newRow("rounds away")
+        << "1e-50"
+        << "0" << QLocale::English
+        << "Na stole posun podél 0, napříč 0\n1e-50 is lost to rounding in float";
     QTest::newRow("rounds away, Czech")
         << "1e-50"
         << "0" << QLocale::Czech
-        << "Na stole posun podél 0 (1e-50 se ve float ztratí zaokrouhlením), napříč 0";
+        << "Na stole posun podél 0, napříč 0\n1e-50 se ve float ztratí zaokrouhlením";
     QTest::newRow("below the resolution, Czech")
         << "0"
         << "-3e-6" << QLocale::Czech
-        << "Na stole posun podél 0, napříč -3,814697265625e-6 (-3e-6 je pod rozlišením "
-           "přesnosti float na stole)";
-    QTest::newRow("beyond double") << "1e-400"
-                                   << "1E-400" << QLocale::English
-                                   << "Na stole posun podél 0 (1e-400 rounds away in float), "
-                                      "napříč 0 (1e-400 rounds away in float)";
+        << "Na stole posun podél 0, napříč -3,814697265625e-6\n-3e-6 je pod rozlišením floatu na "
+           "stole";
+    QTest::newRow("beyond double, both")
+        << "1e-400"
+        << "3E-6" << QLocale::English
+        << "Na stole posun podél 0, napříč 3,814697265625e-6\n1e-400 is lost to rounding in float; "
+           "3e-6 is below float's resolution on the table";
     QTest::newRow("resolved") << "1,6e-5"
                               << "-0,001" << QLocale::Czech
                               << "Na stole posun podél 1,6e-5, napříč -0,001";

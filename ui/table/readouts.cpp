@@ -2,6 +2,7 @@
 #include "table/readouts.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -87,27 +88,30 @@ QString posunNaStole(const Posun& posun, Oddelovac sep) {
   const DrzenyPosun drzeny = drzenyPosun(posun);
   // As typed, with the regional separator: its value written anew could
   // differ in form ("1E-400" for 1e-400). Where float rounds it away or
-  // cannot resolve it on the table, what the table holds beside it, so that
-  // a distance of 0 beside a typed 1e-50 is explained.
-  const auto text = [&s, sep](const SlozkaPosunu& slozka, const DrzenaSlozka& d) {
+  // cannot resolve it on the table, what the table holds, and on a line of
+  // its own, beside the legend's two, why: a typed 1e-50 beside a distance
+  // of 0 is explained.
+  QStringList proc;
+  const auto text = [&s, &proc, sep](const SlozkaPosunu& slozka, const DrzenaSlozka& d) {
     // As typed, but for the exponent's letter, small as the program writes it.
     const QString napsany =
         slozka.text.empty()
             ? textCisla(slozka.hodnota, sep)
             : QString::fromStdString(slozka.text).replace(u'.', s).replace(u'E', u'e');
     if (!d.varovat()) return napsany;
-    const QString naStole = textCisla(d.hodnota, sep).replace(u'E', u'e');
-    if (d.zmizi) {
-      return QCoreApplication::translate("trefomat::ui::OknoStolu", "%1 (%2 rounds away in float)")
-          .arg(naStole, napsany);
-    }
-    return QCoreApplication::translate("trefomat::ui::OknoStolu",
-                                       "%1 (%2 lies below what float resolves on the table)")
-        .arg(naStole, napsany);
+    proc << (d.zmizi ? QCoreApplication::translate("trefomat::ui::OknoStolu",
+                                                   "%1 is lost to rounding in float")
+                     : QCoreApplication::translate("trefomat::ui::OknoStolu",
+                                                   "%1 is below float's resolution on the table"))
+                .arg(napsany);
+    return textCisla(d.hodnota, sep).replace(u'E', u'e');
   };
-  return QCoreApplication::translate("trefomat::ui::OknoStolu",
-                                     "Na stole posun podél %1, napříč %2")
-      .arg(text(posun.x, drzeny.x), text(posun.y, drzeny.y));
+  const QString x = text(posun.x, drzeny.x);
+  const QString y = text(posun.y, drzeny.y);
+  const QString naStole =
+      QCoreApplication::translate("trefomat::ui::OknoStolu", "Na stole posun podél %1, napříč %2")
+          .arg(x, y);
+  return proc.isEmpty() ? naStole : naStole + u'\n' + proc.join(QStringLiteral("; "));
 }
 
 }  // namespace trefomat::ui

@@ -63,7 +63,7 @@ QString rychlostKeCteni(std::string_view nazev, Oddelovac sep);
 /// The offset the table holds, each coordinate as typed with sep and a small
 /// exponent letter, a computed one as the log writes it; where float rounds
 /// it away or cannot resolve it beside the table's coordinates
-/// (drzenyPosun), the value the table holds and why.
+/// (drzenyPosun), the value the table holds, and on a second line why.
 QString posunNaStole(const Posun& posun, Oddelovac sep);
 
 }  // namespace trefomat::ui

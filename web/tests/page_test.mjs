@@ -160,7 +160,7 @@ try {
   for (const [x, y, ocekavany] of [
     ['1e-50', '0', 'Na stole posun podél 0 (1e-50 se ve float ztratí zaokrouhlením), napříč 0'],
     ['-1E-400', '0', 'Na stole posun podél 0 (-1e-400 se ve float ztratí zaokrouhlením), napříč 0'],
-    ['0', '3e-6', 'Na stole posun podél 0, napříč 3,814697265625e-6 (3e-6 je pod rozlišením přesnosti float na stole)'],
+    ['0', '3e-6', 'Na stole posun podél 0, napříč 3,814697265625e-6 (3e-6 je pod rozlišením floatu na stole)'],
     ['0,1', '-0,001', 'Na stole posun podél 0,1, napříč -0,001'],
   ]) {
     await stranka.fill('#posunX', x);
@@ -248,7 +248,7 @@ try {
   await s2.fill('#posunX', '1e-50');
   await s2.fill('#posunY', '0');
   await s2.press('#posunX', 'Enter');
-  over((await s2.locator('#posunStolu').textContent()) === 'On the table: offset along 0 (1e-50 rounds away in float), across 0',
+  over((await s2.locator('#posunStolu').textContent()) === 'On the table: offset along 0 (1e-50 is lost to rounding in float), across 0',
     `English: the table's offset for 1e-50: "${await s2.locator('#posunStolu').textContent()}"`);
   await anglicky.close();
 
