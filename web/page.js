@@ -375,12 +375,12 @@ function obnovVse() {
 /// A coordinate of the table's offset as typed, or, where float rounds it
 /// away or cannot resolve it on the table, what the table holds and why.
 function posunStolu(slozka) {
-  const napsany = text(m._posunStolu(slozka));
+  const zadany = text(m._posunStolu(slozka));
   const varovani = m._varovaniPosunu(slozka);
-  if (varovani === 0) return napsany;
+  if (varovani === 0) return zadany;
   const drzeny = text(m._drzenyPosunStolu(slozka)).replace('E', 'e');
   return (varovani === 2 ? t.posunZmizi : t.posunPodRozlisenim)
-    .replace('%1', drzeny).replace('%2', napsany);
+    .replace('%1', drzeny).replace('%2', zadany);
 }
 
 /// Writes only what changed: each write costs the browser a new layout.
