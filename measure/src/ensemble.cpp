@@ -74,13 +74,13 @@ void SouhrnPokusu::pridej(std::optional<long double> horizont) {
     zbytek_[zbytku_++] = x;
     return;
   }
-  const long double inv = 1 / ctvereci_;
-  const std::array<long double, 4> ctverice{zbytek_[0], zbytek_[1], zbytek_[2], x};
+  const long double podil = 1 / bloku_;
+  const std::array<long double, 4> blok{zbytek_[0], zbytek_[1], zbytek_[2], x};
   for (std::size_t j = 0; j < 4; ++j) {
-    const long double d = ctverice[j] - prumery_[j];
-    prumery_[j] += d * inv;
+    const long double d = blok[j] - prumery_[j];
+    prumery_[j] += d * podil;
   }
-  ctvereci_ += 1;
+  bloku_ += 1;
   zbytku_ = 0;
 }
 
@@ -88,19 +88,20 @@ Souhrn SouhrnPokusu::souhrn() const {
   constexpr long double kNic = std::numeric_limits<long double>::quiet_NaN();
   Souhrn s{pokusu_, nikdy_, kNic, kNic, kNic, kNic, kNic};
   if (pokusu_ == 0) return s;
-  using Real = long double;
   const std::size_t n = pokusu_;
-  const Real num1 = Real(n - n % 4) / Real(4);
-  const Real num2 = num1 + Real(n % 4);
-  Real mu3 = prumery_[3];
-  Real i = ctvereci_;
+  // The weights of the first three means and of the fourth, with the rest.
+  const long double bloky = static_cast<long double>(n - n % 4) / 4;
+  const long double blokyAZbytek = bloky + static_cast<long double>(n % 4);
+  long double posledni = prumery_[3];
+  long double k = bloku_;
   for (std::size_t j = 0; j < zbytku_; ++j) {
-    mu3 += (zbytek_[j] - mu3) / i;
-    i += 1;
+    posledni += (zbytek_[j] - posledni) / k;
+    k += 1;
   }
-  s.prumer = (num1 * (prumery_[0] + prumery_[1] + prumery_[2]) + num2 * mu3) / Real(n);
+  s.prumer = (bloky * (prumery_[0] + prumery_[1] + prumery_[2]) + blokyAZbytek * posledni) /
+             static_cast<long double>(n);
   if (n > 1) {
-    const Real rozptyl = n * (ctverce_ / (poradi_ - 1)) / (n - 1);
+    const long double rozptyl = n * (ctverce_ / (poradi_ - 1)) / (n - 1);
     s.chyba = std::sqrt(rozptyl / static_cast<long double>(n));
   }
   s.minimum = hodnoty_.begin()->first;

@@ -52,10 +52,11 @@ class SouhrnPokusu {
  private:
   std::size_t pokusu_ = 0;
   std::size_t nikdy_ = 0;
-  // The mean: four running means over the horizons in fours, then the rest,
-  // which waits in zbytek_ until a fourth comes.
+  // The mean: four running means over the horizons in blocks of four, and
+  // the rest, which waits in zbytek_ until its block is whole; bloku_ is one
+  // more than the blocks.
   std::array<long double, 4> prumery_{};
-  long double ctvereci_ = 1;
+  long double bloku_ = 1;
   std::array<long double, 3> zbytek_{};
   std::size_t zbytku_ = 0;
   // The variance: the running mean and the sum of squares from the first.
