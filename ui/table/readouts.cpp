@@ -94,16 +94,16 @@ QString posunNaStole(const Posun& posun, Oddelovac sep) {
   QStringList proc;
   const auto text = [&s, &proc, sep](const SlozkaPosunu& slozka, const DrzenaSlozka& d) {
     // As typed, but for the exponent's letter, small as the program writes it.
-    const QString napsany =
+    const QString zadany =
         slozka.text.empty()
             ? textCisla(slozka.hodnota, sep)
             : QString::fromStdString(slozka.text).replace(u'.', s).replace(u'E', u'e');
-    if (!d.varovat()) return napsany;
+    if (!d.varovat()) return zadany;
     proc << (d.zmizi ? QCoreApplication::translate("trefomat::ui::OknoStolu",
                                                    "%1 is lost to rounding in float")
                      : QCoreApplication::translate("trefomat::ui::OknoStolu",
                                                    "%1 is below float's resolution on the table"))
-                .arg(napsany);
+                .arg(zadany);
     return textCisla(d.hodnota, sep).replace(u'E', u'e');
   };
   const QString x = text(posun.x, drzeny.x);
