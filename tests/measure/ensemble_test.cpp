@@ -37,6 +37,18 @@ TEST(Ensemble, DirectionsAreUniformAndDependOnSeedAndIndexAlone) {
   EXPECT_NEAR(std::hypot(p.x.hodnota, p.y.hodnota), 1e-20L, 1e-36L);
 }
 
+// Each figure of s against o, the counts exactly, the rest by stejne.
+template <class Stejne>
+void porovnej(const Souhrn& s, const Souhrn& o, Stejne stejne) {
+  EXPECT_EQ(s.pokusu, o.pokusu);
+  EXPECT_EQ(s.nikdy, o.nikdy);
+  EXPECT_PRED2(stejne, s.prumer, o.prumer);
+  EXPECT_PRED2(stejne, s.chyba, o.chyba);
+  EXPECT_PRED2(stejne, s.minimum, o.minimum);
+  EXPECT_PRED2(stejne, s.median, o.median);
+  EXPECT_PRED2(stejne, s.maximum, o.maximum);
+}
+
 TEST(Ensemble, Summary) {
   using H = std::optional<long double>;
   const long double kNan = std::nan("");
@@ -55,15 +67,7 @@ TEST(Ensemble, Summary) {
     return (std::isnan(a) && std::isnan(b)) || std::abs(a - b) <= 1e-15L * std::abs(b);
   };
   for (const auto& c : cases) {
-    const Souhrn s = shrn(c.horizonty);
-    const Souhrn& o = c.ocekavany;
-    EXPECT_EQ(s.pokusu, o.pokusu);
-    EXPECT_EQ(s.nikdy, o.nikdy);
-    EXPECT_PRED2(stejne, s.prumer, o.prumer);
-    EXPECT_PRED2(stejne, s.chyba, o.chyba);
-    EXPECT_PRED2(stejne, s.minimum, o.minimum);
-    EXPECT_PRED2(stejne, s.median, o.median);
-    EXPECT_PRED2(stejne, s.maximum, o.maximum);
+    porovnej(shrn(c.horizonty), c.ocekavany, stejne);
   }
 }
 
@@ -89,16 +93,8 @@ TEST(Ensemble, SummaryRunByRunIsTheSummaryOfTheList) {
         horizonty.push_back(h);
         souhrn.pridej(h);
       }
-      const Souhrn a = souhrn.souhrn();
-      const Souhrn b = shrn(horizonty);
       SCOPED_TRACE(testing::Message() << delka << (tiky ? " tick times" : " arbitrary"));
-      EXPECT_EQ(a.pokusu, b.pokusu);
-      EXPECT_EQ(a.nikdy, b.nikdy);
-      EXPECT_PRED2(bity, a.prumer, b.prumer);
-      EXPECT_PRED2(bity, a.chyba, b.chyba);
-      EXPECT_PRED2(bity, a.minimum, b.minimum);
-      EXPECT_PRED2(bity, a.median, b.median);
-      EXPECT_PRED2(bity, a.maximum, b.maximum);
+      porovnej(souhrn.souhrn(), shrn(horizonty), bity);
     }
   }
 }
