@@ -46,8 +46,8 @@ std::string textCislic(const Cislice& hodnota, Oddelovac sep) {
   cifryCislic(v, nahore, cifry, E, zpet);
   mpfr_clear(zpet);
   while (cifry.size() > 1 && cifry.back() == '0') cifry.pop_back();
-  std::string buf(cifry.size() + 32, '\0');
-  char* konec = rozvrhni(buf.data(), cifry, static_cast<int>(E), sep);
+  std::string buf(cifry.size() + kMistoRozvrhu, '\0');
+  char* konec = rozvrhni(buf.data(), cifry, E, sep);
   buf.resize(static_cast<std::size_t>(konec - buf.data()));
   return text + buf;
 }

@@ -4,6 +4,7 @@
 // to 15 (half up) rounds up exactly when the part below the 15th digit is at
 // least 0.4995 of a unit in the 15th digit: the 18-digit result then reads
 // 500 or more in digits 16 to 18, the tie 0.4995 itself going to the even 500.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -105,9 +106,11 @@ bool cifryRychle(float v, Cifry15& vysledek) {
 
 // Any finite positive value, through the correctly rounded 18-digit text.
 Cifry15 cifryPomalu(float v) {
-  char buf[64];
+  // d.ddddddddddddddddde[+-]x, at most kNejdelsiVedecky long: the digits at
+  // fixed places, the exponent from place 20 on.
+  char buf[kNejdelsiVedecky<double>(17)];
   const auto zapsano = zapisVedecky(buf, buf + sizeof buf, static_cast<double>(v), 17);
-  // d.ddddddddddddddddde[+-]x
+  if (zapsano.ec != std::errc() || buf[19] != 'e') return {0, 0};  // cannot happen
   std::uint64_t q = static_cast<std::uint64_t>(buf[0] - '0');
   for (int i = 2; i < 16; ++i) q = q * 10 + static_cast<std::uint64_t>(buf[i] - '0');
   const int zbytek = (buf[16] - '0') * 100 + (buf[17] - '0') * 10 + (buf[18] - '0');
@@ -152,7 +155,7 @@ char* vlozNuly(char* p, int n) {
 
 // The digits d1 d2 ... (no trailing zeros) of the value 0.d1d2... times 10^E,
 // laid out in fixed notation for E from -3 to 15, otherwise as d.dddE-x.
-char* rozvrhni(char* p, std::string_view cifry, int E, Oddelovac sep) {
+char* rozvrhni(char* p, std::string_view cifry, long long E, Oddelovac sep) {
   const int cifer = static_cast<int>(cifry.size());
   if (E >= -3 && E <= 15) {
     if (E <= 0) {
@@ -176,12 +179,15 @@ char* rozvrhni(char* p, std::string_view cifry, int E, Oddelovac sep) {
     p = vloz(p, cifry.substr(1));
   }
   *p++ = 'E';
-  int x = E - 1;
-  if (x < 0) {
+  // Unsigned, so that the lowest exponent has a magnitude too.
+  auto x = static_cast<unsigned long long>(E) - 1;
+  if (E < 1) {
     *p++ = '-';
-    x = -x;
+    x = 0 - x;
   }
-  return std::to_chars(p, p + 6, x).ptr;
+  constexpr int kNejvicCifer = std::numeric_limits<unsigned long long>::digits10 + 1;
+  static_assert(kMistoRozvrhu >= 4 + 2 + kNejvicCifer);
+  return std::to_chars(p, p + kNejvicCifer, x).ptr;
 }
 
 namespace {
@@ -222,17 +228,36 @@ std::size_t zapisCislo(char* buf, float v, Oddelovac sep) {
   return static_cast<std::size_t>(p - buf);
 }
 
+// The longest number text of an F: a sign, then fixed notation (a zero, the
+// separator of up to four bytes, three zeros and max_digits10 digits) or
+// scientific (the digits, the separator, "E-" and the exponent's digits,
+// which kNejdelsiVedecky bounds with its own "e" and sign).
+template <class F>
+constexpr std::size_t kNejdelsiText() {
+  constexpr std::size_t cifer = std::numeric_limits<F>::max_digits10;
+  constexpr std::size_t exponent = kNejdelsiVedecky<F>(0) - 5;
+  return 1 + std::max(1 + 4 + 3 + cifer, cifer + 4 + 2 + exponent);
+}
+static_assert(kNejdelsiCisloText >= kNejdelsiText<float>());
+static_assert(kNejdelsiCisloText >= kNejdelsiText<double>());
+static_assert(kNejdelsiCisloText >= kNejdelsiText<long double>());
+
 template <class F>
 std::size_t zapisCisloPresne(char* buf, F v, Oddelovac sep) {
   char* p = buf;
   if (const std::size_t hotovo = zacatek(buf, p, v)) return hotovo;
-  // The shortest digits that read back as v, as d.dddde[+-]x.
-  char vedecky[40];
-  const char* konec = zapisVedecky(vedecky, vedecky + sizeof vedecky, v).ptr;
-  const std::string_view text(vedecky, static_cast<std::size_t>(konec - vedecky));
+  // The shortest digits that read back as v, as d.dddde[+-]x: never more
+  // than max_digits10 of them, as many as a long double of Emscripten's
+  // 113 bits needs (36) within their bound.
+  char vedecky[kNejdelsiNejkratsi<F>];
+  const auto zapsano = zapisVedecky(vedecky, vedecky + sizeof vedecky, v);
+  const std::string_view text(vedecky, static_cast<std::size_t>(zapsano.ptr - vedecky));
   const std::size_t e = text.find('e');
-  char cifry[32];
+  char cifry[std::numeric_limits<F>::max_digits10];
   std::size_t cifer = 0;
+  if (zapsano.ec != std::errc() || e == std::string_view::npos || e > sizeof cifry + 1) {
+    return static_cast<std::size_t>(vloz(p, "NAN") - buf);  // cannot happen
+  }
   for (std::size_t i = 0; i < e; ++i) {
     if (text[i] != '.') cifry[cifer++] = text[i];
   }
