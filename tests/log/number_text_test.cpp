@@ -2,12 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "trefomat/log.h"
+
+#ifdef TREFOMAT_NAHRADNI_PLOVOUCI
+#include "float_chars.h"
+#endif
 
 namespace trefomat {
 namespace {
@@ -167,6 +177,216 @@ TEST(NumberText, WiderTypesInTheLogsLayout) {
     ASSERT_EQ(std::strtod(text.c_str(), nullptr), v) << text;
   }
 }
+
+// Values at the ends of each type and beyond them: what an offset typed
+// below double's range (1e-400) or in long double's subnormals becomes.
+std::vector<long double> extremes() {
+  std::vector<long double> v = {1e-400L, 1e-1000L, 1e-4950L, 3e-324L,     1e-320L,   1e-40L,
+                                0.1L,    1e4000L,  2.5L,     0x1p-16382L, 0x1p-1022L};
+  const auto add = [&v](auto x) {
+    using L = std::numeric_limits<decltype(x)>;
+    for (auto y : {L::max(), L::min(), L::denorm_min(), L::lowest(), L::epsilon()}) {
+      v.push_back(y);
+      v.push_back(std::nextafter(y, decltype(y){0}));
+    }
+  };
+  add(0.0f);
+  add(0.0);
+  add(0.0L);
+  return v;
+}
+
+template <class F>
+F readBack(const std::string& text) {
+  if constexpr (std::is_same_v<F, float>) return std::strtof(text.c_str(), nullptr);
+  if constexpr (std::is_same_v<F, double>) return std::strtod(text.c_str(), nullptr);
+  if constexpr (std::is_same_v<F, long double>) return std::strtold(text.c_str(), nullptr);
+}
+
+// Every type's text of the extremes fits the buffer the log's lines write
+// into and reads back as the value itself (float's 15 digits are more than
+// the 9 it needs).
+TEST(NumberText, ExtremesFitAndReadBack) {
+  const auto check = [](auto v) {
+    using F = decltype(v);
+    char buf[kNejdelsiCisloText + 1];
+    for (const Oddelovac sep : {kDot, Oddelovac{U'\U0001D7D8'}}) {
+      const std::size_t n = zapisCislo(buf, v, sep);
+      ASSERT_LE(n, kNejdelsiCisloText) << static_cast<double>(v);
+    }
+    std::string text = cisloText(v, kDot);
+    if (const auto e = text.find('E'); e != std::string::npos) text[e] = 'e';
+    EXPECT_EQ(readBack<F>(text), v) << text;
+  };
+  for (const long double x : extremes()) {
+    for (const long double v : {x, -x}) {
+      check(v);
+      if (std::fabs(v) <= std::numeric_limits<double>::max()) check(static_cast<double>(v));
+      if (std::fabs(v) <= std::numeric_limits<float>::max()) check(static_cast<float>(v));
+    }
+  }
+  // The fewest digits, where the extended type holds what was typed.
+  const struct {
+    long double v;
+    const char* text;
+  } cases[] = {
+      {1e-400L, "1E-400"},
+      {1e-1000L, "1E-1000"},
+      {1e-4950L, "1E-4950"},
+      {3e-324L, "3E-324"},
+      {std::numeric_limits<long double>::denorm_min(), "4E-4951"},
+      {std::numeric_limits<long double>::max(), "1.189731495357231765E4932"},
+      {std::numeric_limits<long double>::min(), "3.3621031431120935063E-4932"},
+  };
+  if (std::numeric_limits<long double>::digits == 64) {
+    for (const auto& c : cases) EXPECT_EQ(cisloText(c.v, kDot), c.text);
+  }
+  EXPECT_EQ(cisloText(std::numeric_limits<double>::max(), kDot), "1.7976931348623157E308");
+  EXPECT_EQ(cisloText(std::numeric_limits<double>::min(), kDot), "2.2250738585072014E-308");
+}
+
+#ifdef TREFOMAT_NAHRADNI_PLOVOUCI
+// The web build's stand-in for the floating-point <charconv>, compiled here
+// on the desktop, writes and reads every value as <charconv> itself does.
+
+template <class F>
+void expectWritesAsCharconv(F v) {
+  char ocekavano[80];
+  char text[80];
+  const auto r =
+      std::to_chars(ocekavano, ocekavano + sizeof ocekavano, v, std::chars_format::scientific);
+  const auto z = zapisVedecky(text, text + sizeof text, v);
+  ASSERT_EQ(z.ec, r.ec);
+  const std::string_view napsano(text, static_cast<std::size_t>(z.ptr - text));
+  ASSERT_EQ(napsano, std::string_view(ocekavano, static_cast<std::size_t>(r.ptr - ocekavano)));
+  ASSERT_LE(napsano.size(), kNejdelsiNejkratsi<F>);
+  const auto r17 =
+      std::to_chars(ocekavano, ocekavano + sizeof ocekavano, v, std::chars_format::scientific, 17);
+  const auto z17 = zapisVedecky(text, text + sizeof text, v, 17);
+  ASSERT_EQ(std::string_view(text, static_cast<std::size_t>(z17.ptr - text)),
+            std::string_view(ocekavano, static_cast<std::size_t>(r17.ptr - ocekavano)));
+  // Too little room is refused, as <charconv> refuses it.
+  ASSERT_EQ(zapisVedecky(text, text + napsano.size() - 1, v).ec, std::errc::value_too_large);
+}
+
+template <class F>
+void expectReadsAsCharconv(std::string_view text) {
+  F ocekavano = 7;
+  F precteno = 7;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), ocekavano);
+  const auto c = ctiPlovouci(text.data(), text.data() + text.size(), precteno);
+  ASSERT_EQ(c.ec, r.ec) << text.substr(0, 40);
+  ASSERT_EQ(c.ptr, r.ptr) << text.substr(0, 40);
+  ASSERT_EQ(
+      std::memcmp(&precteno, &ocekavano, std::numeric_limits<F>::digits == 64 ? 10 : sizeof(F)), 0)
+      << text.substr(0, 40);
+}
+
+template <class F>
+void expectAsCharconv(F v) {
+  expectWritesAsCharconv(v);
+  if (!std::isfinite(v)) return;  // the readers never see inf or nan
+  char text[80];
+  const auto z = zapisVedecky(text, text + sizeof text, v);
+  expectReadsAsCharconv<F>(std::string_view(text, static_cast<std::size_t>(z.ptr - text)));
+}
+
+TEST(FloatCharsStandIn, ExtremesAsCharconv) {
+  for (const long double x : extremes()) {
+    for (const long double v : {x, -x}) {
+      expectAsCharconv(v);
+      expectAsCharconv(static_cast<double>(v));
+      expectAsCharconv(static_cast<float>(v));
+    }
+  }
+  for (const long double v : {0.0L, -0.0L, std::numeric_limits<long double>::infinity()}) {
+    expectWritesAsCharconv(v);
+    expectWritesAsCharconv(static_cast<double>(v));
+  }
+}
+
+// Around every power of two the values that read back lie closer below than
+// above, where the nearest shortest text may not be printf's.
+TEST(FloatCharsStandIn, PowersOfTwoAsCharconv) {
+  std::vector<int> exponents;
+  for (int e = -16445; e <= 16383; e += 61) exponents.push_back(e);
+  for (const int kraj : {-16445, -16382, -1074, -1022, -149, -126, 0, 127, 1023, 16383}) {
+    for (int e = kraj - 2; e <= kraj + 2; ++e) exponents.push_back(e);
+  }
+  for (const int e : exponents) {
+    const long double p = std::ldexp(1.0L, e);
+    for (const long double v : {p, std::nextafter(p, 0.0L), std::nextafter(p, 2 * p)}) {
+      expectAsCharconv(v);
+      if (std::fabs(v) <= std::numeric_limits<double>::max())
+        expectAsCharconv(static_cast<double>(v));
+      if (std::fabs(v) <= std::numeric_limits<float>::max())
+        expectAsCharconv(static_cast<float>(v));
+    }
+  }
+}
+
+TEST(FloatCharsStandIn, RandomBitsAsCharconv) {
+  std::mt19937_64 rng(2024);
+  for (int i = 0; i < 2000; ++i) {
+    const std::uint64_t b = rng();
+    expectAsCharconv(std::bit_cast<float>(static_cast<std::uint32_t>(b)));
+    expectAsCharconv(std::bit_cast<double>(rng()));
+    if (std::numeric_limits<long double>::digits == 64) {
+      // x87: the integer bit set exactly when the exponent is not zero.
+      const auto exponent = static_cast<std::uint16_t>(b % 0x7FFF);
+      std::uint64_t mantisa = rng() & ~(1ULL << 63);
+      if (exponent != 0) mantisa |= 1ULL << 63;
+      long double v = 0;
+      std::memcpy(&v, &mantisa, 8);
+      const std::uint16_t hlava = exponent | static_cast<std::uint16_t>(b >> 48 & 0x8000);
+      std::memcpy(reinterpret_cast<char*>(&v) + 8, &hlava, 2);
+      expectAsCharconv(v);
+    }
+  }
+}
+
+TEST(FloatCharsStandIn, HostileTextsReadAsCharconv) {
+  const char* const kratke[] = {"1e-400",
+                                "1e-1000",
+                                "1e-4950",
+                                "3e-324",
+                                "2e-324",
+                                "1e-40",
+                                "1e-46",
+                                "7e-46",
+                                "1e5000",
+                                "1e39",
+                                "0e-99999",
+                                "",
+                                "-",
+                                ".",
+                                "-.",
+                                "1e",
+                                "1e+",
+                                "0x1p3",
+                                "1.5.5",
+                                "--1",
+                                "-+1",
+                                "+1",
+                                " 1",
+                                "1 ",
+                                "1e-4951",
+                                "3.6e-4951",
+                                "1.18973149535723176502e4932",
+                                "1.18973149535723176503e4933",
+                                "3.40282356779733661637e38",
+                                "-1e-400"};
+  std::vector<std::string> texts(std::begin(kratke), std::end(kratke));
+  texts.push_back(std::string(30000, '9'));
+  texts.push_back("0." + std::string(30000, '0') + "1");
+  texts.push_back(std::string{'1', '\0', '2'});
+  for (const std::string& t : texts) {
+    expectReadsAsCharconv<float>(t);
+    expectReadsAsCharconv<double>(t);
+    expectReadsAsCharconv<long double>(t);
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace trefomat
