@@ -36,13 +36,14 @@ first_contacts() {
     "107.282279968262${T}123.282279968262${T}38.8148231506348${T}184${T}71.1851806640625${T}123.292045593262${T}38.7851371765137${T}183.909759521484${T}71.2148666381836"
 }
 
-# Each "ARGS:WANT" is refused: exit 2, and the message names WANT.
+# Each "ARGS:WANT" is refused: exit 2, and the message names WANT. A value
+# that once ran for ever fails here, by the timeout, instead of hanging.
 expect_refused() {
   local c args want rc
   for c in "$@"; do
     args=${c%%:*} want=${c#*:}
     # shellcheck disable=SC2086
-    "$B" $args > /dev/null 2> "$tmp/err"; rc=$?
+    timeout 60 "$B" $args > /dev/null 2> "$tmp/err"; rc=$?
     expect_eq "$rc" 2 "exit code of '$args'"
     grep -q -- "$want" "$tmp/err" && pass || fail "'$args' should name $want: $(head -1 "$tmp/err")"
   done
