@@ -6,9 +6,9 @@
 #
 #   accessibility_e2e.sh TREFOMAT
 #
-# Runs on an X server (xvfb-run), a session bus and an accessibility bus of
+# Runs on an X server (xserver.sh), a session bus and an accessibility bus of
 # its own, all ended with the program on exit. Exits 77 (skipped) when
-# xvfb-run, D-Bus, at-spi2-core or Python's Atspi bindings are missing.
+# Xvfb, D-Bus, at-spi2-core or Python's Atspi bindings are missing.
 set -euo pipefail
 
 app=$(realpath "$1")

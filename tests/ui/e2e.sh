@@ -5,10 +5,10 @@
 #
 #   e2e.sh TREFOMAT [SCREENSHOT.png]
 #
-# It always runs on a server of its own (xvfb-run), never on the user's
+# It always runs on a server of its own (xserver.sh), never on the user's
 # display, where it would take over the mouse. With a second argument it also
 # keeps a picture of the window after the run. Exits 77 (skipped) when
-# xvfb-run, xdotool or ImageMagick is missing. TREFOMAT_E2E_RUN_SECONDS sets
+# Xvfb, xdotool or ImageMagick is missing. TREFOMAT_E2E_RUN_SECONDS sets
 # how long the run with the divergence record goes on (3); TREFOMAT_WM names a
 # window manager to run (see xserver.sh). Under a Czech locale the dialogs
 # must be Czech, under any other English.

@@ -11,7 +11,7 @@
 # pace (the simulated time reached against the wall time), and that the
 # trajectory view completes with the window still answering; prints the
 # figures. SECONDS is how long the animation runs (60). Runs on an X server of
-# its own (xvfb-run); exits 77 (skipped) when xvfb-run, xdotool or
+# its own (xserver.sh); exits 77 (skipped) when Xvfb, xdotool or
 # ImageMagick is missing. With a fourth argument it keeps a picture of the
 # window with the trajectories drawn.
 set -euo pipefail

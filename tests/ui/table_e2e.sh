@@ -7,10 +7,10 @@
 #
 #   table_e2e.sh TREFOMAT [SCREENSHOT.png]
 #
-# Runs on a server of its own (xvfb-run); TREFOMAT_WM names a window manager
+# Runs on a server of its own (xserver.sh); TREFOMAT_WM names a window manager
 # to run (see xserver.sh). With a second argument it keeps a picture of the
 # view in its window after a run of TREFOMAT_STUL_RUN_SECONDS (3). Exits 77
-# (skipped) when xvfb-run, xdotool or ImageMagick is missing.
+# (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -euo pipefail
 
 app=$(realpath "$1")

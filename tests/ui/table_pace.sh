@@ -9,7 +9,7 @@
 #
 # SECONDS is how long each run is measured (30). Runs on an X server of its
 # own with openbox (TREFOMAT_WM overrides it); exits 77 (skipped) when
-# xvfb-run, xdotool, openbox or ImageMagick is missing. Fails only when the
+# Xvfb, xdotool, openbox or ImageMagick is missing. Fails only when the
 # pace falls far behind; the figures are printed.
 set -euo pipefail
 

@@ -17,19 +17,82 @@ fail() {
   exit 1
 }
 
-# Runs the calling script again under xvfb-run unless it already is: never on
-# the user's display, where it would take over the mouse. TREFOMAT_SCREEN sets
-# the screen's size (1024x768).
+# Runs the calling script again on an X server of its own unless it already
+# is: never on the user's display, where it would take over the mouse.
+# TREFOMAT_SCREEN sets the screen's size (1024x768). Every test that needs X
+# takes its server here.
+#
+# A server owns its display by its lock file, /tmp/.X<n>-lock with its
+# process id, which it makes at once or not at all before it opens a socket;
+# one that finds the display taken ends, and the next number is tried. So
+# tests that start side by side never share a display, nor does one replace
+# another's socket: a number looked for first and taken later (xvfb-run -a)
+# can be taken twice, and -displayfd makes no lock at all, so that servers
+# started together unlink each other's sockets. The script runs once the
+# lock is the server's and the server answers a client.
 own_x_server() {
-  if [ -z "${TREFOMAT_OWN_X_SERVER:-}" ]; then
-    need xvfb-run
-    # The search for a free display starts at a number of the script's own:
-    # started from the same number, tests that run side by side can take a
-    # display another has just given up, whose server may still remove its
-    # socket from under the new one.
-    TREFOMAT_OWN_X_SERVER=1 exec xvfb-run -a -n "$((100 + $$ % 800))" \
-      -s "-screen 0 ${TREFOMAT_SCREEN:-1024x768}x24" "$0" "$@"
+  [ -z "${TREFOMAT_OWN_X_SERVER:-}" ] || return 0
+  need Xvfb
+  need xdpyinfo
+  local n status display=''
+  x_server_dir=$(mktemp -d)
+  x_server_pid=
+  trap 'end_x_server' EXIT
+  trap 'exit 143' TERM
+  trap 'exit 130' INT
+  # From a number of the script's own, so that tests rarely try the same.
+  n=$((100 + $$ % 800))
+  for _ in $(seq 20); do
+    # -noreset: a server resets when its last client leaves, and ends the
+    # connections that came meanwhile; the probe below, xdotool and xprop
+    # come and go before the program and the window manager connect.
+    Xvfb ":$n" -screen 0 "${TREFOMAT_SCREEN:-1024x768}x24" -nolisten tcp -noreset \
+      >"$x_server_dir/xvfb.log" 2>&1 &
+    x_server_pid=$!
+    for _ in $(seq 600); do
+      if [ "$({ tr -d ' \n' <"/tmp/.X$n-lock"; } 2>/dev/null)" = "$x_server_pid" ] &&
+        xdpyinfo -display ":$n" >/dev/null 2>&1; then
+        display=$n
+        break 2
+      fi
+      x_server_running || break
+      sleep 0.1
+    done
+    end_x_server_only
+    n=$((n + 1))
+  done
+  [ -n "$display" ] || fail "Xvfb did not start: $(cat "$x_server_dir/xvfb.log")"
+  # In the background, so that a signal to this shell ends the server too.
+  TREFOMAT_OWN_X_SERVER=1 DISPLAY=":$display" "$0" "$@" &
+  x_client_pid=$!
+  status=0
+  wait "$x_client_pid" || status=$?
+  x_client_pid=
+  if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
+    echo "Xvfb :$display, process $x_server_pid$(x_server_running || echo ", ended"):"
+    cat "$x_server_dir/xvfb.log"
   fi
+  exit "$status"
+}
+
+# Whether the server has not ended; one that has stays a zombie until waited
+# for.
+x_server_running() {
+  local state
+  read -r _ _ state _ <"/proc/$x_server_pid/stat" 2>/dev/null && [ "$state" != Z ]
+}
+
+end_x_server_only() {
+  [ -z "$x_server_pid" ] || kill "$x_server_pid" 2>/dev/null || true
+  [ -z "$x_server_pid" ] || wait "$x_server_pid" 2>/dev/null || true
+  x_server_pid=
+}
+
+# Ends the script's run and the server own_x_server started; on exit.
+end_x_server() {
+  [ -z "${x_client_pid:-}" ] || kill "$x_client_pid" 2>/dev/null || true
+  end_x_server_only
+  rm -rf "$x_server_dir"
 }
 
 # $work is removed, and the program started as $pid and the window manager
@@ -38,7 +101,13 @@ start_work() {
   work=$(mktemp -d)
   pid=
   wm_pid=
-  trap 'for p in $pid $wm_pid; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"' EXIT
+  trap end_work EXIT
+}
+
+end_work() {
+  local p
+  for p in $pid $wm_pid; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
 }
 
 # Starts the window manager named by TREFOMAT_WM (openbox), if any: windows
@@ -49,12 +118,14 @@ start_window_manager() {
   need xprop
   "$TREFOMAT_WM" >"$work/wm.log" 2>&1 &
   wm_pid=$!
-  # It has taken over once the root window names its check window.
-  for _ in $(seq 50); do
+  # It has taken over once the root window names its check window; on a
+  # loaded machine that can take seconds.
+  for _ in $(seq 300); do
     if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then return 0; fi
+    kill -0 "$wm_pid" 2>/dev/null || break
     sleep 0.1
   done
-  fail "the window manager $TREFOMAT_WM did not start"
+  fail "the window manager $TREFOMAT_WM did not start: $(cat "$work/wm.log")"
 }
 
 # Waits up to ten seconds for a command to succeed; it is run anew each time.
