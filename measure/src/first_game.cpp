@@ -39,6 +39,17 @@ std::optional<VadaStartu> vadaStartu(const StartHry& s) {
   return std::nullopt;
 }
 
+long double rychlostHry(const StartHry& s) {
+  return std::hypot(std::hypot(s[2], s[3]), std::hypot(s[6], s[7]));
+}
+
+long double miraUdalosti(const std::optional<StartHry>& start) {
+  const Stul<long double> scena = prvniHra<long double>();
+  const long double prumer = 2 * scena.koule[0].r;
+  const long double rychlost = rychlostHry(start.value_or(vychoziStartHry()));
+  return rychlost * (1 / (scena.sirka - prumer) + 1 / (scena.vyska - prumer));
+}
+
 template <class F>
 Stul<F> prvniHra(const std::optional<StartHry>& start) {
   Kulecnik<F> sim;

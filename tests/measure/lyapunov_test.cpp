@@ -150,6 +150,24 @@ TEST(Lyapunov, HeadOnStartSeesTheInstabilityAcrossTheLine) {
   }
 }
 
+// The batch tool bounds its work by the events miraUdalosti expects: the
+// events the reference copy counts stay near it for slow and fast, straight
+// and tilted starts, as the time a run takes scales with the balls' speed.
+TEST(Lyapunov, EventsFollowTheEstimateOfTheirRate) {
+  const StartHry starts[] = {vychoziStartHry(),
+                             {50, 50, 1, 0, 150, 50, 0, 0},
+                             {50, 50, 0.995, 0.0998, 150, 60, 0, 0},
+                             {50, 50, 60, 80, 150, 60, 0, 0},
+                             {50, 50, 0.01, 0, 150, 60, 0, 0.02}};
+  for (const StartHry& s : starts) {
+    const long double cas = 2e5L / rychlostHry(s);
+    const Lyapunov l = lyapunov(prvniHra<double>(s), {cas / 100, cas, 1e-8, 2});
+    const long double podil = static_cast<long double>(l.udalosti) / (miraUdalosti(s) * cas);
+    EXPECT_GT(podil, 0.5L) << "vx1 " << s[2];
+    EXPECT_LT(podil, 1.5L) << "vx1 " << s[2];
+  }
+}
+
 TEST(Lyapunov, BlocksAddUpToTheWholeAndOneHasNoError) {
   const Lyapunov l = lyapunov(firstGame<double>(), {10, 1e4, 1e-8, 5});
   ASSERT_EQ(l.bloky.size(), 5u);
