@@ -21,6 +21,7 @@
 #include "trefomat/law.h"
 #include "trefomat/lyapunov.h"
 #include "trefomat/reference.h"
+#include "trefomat/run.h"
 
 namespace trefomat::batch {
 namespace {
@@ -35,12 +36,41 @@ std::vector<Presnost> vychoziPodel() {
   return p;
 }
 
-// What lyapunov would say of --time, as the measurement of lambda here is its own.
-void zkontrolujCas(long double cas) {
+// What lyapunov would say of --time and --start, as the measurement of
+// lambda here is its own; nothing when --lambda gives it instead.
+VolbyLyapunova mereniLyapunova(const VolbyZakona& v) {
   VolbyLyapunova l;
-  l.time = cas;
-  if (l.interval > cas) throw ChybaVolby(QStringLiteral("--time must be at least 10"));
+  l.time = v.time;
+  l.start = v.start;
+  if (l.interval > v.time) throw ChybaVolby(QStringLiteral("--time must be at least 10"));
+  if (v.lambda) return l;
   if (const auto vada = vadaLyapunova(l)) throw ChybaVolby(*vada);
+  return l;
+}
+
+// Why the runs cannot start or end as asked: the start in every precision a
+// run or a reference takes, and the work of the references, of the longest
+// run and of lambda together.
+std::optional<QString> vadaBehu(const VolbyZakona& v, long double posledni,
+                                const VolbyLyapunova& lambda) {
+  const long double konec = posledni + kCasZaTik * static_cast<long double>(v.ticks);
+  const QString kde = QStringLiteral("--from, --spacing, --references and --ticks (%1 time units)")
+                          .arg(kratce(konec));
+  // The precision across first: the one the user chose.
+  std::vector<Presnost> behy{v.presnost};
+  behy.insert(behy.end(), v.along.begin(), v.along.end());
+  long double nejdelsiBeh = 0;
+  for (Presnost p : behy) {
+    if (auto vada = vadaStartuDo(v.start, p, konec, kde)) return vada;
+    nejdelsiBeh = std::max(nejdelsiBeh, casBehu(v.start, v.ticks, p));
+  }
+  // Each reference runs the first game alone in extended from its start.
+  if (auto vada = vadaStartuDo(v.start, Presnost::Extended, posledni, kde)) return vada;
+  return vadaPrace({{casKroku(miraUdalosti(v.start) * posledni, Presnost::Extended),
+                     volbyPrace("--from, --spacing or --references", v.start)},
+                    {nejdelsiBeh, volbyPrace("--ticks or --digits", v.start)},
+                    {v.lambda ? 0 : casLyapunova(lambda),
+                     volbyPrace("--time", v.start) + QStringLiteral(", or give --lambda")}});
 }
 
 void deklaruj(Deklarace& d, VolbyZakona& v) {
@@ -97,7 +127,7 @@ void deklaruj(Deklarace& d, VolbyZakona& v) {
   d.kontrola([&d, &v] {
     if (d.dano("--time") && d.dano("--lambda"))
       throw ChybaVolby(QStringLiteral("--time and --lambda are alternatives: give one"));
-    zkontrolujCas(v.time);
+    const VolbyLyapunova lambda = mereniLyapunova(v);
     if (v.references < 1 || v.references > 1000)
       throw ChybaVolby(QStringLiteral("--references takes a whole number from 1 to 1000"));
     // Every run of every reference is listed before the threads take them.
@@ -119,6 +149,7 @@ void deklaruj(Deklarace& d, VolbyZakona& v) {
     for (Presnost p : hodiny) {
       if (const auto vada = vadaOd(posledni, p)) throw ChybaVolby(*vada);
     }
+    if (const auto vada = vadaBehu(v, posledni, lambda)) throw ChybaVolby(*vada);
     if (v.tsv) return;
     // A slope needs two points apart; --tsv gives the points alone.
     if (v.decadeFrom == v.decadeTo) {

@@ -86,6 +86,32 @@ done
 expect_refused "horizon --jobs 0:--jobs" "horizon --shard 3/3:--shard" "horizon --shard 1:--shard" \
   "horizon --threshold -1:--threshold" "horizon --divergence:does not apply"
 
+# One set of --start checks in every precision: a speed that overflows, that
+# makes the events endless or the balls never meet, a subnormal value or one
+# out of range is refused at once (these ran for ever, or ran and ended in
+# "error" or "never"). Work beyond the hour a command may take is refused with
+# how long it would take and what to lower. Each case is "ARGS|WANT", as the
+# precisions hold colons.
+fast=()
+for p in single double extended digits:20 digits:1000; do
+  for s in 1e-40 1e-320 1e20 1e30 1e300 1e4000; do
+    fast+=("horizon --jobs 1 --precision $p --start 50,50,$s,0,150,50,0,0 --ticks 10|--start")
+  done
+done
+fast+=("horizon --ticks 10 --precision double --from 1e15|take about .* days, .*: lower --from$"
+       "horizon --ticks 10 --precision extended --from 1e18|take about .* years, .*: lower --from$"
+       "horizon --ticks 10 --precision digits:1000 --from 1e300|--from 1e+300"
+       "horizon --ticks 100000000000|take about .* hours, .*: lower --ticks$"
+       "horizon --precision digits:20 --start 50,50,1e5,0,150,60,0,0|lower --ticks or the speeds of --start$")
+for c in "${fast[@]}"; do
+  # shellcheck disable=SC2086
+  timeout 60 "$B" ${c%%|*} > /dev/null 2> "$tmp/err"; rc=$?
+  expect_eq "$rc" 2 "exit code of '${c%%|*}'"
+  grep -q -- "${c#*|}" "$tmp/err" && pass || fail "'${c%%|*}' should say ${c#*|}: $(head -1 "$tmp/err")"
+done
+# A faster start within the limits still runs.
+"$B" horizon --start 50,50,2,0,150,60,0,0 --ticks 100 > /dev/null && pass || fail "a start at speed 2"
+
 # The default offset is written with the separator of the horizons.
 expect_eq "$(LC_ALL=cs_CZ.UTF-8 "$B" horizon --ticks 3000 --offset-y 0,001 | sed -n 4p | tr '\t' ' ')" \
   "single 0,1 0,001 1141" "horizon's default offset under cs_CZ"

@@ -23,5 +23,13 @@ expect_eq "$(awk -F'\t' '$1 == "across" && $3 == 5 { print $4, $5 }' "$tmp/lawts
 expect_eq "$("$B" law --decades 3..3 --ensemble 1 --digits 30 --references 1 --tsv | awk -F'\t' '$1 == "along" { print $3, $5 }')" \
   "30 $("$B" horizon --precision digits:30 | tail -1 | cut -f4)" "law's run along the path is horizon's"
 expect_refused "law --decades 5..3:--decades" "law --lambda 0:--lambda" "law --offset-x 1:does not apply"
+# The start checks of every command, in each precision law runs in (these
+# ran for ever), and work beyond the hour a command may take, with what to
+# lower.
+expect_refused "law --start 50,50,1e30,0,150,50,0,0:--start" \
+  "law --start 50,50,1e30,0,150,50,0,0 --lambda 0.01:--start" \
+  "law --precision single --start 50,50,1e-40,0,150,60,0,0 --lambda 0.01:subnormal in single" \
+  "law --spacing 1e12 --references 1000 --lambda 0.01:take about .*: lower --from, --spacing or --references$" \
+  "law --ticks 100000000000 --lambda 0.01:take about .*: lower --ticks or --digits$"
 
 finish batch.law

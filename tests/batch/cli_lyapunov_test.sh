@@ -106,7 +106,18 @@ bad_values=("lyapunov --time 0:--time"
             "lyapunov --start 50,50,1e10,0,150,60,0,0:--start"
             "lyapunov --precision single --start 50,50,1,1e300,150,60,0,0:--start"
             "lyapunov --precision single --start 50,50,1,1e-300,150,60,0,0:--start"
-            "lyapunov --spectrum --start 50,50,1e-320,0,150,60,0,0:--start")
+            "lyapunov --spectrum --start 50,50,1e-320,0,150,60,0,0:--start"
+            "lyapunov --precision single --start 50,50,1e-40,0,150,60,0,0:subnormal in single"
+            "lyapunov --interval 6:of --interval 6: give a --time of 999996 or 1000002$"
+            "lyapunov --interval 7 --time 1000:give a --time of 994 or 1001$"
+            "lyapunov --interval 0.1 --time 1000.05:give a --time of 1000 or 1000.1$"
+            "lyapunov --start 50,50,1e10,0,150,50,0,0 --time 100:take about .*: lower --time or the speeds of --start$"
+            "lyapunov --interval 1e-4:take about .*: lower --time or raise --interval$"
+            "lyapunov --spectrum --time 1e12:take about .*: lower --time or --transient$")
 expect_refused "${bad_values[@]}"
+# The times a refused --time offers are taken.
+for t in 994 1001; do
+  "$B" lyapunov --interval 7 --time $t > /dev/null && pass || fail "lyapunov --interval 7 --time $t"
+done
 
 finish batch.lyapunov
