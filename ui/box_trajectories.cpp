@@ -15,13 +15,21 @@
 #include <utility>
 #include <vector>
 
+#include "controls.h"
+
 namespace trefomat::ui {
 namespace {
 
 // Appends a block's text as UTF-8. The log's lines are ASCII but for what a
 // user typed into the box, which takes the usual conversion; an ASCII line
 // is its own UTF-8. Neither loop stops early, so that both vectorise.
-void pripojText(const QTextBlock& blok, std::string& bajty) {
+void pripojText(const QTextBlock& blok, std::string& bajty, const DlouheRadky* dlouhe) {
+  if (dlouhe != nullptr) {
+    if (const QByteArray* cely = dlouhe->cely(blok)) {
+      bajty.append(cely->constData(), static_cast<std::size_t>(cely->size()));
+      return;
+    }
+  }
   const QString text = blok.text();
   const auto* znaky = text.utf16();
   const auto delka = static_cast<std::size_t>(text.size());
@@ -43,15 +51,17 @@ void pripojText(const QTextBlock& blok, std::string& bajty) {
 // box's end the lines are empty.
 class BlokyBoxu {
  public:
-  explicit BlokyBoxu(const QTextDocument& dokument) : dokument_(dokument) {}
+  explicit BlokyBoxu(const QTextDocument& dokument)
+      : dokument_(dokument), dlouhe_(DlouheRadky::z(dokument)) {}
   void pripojDalsi(std::string& bajty) {
     blok_ = zacato_ ? blok_.next() : dokument_.findBlockByNumber(1);
     zacato_ = true;
-    pripojText(blok_, bajty);
+    pripojText(blok_, bajty, dlouhe_);
   }
 
  private:
   const QTextDocument& dokument_;
+  const DlouheRadky* dlouhe_;
   QTextBlock blok_;
   bool zacato_ = false;
 };
@@ -201,7 +211,7 @@ void kresliTrajektorieZBoxu(const QTextDocument& dokument, std::size_t pocet, Od
                             const Paleta& paleta, float& casRadku, std::vector<TBod>& body,
                             const std::function<void()>& lichaHlavicka, KresliciPlocha& plocha) {
   std::string radek0;
-  if (pocet > 0) pripojText(dokument.findBlockByNumber(0), radek0);
+  if (pocet > 0) pripojText(dokument.findBlockByNumber(0), radek0, DlouheRadky::z(dokument));
   if (pocet > 0 && pocetTabulatoru(radek0) % 2 != 0 && lichaHlavicka) lichaHlavicka();
 
   Fronta fronta;

@@ -133,7 +133,11 @@ qsizetype TMemo::pocetRadku() const {
 }
 
 QString TMemo::radek(qsizetype k) const {
-  return document()->findBlockByNumber(static_cast<int>(k)).text();
+  const QTextBlock blok = document()->findBlockByNumber(static_cast<int>(k));
+  if (const DlouheRadky* dlouhe = DlouheRadky::z(*document())) {
+    if (const QByteArray* cely = dlouhe->cely(blok)) return QString::fromUtf8(*cely);
+  }
+  return blok.text();
 }
 
 void TMemo::pridejRadek(const QString& radek) {
@@ -152,8 +156,9 @@ void TMemo::pridejRadek(const QString& radek) {
 
 QByteArray TMemo::textSouboru() const {
   QByteArray data;
+  const DlouheRadky* dlouhe = DlouheRadky::z(*document());
   for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next()) {
-    data += b.text().toUtf8();
+    data += DlouheRadky::bajty(dlouhe, b);
     if (b.next().isValid()) data += "\r\n";
   }
   return data;
@@ -200,6 +205,33 @@ QString textRadku(QByteArrayView data) {
 
 }  // namespace
 
+DlouheRadky::DlouheRadky(QTextDocument& dokument) : QObject(&dokument) {
+  // A box cleared for good (a start over) frees the lines; one the user
+  // emptied may get them back by Ctrl+Z.
+  connect(&dokument, &QTextDocument::contentsChanged, this, [this, &dokument] {
+    if (dokument.isEmpty() && !dokument.isUndoAvailable()) radky_ = {};
+  });
+}
+
+const DlouheRadky* DlouheRadky::z(const QTextDocument& dokument) {
+  return dokument.findChild<const DlouheRadky*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+const QByteArray* DlouheRadky::cely(const QTextBlock& blok) const {
+  const QVariant k = blok.blockFormat().property(kVlastnost);
+  if (!k.isValid()) return nullptr;
+  const auto i = std::size_t(k.toLongLong());
+  if (i >= radky_.size() || blok.text() != radky_[i].ukazano) return nullptr;
+  return &radky_[i].bajty;
+}
+
+QByteArray DlouheRadky::bajty(const DlouheRadky* radky, const QTextBlock& blok) {
+  if (radky != nullptr) {
+    if (const QByteArray* cely = radky->cely(blok)) return *cely;
+  }
+  return blok.text().toUtf8();
+}
+
 NovyText::NovyText(TMemo& memo, QByteArray data)
     : memo_(memo), data_(std::move(data)), celkem_(data_.size()), stary_(memo.document()) {
   auto* novy = new QTextDocument(&memo);
@@ -222,21 +254,96 @@ NovyText::~NovyText() {
   delete novy;
 }
 
+namespace {
+
+constexpr qsizetype kKus = qsizetype{1} << 20;
+
+bool jeKonecRadku(char c) { return c == '\r' || c == '\n'; }
+
+// The first line end at or after od, or n.
+qsizetype konecRadku(const QByteArray& data, qsizetype od, qsizetype n) {
+  const char* zacatek = data.constData();
+  return std::find_if(zacatek + od, zacatek + n, jeKonecRadku) - zacatek;
+}
+
+// Past the line end at k, CR LF kept together.
+qsizetype zaKoncem(const QByteArray& data, qsizetype k) {
+  return k + ((data[k] == '\r' && k + 1 < data.size() && data[k + 1] == '\n') ? 2 : 1);
+}
+
+}  // namespace
+
 bool NovyText::dalsiKus() {
+  if (poloha_ >= data_.size()) return false;
+  if (dlouhy_ >= 0)
+    dalsiKusDlouheho();
+  else if (!kusRadku())
+    zacniDlouhy();
+  // The bytes are not needed once they are text.
+  if (poloha_ == data_.size()) data_ = QByteArray();
+  return poloha_ < data_.size();
+}
+
+// Whole lines up to about a megabyte, none of them long; false when a long
+// line comes first.
+bool NovyText::kusRadku() {
   const qsizetype n = data_.size();
-  if (poloha_ >= n) return false;
-  // A piece ends at a line end, CR LF kept together.
-  constexpr qsizetype kKus = qsizetype{1} << 20;
-  qsizetype konec = std::min(n, poloha_ + kKus);
-  while (konec < n && data_[konec - 1] != '\n' && data_[konec - 1] != '\r') ++konec;
-  if (konec < n && data_[konec - 1] == '\r' && data_[konec] == '\n') ++konec;
+  qsizetype konec = poloha_;
+  qsizetype radku = 0;
+  while (konec < n && konec - poloha_ < kKus) {
+    const qsizetype k = konecRadku(data_, konec, n);
+    if (k - konec > DlouheRadky::kNejdelsiUkazany) break;
+    konec = k < n ? zaKoncem(data_, k) : n;
+    if (k < n) ++radku;
+  }
+  if (konec == poloha_) return false;
   QTextCursor kurzor(memo_.document());
   kurzor.movePosition(QTextCursor::End);
   kurzor.insertText(textRadku(QByteArrayView(data_).sliced(poloha_, konec - poloha_)));
   poloha_ = konec;
-  // The bytes are not needed once they are text.
-  if (poloha_ == n) data_ = QByteArray();
-  return poloha_ < n;
+  radku_ += radku;
+  return true;
+}
+
+// A long line's block, with the start of the line, and its first bytes kept.
+void NovyText::zacniDlouhy() {
+  QTextDocument* dokument = memo_.document();
+  if (dlouhe_ == nullptr) dlouhe_ = new DlouheRadky(*dokument);
+  // Cut where no character is: before a UTF-8 continuation byte.
+  qsizetype ukazano = DlouheRadky::kNejdelsiUkazany;
+  while (ukazano > 0 && (static_cast<unsigned char>(data_[poloha_ + ukazano]) & 0xC0) == 0x80)
+    --ukazano;
+  DlouheRadky::Radek radek{{},
+                           textRadku(QByteArrayView(data_).sliced(poloha_, ukazano)) + u'\u2026'};
+  QTextCursor kurzor(dokument);
+  kurzor.movePosition(QTextCursor::End);
+  QTextBlockFormat format;
+  format.setProperty(DlouheRadky::kVlastnost, qsizetype(dlouhe_->radky_.size()));
+  kurzor.setBlockFormat(format);
+  kurzor.insertText(radek.ukazano);
+  // Its bytes grow a piece at a time, without being copied as they grow.
+  radek.bajty.reserve(konecRadku(data_, poloha_, data_.size()) - poloha_);
+  dlouhe_->radky_.push_back(std::move(radek));
+  dlouhy_ = qsizetype(dlouhe_->radky_.size()) - 1;
+  if (pocetDlouhych_++ == 0) prvniDlouhy_ = radku_ + 1;
+  dalsiKusDlouheho();
+}
+
+// The long line's next megabyte, and its end when it comes.
+void NovyText::dalsiKusDlouheho() {
+  const qsizetype n = data_.size();
+  const qsizetype k = konecRadku(data_, poloha_, std::min(n, poloha_ + kKus));
+  QByteArray& bajty = dlouhe_->radky_[std::size_t(dlouhy_)].bajty;
+  bajty.append(QByteArrayView(data_).sliced(poloha_, k - poloha_));
+  poloha_ = k;
+  if (k == n || !jeKonecRadku(data_[k])) return;
+  poloha_ = zaKoncem(data_, k);
+  ++radku_;
+  dlouhy_ = -1;
+  // The next line is none of the long ones.
+  QTextCursor kurzor(memo_.document());
+  kurzor.movePosition(QTextCursor::End);
+  kurzor.insertBlock(QTextBlockFormat());
 }
 
 void NovyText::predej() {

@@ -7,10 +7,13 @@
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QString>
+#include <QTextFormat>
 #include <QWidget>
 
 #include <string_view>
+#include <vector>
 
+class QTextBlock;
 class QTextDocument;
 
 #include "canvas.h"
@@ -76,6 +79,40 @@ class TMemo : public QPlainTextEdit {
   void nastavTabulator();
 };
 
+/// The lines of a file too long for the box to lay out: Qt lays out and
+/// shapes a block whole, at some 60 bytes a character and a microsecond a
+/// byte, whatever part of it is on screen. The box shows the start of such a
+/// line, ending in an ellipsis, and keeps its bytes here, whole; a block of
+/// one carries its number in its block format. As long as the box shows what
+/// it showed, the line is the kept one: saved, drawn and read whole. Once the
+/// user has edited its block, the line is what the box shows. The table
+/// belongs to its document.
+class DlouheRadky : public QObject {
+  Q_OBJECT
+
+ public:
+  /// A line of more bytes than this is shown cut: its first ones.
+  static constexpr qsizetype kNejdelsiUkazany = 10'000;
+  /// The block format's property that holds a long line's number.
+  static constexpr int kVlastnost = QTextFormat::UserProperty + 1;
+
+  explicit DlouheRadky(QTextDocument& dokument);
+  /// The document's table, or null when it has no long line.
+  static const DlouheRadky* z(const QTextDocument& dokument);
+  /// The bytes of a block's line, when they are kept here.
+  const QByteArray* cely(const QTextBlock& blok) const;
+  /// The whole line of a block in UTF-8, kept or shown.
+  static QByteArray bajty(const DlouheRadky* radky, const QTextBlock& blok);
+
+ private:
+  friend class NovyText;
+  struct Radek {
+    QByteArray bajty;
+    QString ukazano;
+  };
+  std::vector<Radek> radky_;
+};
+
 /// A file's text for a TMemo, made a piece at a time, so that a window can
 /// answer between the pieces. The box shows the new text as it grows, in a
 /// document of its own from the start: a document laid out a piece at a time
@@ -92,9 +129,13 @@ class NovyText {
   NovyText(const NovyText&) = delete;
   NovyText& operator=(const NovyText&) = delete;
 
-  /// Adds the next piece of about a megabyte; false once the text is whole.
-  /// Throws std::bad_alloc when there is no memory for it.
+  /// Adds the next piece of about a megabyte, a long line's too; false once
+  /// the text is whole. Throws std::bad_alloc when there is no memory for it.
   bool dalsiKus();
+  /// The first line (counted from 1) that the box shows cut, and how many
+  /// are; 0 when none is.
+  qsizetype prvniDlouhy() const { return prvniDlouhy_; }
+  qsizetype pocetDlouhych() const { return pocetDlouhych_; }
   /// The bytes made into text so far, and all of them.
   qsizetype hotovo() const { return poloha_; }
   qsizetype celkem() const { return celkem_; }
@@ -107,6 +148,16 @@ class NovyText {
   qsizetype poloha_ = 0;
   qsizetype celkem_;
   QTextDocument* stary_;
+  // The lines made so far, and the long one being kept, if any.
+  qsizetype radku_ = 0;
+  DlouheRadky* dlouhe_ = nullptr;
+  qsizetype dlouhy_ = -1;
+  qsizetype prvniDlouhy_ = 0;
+  qsizetype pocetDlouhych_ = 0;
+
+  bool kusRadku();
+  void zacniDlouhy();
+  void dalsiKusDlouheho();
 };
 
 }  // namespace trefomat::ui

@@ -29,7 +29,8 @@ long long stavKb(const char* pole) {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return 0;
   for (const QByteArray& rad : status.readAll().split('\n')) {
-    if (rad.startsWith(pole)) return rad.mid(qstrlen(pole)).trimmed().split(' ').value(0).toLongLong();
+    if (rad.startsWith(pole))
+      return rad.mid(qstrlen(pole)).trimmed().split(' ').value(0).toLongLong();
   }
   return 0;
 }
@@ -90,10 +91,11 @@ int main(int argc, char** argv) {
   hodiny.stop();
   sledovani.stop();
   const qsizetype radku = w.Memo1->pocetRadku();
-  std::printf("%s: %lld lines in %lld ms, longest wait of the event loop %lld ms, "
-              "progress shown %d times\n",
-              ok ? "opened" : "refused", static_cast<long long>(radku),
-              static_cast<long long>(ms), static_cast<long long>(nejdelsi), prubehu);
+  std::printf(
+      "%s: %lld lines in %lld ms, longest wait of the event loop %lld ms, "
+      "progress shown %d times\n",
+      ok ? "opened" : "refused", static_cast<long long>(radku), static_cast<long long>(ms),
+      static_cast<long long>(nejdelsi), prubehu);
   const long long otevrenoKb = rezidentniKb();
   if (ok && radku > predRadku) {
     std::printf("resident after opening: %lld MiB, %.0f bytes per line\n", otevrenoKb / 1024,
@@ -109,11 +111,12 @@ int main(int argc, char** argv) {
     }
     const long long poBehuKb = rezidentniKb();
     const qsizetype pridano = w.Memo1->pocetRadku() - radku;
-    std::printf("run: %ld ticks in %lld ms, %lld lines added, resident %lld MiB, %.0f bytes per "
-                "added line\n",
-                tiku, static_cast<long long>(cas.elapsed()), static_cast<long long>(pridano),
-                poBehuKb / 1024,
-                pridano > 0 ? double(poBehuKb - otevrenoKb) * 1024 / double(pridano) : 0.0);
+    std::printf(
+        "run: %ld ticks in %lld ms, %lld lines added, resident %lld MiB, %.0f bytes per "
+        "added line\n",
+        tiku, static_cast<long long>(cas.elapsed()), static_cast<long long>(pridano),
+        poBehuKb / 1024,
+        pridano > 0 ? double(poBehuKb - otevrenoKb) * 1024 / double(pridano) : 0.0);
   }
   std::printf("VmPeak: %lld kB\nVmHWM: %lld kB\n", stavKb("VmPeak:"), stavKb("VmHWM:"));
   return ok ? 0 : 1;

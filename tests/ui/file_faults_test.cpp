@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opening and saving the log when the file is odd, huge or cannot be used.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QThread>
 #include <QtTest>
 #include <sys/resource.h>
@@ -742,11 +745,16 @@ class TestSouboru : public QObject {
     TForm1 w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Schranky schranky;
     QElapsedTimer t;
     t.start();
     QVERIFY(w.otevriZ(vstup));
     QCoreApplication::processEvents();
     qInfo("opened in %lld ms", t.elapsed());
+    // The box shows the start of the long line, and says so.
+    QTRY_COMPARE(schranky.texty.size(), 1);
+    QVERIFY2(schranky.texty[0].startsWith(QStringLiteral("Line 3 of the file")),
+             qPrintable(schranky.texty[0]));
     QCOMPARE(w.Memo1->pocetRadku(), 4);
     QCOMPARE(w.Memo1->radek(2).size(), radek.size());
     QVERIFY(w.Memo1->radek(2).endsWith(QStringLiteral("\tend")));
@@ -757,6 +765,103 @@ class TestSouboru : public QObject {
     qInfo("scrolled in %lld ms", t.elapsed());
     QVERIFY(w.ulozDo(vystup));
     QVERIFY(obsah(vystup) == soubor);
+  }
+
+  // A line far longer than any log's is taken a megabyte at a time, so that
+  // the window shows its progress and answers meanwhile; the box shows its
+  // start, which Qt lays out at once, and keeps the line whole: it saves
+  // unchanged. Edited, the line is what the box shows.
+  void aWideLineIsTakenInPiecesAndKeptWhole() {
+    QByteArray siroky;
+    while (siroky.size() < 3 * 1024 * 1024) siroky += "123\t";
+    siroky +=
+        "\xC5\xBE"
+        "end";
+    const QByteArray data = logORadcich(1) + siroky + "\r\n" + radekLogu(2) + "\r\n";
+    TForm1 w;
+    int kusu = 0;
+    {
+      NovyText novy(*w.Memo1, data);
+      while (novy.dalsiKus()) ++kusu;
+      QCOMPARE(novy.prvniDlouhy(), 2);
+      QCOMPARE(novy.pocetDlouhych(), 1);
+      novy.predej();
+    }
+    QVERIFY2(kusu >= 3, qPrintable(QString::number(kusu)));
+    QCOMPARE(w.Memo1->pocetRadku(), 3);
+    QCOMPARE(w.Memo1->radek(1), QString::fromUtf8(siroky));
+    QCOMPARE(w.Memo1->radek(2), QString::fromLatin1(radekLogu(2)));
+    const QTextBlock blok = w.Memo1->document()->findBlockByNumber(1);
+    QVERIFY2(blok.length() <= DlouheRadky::kNejdelsiUkazany + 2,
+             qPrintable(QString::number(blok.length())));
+    const QString ukazany = blok.text();
+    QVERIFY(ukazany.startsWith(QStringLiteral("123\t123\t")));
+    QVERIFY(ukazany.endsWith(QChar(0x2026)));
+    QCOMPARE(w.Memo1->textSouboru(), data);
+
+    // A line break after its end keeps the line; a character typed into it
+    // makes it the text shown.
+    QTextCursor kurzor(blok);
+    kurzor.movePosition(QTextCursor::EndOfBlock);
+    w.Memo1->setTextCursor(kurzor);
+    QTest::keyClick(w.Memo1, Qt::Key_Return);
+    QCOMPARE(w.Memo1->textSouboru(), logORadcich(1) + siroky + "\r\n\r\n" + radekLogu(2) + "\r\n");
+    w.Memo1->setTextCursor(QTextCursor(blok));
+    QTest::keyClicks(w.Memo1, QStringLiteral("x"));
+    QCOMPARE(w.Memo1->radek(1), u'x' + ukazany);
+    QCOMPARE(w.Memo1->textSouboru(),
+             logORadcich(1) + w.Memo1->radek(1).toUtf8() + "\r\n\r\n" + radekLogu(2) + "\r\n");
+  }
+
+  // A wide line costs the box little more than its bytes: under an
+  // address-space limit that a layout of it whole (some 60 bytes a byte)
+  // exceeds many times over, it opens, shows and saves.
+  void aWideLineOpensInLittleMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("The sanitizer's allocator needs address space of its own");
+#endif
+    const QString soubor = cesta(QStringLiteral("wide.txt"));
+    {
+      QByteArray data = logORadcich(1);
+      while (data.size() < 16 * 1024 * 1024) data += "123\t";
+      data += "end\r\n";
+      QVERIFY(zapis(soubor, data));
+    }
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Schranky schranky;
+    rlimit puvodni{};
+    QCOMPARE(::getrlimit(RLIMIT_AS, &puvodni), 0);
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    QVERIFY(statm.open(QIODevice::ReadOnly));
+    const rlim_t obsazeno =
+        statm.readLine().split(' ').value(0).toULongLong() * rlim_t(::sysconf(_SC_PAGESIZE));
+    rlimit mez = puvodni;
+    mez.rlim_cur = obsazeno + 512 * 1024 * 1024;
+    if (puvodni.rlim_cur != RLIM_INFINITY && puvodni.rlim_cur < mez.rlim_cur)
+      QSKIP("The address space is limited already");
+    QCOMPARE(::setrlimit(RLIMIT_AS, &mez), 0);
+    const bool ok = w.otevriZ(soubor);
+    if (ok) {
+      w.Memo1->moveCursor(QTextCursor::End);
+      w.Memo1->moveCursor(QTextCursor::Up);
+      w.Memo1->ensureCursorVisible();
+      w.Memo1->repaint();
+      QCoreApplication::processEvents();
+    }
+    // Qt gives a layout up when it has no memory for it: the line would show
+    // nothing.
+    const qreal sirka = ok ? w.Memo1->document()
+                                 ->documentLayout()
+                                 ->blockBoundingRect(w.Memo1->document()->findBlockByNumber(1))
+                                 .width()
+                           : 0;
+    QCOMPARE(::setrlimit(RLIMIT_AS, &puvodni), 0);
+    QVERIFY(ok);
+    QVERIFY2(sirka > 1000, qPrintable(QString::number(sirka)));
+    QVERIFY(w.ulozDo(cesta(QStringLiteral("wide-saved.txt"))));
+    QVERIFY(obsah(cesta(QStringLiteral("wide-saved.txt"))) == obsah(soubor));
   }
 };
 
