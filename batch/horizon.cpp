@@ -200,7 +200,9 @@ constexpr Prikaz kPrikazHorizon = prikaz<VolbyHorizontu, deklaruj, horizon>(
     "horizon", "The predictability horizon of each offset and precision.",
     "For every combination of the given offsets and precisions, the time of\n"
     "the first tick whose distance record reaches H, or \"never\" within N\n"
-    "ticks; with --from, the time since the second game was made.",
+    "ticks; with --from, the time since the second game was made. A sweep\n"
+    "whose run (its ticks, and the first game to --from) would take more than\n"
+    "an hour is refused, with how long it would take and what to lower.",
     "[--offset-x D]... [--offset-y D]... [--precision P]... [--threshold H] [--ticks N] "
     "[--jobs J] [--shard K/N] [--ensemble M --radius R... [--seed S] [--summary]] "
     "[--start S] [--from T] [--separator C]");

@@ -196,7 +196,9 @@ constexpr Prikaz kPrikazLyapunov = prikaz<VolbyLyapunova, deklaruj, lyapunov>(
     "lyapunov", "The largest Lyapunov exponent of the first game, or all eight.",
     "The two-copy method with renormalisation every TAU time units; with\n"
     "--spectrum all eight exponents by tangent-space dynamics, after a transient\n"
-    "T0 left out of the averages. Both start from directions drawn from the seed.",
+    "T0 left out of the averages. Both start from directions drawn from the seed.\n"
+    "A run that would take more than an hour is refused, with how long it\n"
+    "would take and what to lower.",
     "[--time T] [--interval TAU] [--delta D0] [--precision P] [--spectrum [--transient T0]] "
     "[--seed S] [--start S] [--blocks N] [--separator C]");
 

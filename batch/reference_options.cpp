@@ -232,7 +232,9 @@ std::optional<QString> vadaPrace(std::initializer_list<Prace> casti) {
 }
 
 void volbaStartu(Deklarace& d, std::optional<StartHry>& cil) {
-  d.volba("start", "S", "The first game's start x1,y1,vx1,vy1,x2,y2,vx2,vy2 (full stops).",
+  d.volba("start", "S",
+          "The first game's start x1,y1,vx1,vy1,x2,y2,vx2,vy2 (full stops), in values each "
+          "precision run holds.",
           [&cil](const QString& text) {
             StartHry s{};
             if (const auto vada = ctiStart(text, s)) throw ChybaVolby(*vada);
