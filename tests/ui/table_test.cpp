@@ -205,14 +205,16 @@ class TestStolu : public QObject {
 
   // What the table says it holds, for offsets typed as a user may: spaces
   // around, an exponent in either case; written with a small e and the
-  // regional separator, never refused.
+  // regional separator, never refused. One that float cannot resolve on the
+  // table is the value float holds, its reason on a line below
+  // (table_readouts_test).
   void offsetOnTheTableAsWritten_data() {
     QTest::addColumn<QString>("y");
     QTest::addColumn<QString>("naStole");
     QTest::newRow("spaces") << QStringLiteral(" 0.01 ") << QStringLiteral("0.01");
-    QTest::newRow("capital E") << QStringLiteral("1.23456789E-5")
-                               << QStringLiteral("1.23456789e-5");
-    QTest::newRow("below float") << QStringLiteral("1e-400") << QStringLiteral("1e-400");
+    QTest::newRow("capital E") << QStringLiteral("1.23456789E-4")
+                               << QStringLiteral("1.23456789e-4");
+    QTest::newRow("below float") << QStringLiteral("1e-400") << QStringLiteral("0");
   }
 
   void offsetOnTheTableAsWritten() {
@@ -224,7 +226,7 @@ class TestStolu : public QObject {
     o.posunY->setText(QString(y).replace(u'.', sep));
     QVERIFY2(o.zpravaPosunu->text().isEmpty(), qPrintable(o.zpravaPosunu->text()));
     stul(w).znovuClick();
-    const QString text = o.posunStolu->text();
+    const QString text = o.posunStolu->text().section(u'\n', 0, 0);
     QVERIFY2(text.endsWith(QStringLiteral("napříč ") + QString(naStole).replace(u'.', sep)),
              qPrintable(text));
   }
