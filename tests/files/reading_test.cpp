@@ -37,7 +37,7 @@ QByteArray logORadcich(int pocet) {
 QByteArray velkyLog(int& radku) {
   QByteArray log = logORadcich(1);
   radku = 1;
-  while (log.size() < 1536 * 1024) log += radekLogu(radku++);
+  while (log.size() < qsizetype{1536} * 1024) log += radekLogu(radku++);
   return log;
 }
 
@@ -55,7 +55,7 @@ class Reading : public ::testing::Test {
     return f.fileName();
   }
   QString fifo(const QString& jmeno) const {
-    const QString c = cesta(jmeno);
+    QString c = cesta(jmeno);
     EXPECT_EQ(::mkfifo(QFile::encodeName(c).constData(), 0600), 0);
     return c;
   }
@@ -252,7 +252,7 @@ TEST_F(Reading, FileOverTheLimitIsRefusedFromItsSize) {
 
 TEST_F(Reading, ProgressSeesTheWholeFileAndCanStopIt) {
   QByteArray log = logORadcich(1);
-  while (log.size() < 3 * 1024 * 1024) log += logORadcich(1000);
+  while (log.size() < qsizetype{3} * 1024 * 1024) log += logORadcich(1000);
   const QString velky = soubor(QStringLiteral("3MB.txt"), log);
   std::vector<std::pair<qint64, qint64>> volani;
   const CteniSouboru r =
@@ -340,8 +340,8 @@ TEST_F(Reading, Utf8TextIsReadAsItIs) {
       "\xEF\xBB\xBF" + logORadcich(3),
       // Two, three and four bytes, the last character before the surrogates,
       // the first after them, a noncharacter and the last of all.
-      "T\tx\r\n\xC4\x8D\xE2\x82\xAC\xF0\x9F\x98\x80\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBE"
-      "\xF4\x8F\xBF\xBF\r\n",
+      QByteArray("T\tx\r\n\xC4\x8D\xE2\x82\xAC\xF0\x9F\x98\x80\xED\x9F\xBF\xEE\x80\x80"
+                 "\xEF\xBF\xBE\xF4\x8F\xBF\xBF\r\n"),
       "a\rb\n\rc\r\n\xC3\xA9",
       "",
   };

@@ -533,7 +533,7 @@ TEST_F(Saving, FifoIsWrittenAsItIsAndNeverWaitedFor) {
   // A reader who never reads: once the pipe is full, the save gives up after
   // its bounded wait.
   QByteArray velky;
-  while (velky.size() < 1024 * 1024) velky += novy_;
+  while (velky.size() < qsizetype{1024} * 1024) velky += novy_;
   EXPECT_EQ(uloz(fifo, velky), chyba(ChybaSouboru::Cinnost::Zapis, EAGAIN));
   ::close(ctenar);
   EXPECT_TRUE(S_ISFIFO(stavSouboru(fifo).st_mode));
