@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   QString outText, errText;
   QTextStream out(&outText), err(&errText);
   batch::VolbyKontroly v;
-  v.file = file.path;
+  v.files = {file.path};
   v.sep = sep;
   const int rc = batch::check(v, out, err);
   out.flush();

@@ -188,8 +188,8 @@ std::string textVadyPosunu(VadaPosunu vada, Ctenar ctenar, std::string_view x, s
 }
 
 std::string nejmensiDesetinne(Oddelovac sep) {
-  // From its decimal logarithm in double: printf and to_chars of the page's
-  // libc know no long double, and double has no number so small.
+  // Two digits, from the decimal logarithm in double: the same text in every
+  // build, whatever its libc can print of a long double.
   const double lg = std::log10(2.0) * (std::numeric_limits<long double>::min_exponent - 1);
   const double exponent = std::floor(lg);
   char mantisa[8];
