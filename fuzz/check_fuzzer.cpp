@@ -2,6 +2,7 @@
 // trefomat-batch check on arbitrary file contents: the command itself, with
 // its file reading and its messages, compared with a plain reading of the
 // same bytes.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -71,31 +72,62 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const TextSouboru text =
       rozdelText(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
-  const std::string header = text.radky.empty() ? std::string() : text.radky[0];
-  std::vector<TBod> body(pocetKouliLogu(header));
-  float cas = 0;
-  std::size_t bad = 0;
-  for (std::size_t k = 1; k < text.radky.size(); ++k) {
-    if (!ctiRadek(text.radky[k], sep, cas, body).ok) ++bad;
+  // A zero byte ends the text; the line it cuts is still read.
+  const std::size_t radku = text.radky.size();
+  if (radku == 0 && !nula) {
+    if (rc != 1 || !outText.isEmpty() || !errText.contains(QStringLiteral("is empty")))
+      fail("an empty file passed", errText);
+    return 0;
+  }
+  // Only the program's own header makes a log; a header a zero byte cut is
+  // named by its zero byte instead.
+  if (radku > 0 && text.radky[0] != hlavicka() && !nula) {
+    if (rc != 1 || !outText.isEmpty() || !errText.contains(QStringLiteral("it is no log")))
+      fail("a file with no log's header passed", errText);
+    const bool oddWarned = errText.contains(QStringLiteral("Nesedí počet sloupečků a 2D prostor"));
+    if (oddWarned != (pocetTabulatoru(text.radky[0]) % 2 == 1))
+      fail("odd header warning wrong", errText);
+    return 0;
+  }
+  if (nula && (radku == 0 || text.radky[0] != hlavicka())) {
+    if (rc != 1) fail("wrong exit status", outText);
+    return 0;
   }
 
-  if (rc != (bad == 0 && !nula ? 0 : 1)) fail("wrong exit status", outText);
-  const bool oddWarned = errText.contains(QStringLiteral("Nesedí počet sloupečků a 2D prostor"));
-  if (oddWarned != (pocetTabulatoru(header) % 2 == 1)) fail("odd header warning wrong", errText);
+  // The header is the log's: every line after it is read up to the first
+  // bytes that are no UTF-8.
+  std::vector<TBod> body(pocetKouliLogu(text.radky[0]));
+  float cas = 0;
+  std::size_t bad = 0;
+  std::size_t precteno = radku - 1;
+  bool mimoUtf8 = false;
+  for (std::size_t k = 1; k < radku; ++k) {
+    const std::string& r = text.radky[k];
+    if (!QByteArrayView(r.data(), static_cast<qsizetype>(r.size())).isValidUtf8()) {
+      mimoUtf8 = true;
+      precteno = k - 1;
+      break;
+    }
+    if (!ctiRadek(r, sep, cas, body).ok) ++bad;
+  }
+
+  if (rc != (bad == 0 && !nula && !mimoUtf8 ? 0 : 1)) fail("wrong exit status", outText);
   const QStringList lines = outText.split(u'\n', Qt::SkipEmptyParts);
   if (lines.isEmpty() || lines.front() != QStringLiteral("balls: %1").arg(body.size())) {
     fail("ball count line wrong", outText);
   }
-  const std::size_t data_lines = text.radky.empty() ? 0 : text.radky.size() - 1;
-  if (lines.back() != QStringLiteral("data lines: %1, not readable: %2").arg(data_lines).arg(bad)) {
+  if (lines.back() != QStringLiteral("data lines: %1, not readable: %2").arg(precteno).arg(bad)) {
     fail("summary line wrong", outText);
   }
   // One message per unreadable line, each on a line of its own, and one for
-  // a zero byte.
-  if (nula &&
+  // bytes that are no UTF-8 or else a zero byte.
+  const bool konciNula = nula && !mimoUtf8;
+  if (mimoUtf8 && !lines[lines.size() - 2].contains(QStringLiteral("no UTF-8")))
+    fail("bytes that are no UTF-8 not named", outText);
+  if (konciNula &&
       (lines.size() < 2 || !lines[lines.size() - 2].contains(QStringLiteral("a zero byte"))))
     fail("zero byte not named", outText);
-  if (static_cast<std::size_t>(lines.size()) != bad + 2 + (nula ? 1 : 0))
+  if (static_cast<std::size_t>(lines.size()) != bad + 2 + (mimoUtf8 || konciNula ? 1 : 0))
     fail("a message spans lines", outText);
   return 0;
 }
