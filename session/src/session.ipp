@@ -47,10 +47,44 @@ void Relace<F>::poZalogovanemKroku() {
 
 template <class F>
 bool Relace<F>::tikni() {
+  if (ozvena_) {
+    using L = Pracovni<F>;
+    // An ordinary tick's last step may take an event up to 1 past its new
+    // target; from where that could pass the mirrored time, the last tick.
+    const L dalsi = widen<L>(storeAs<F>(widen<L>(cilovyCas) + kCasZaTik));
+    if (!(dalsi + 1 <= widen<L>(ozvena_->casNavratu))) return tikniKNavratu();
+  }
   if (!tik(sim, cilovyCas, [this] { poZalogovanemKroku(); })) {
     bezi_ = false;
     return false;
   }
+  poTiku();
+  return true;
+}
+
+template <class F>
+bool Relace<F>::tikniKNavratu() {
+  const F cil = ozvena_->casNavratu;
+  // As tik's loop, with steps that never pass cil.
+  int bezPosunu = 0;
+  while (sim.stul.cas < cil) {
+    const F pred = sim.stul.cas;
+    sim.krokNejvyseDo(cil);
+    if (sim.stul.cas < cil) poZalogovanemKroku();
+    if (sim.stul.cas != pred) {
+      bezPosunu = 0;
+    } else if (++bezPosunu >= kMaxKrokuBezPosunuCasu) {
+      break;
+    }
+  }
+  cilovyCas = cil;
+  poTiku();
+  if (!(sim.stul.cas < cil)) vratSe();
+  return true;
+}
+
+template <class F>
+void Relace<F>::poTiku() {
   if (vystupy_.polohy) vystupy_.polohy(sim.stul);
   const F vzdalenost = sim.fVzdalenost();
   if (vystupy_.radekZaznamu)
@@ -59,7 +93,48 @@ bool Relace<F>::tikni() {
   rust_.pridej(bod);
   if (vystupy_.bodZaznamu) vystupy_.bodZaznamu(bod);
   if (!rozchod_ && vzdalenost >= F(kPrahRozchodu)) zjistiRozchod();
-  return true;
+}
+
+template <class F>
+void Relace<F>::obrat() {
+  using L = Pracovni<F>;
+  const F cas = sim.stul.cas;
+  Ozvena<F> o{startUseku_, cas, F(0)};
+  o.casNavratu = storeAs<F>(widen<L>(cas) + (widen<L>(cas) - widen<L>(o.start.cas)));
+  for (Koule<F>& k : sim.stul.koule) {
+    k.vx = -k.vx;
+    k.vy = -k.vy;
+  }
+  startUseku_ = sim.stul;
+  navrat_.reset();
+  ozvena_ = std::move(o);
+  if (!(sim.stul.cas < ozvena_->casNavratu)) vratSe();
+}
+
+template <class F>
+void Relace<F>::vratSe() {
+  using L = Pracovni<F>;
+  using std::hypot;
+  std::array<L, 2> soucet{L(0), L(0)};
+  const auto& start = ozvena_->start.koule;
+  const auto& koule = sim.stul.koule;
+  for (std::size_t i = 0; i < koule.size() && i < start.size(); ++i) {
+    const L dx = widen<L>(koule[i].x) - widen<L>(start[i].x);
+    const L dy = widen<L>(koule[i].y) - widen<L>(start[i].y);
+    soucet[koule[i].skupina == 0 ? 0 : 1] += hypot(dx, dy);
+  }
+  navrat_ = Navrat<F>{sim.stul.cas, {storeAs<F>(soucet[0]), storeAs<F>(soucet[1])}};
+  ozvena_.reset();
+  startUseku_ = sim.stul;
+  bezi_ = false;
+  if (vystupy_.navrat) vystupy_.navrat(*navrat_);
+}
+
+template <class F>
+std::optional<F> Relace<F>::zbyvaDoNavratu() const {
+  if (!ozvena_) return std::nullopt;
+  using L = Pracovni<F>;
+  return storeAs<F>(widen<L>(ozvena_->casNavratu) - widen<L>(sim.stul.cas));
 }
 
 template <class F>
@@ -87,6 +162,13 @@ bool Relace<F>::dalsiTik() {
 
 template <class F>
 void Relace<F>::krok() {
+  if (ozvena_) {
+    sim.krokNejvyseDo(ozvena_->casNavratu);
+    if (vystupy_.radekLogu) vystupy_.radekLogu(datovyRadek(sim.stul, sep_));
+    if (vystupy_.polohy) vystupy_.polohy(sim.stul);
+    if (!(sim.stul.cas < ozvena_->casNavratu)) vratSe();
+    return;
+  }
   if (vystupy_.radekLogu) {
     vystupy_.radekLogu(fKrok(sim, F(kCilKroku), sep_));
   } else {
@@ -119,6 +201,9 @@ void Relace<F>::znovu() {
   interval_ = 0;
   rozchod_.reset();
   rust_ = {};
+  startUseku_ = sim.stul;
+  ozvena_.reset();
+  navrat_.reset();
   if (vystupy_.zacinaZnovu) vystupy_.zacinaZnovu();
   if (vystupy_.radekLogu) {
     vystupy_.radekLogu(hlavicka());

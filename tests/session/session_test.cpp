@@ -26,7 +26,9 @@ Vystupy<float> doZapisu(Zapsano& z) {
           },
           [&z](std::string_view r) { (z.log += r) += "\r\n"; },
           [&z](std::string_view r) { (z.zaznam += r) += "\r\n"; },
-          [&z](BodKrivky b) { z.body.push_back(b); }, [&z](const Stul<float>&) { ++z.poloh; }};
+          [&z](BodKrivky b) { z.body.push_back(b); },
+          [&z](const Stul<float>&) { ++z.poloh; },
+          {}};
 }
 
 // Ticks until the games part (or a bound), pausing with prepni() before the

@@ -2,12 +2,12 @@
 // One run as every front end drives it: the main window, the table view,
 // the chart, the page and the batch tool. It owns the game and its clock,
 // the target of its ticks, whether it goes, its speed, the offset it starts
-// from, the time and place where its two games parted and the growth of
-// their distance; it writes the position log's lines, the divergence
-// record's lines and the trail points and hands each to whoever asked for
-// it. What a front end shows, keeps or saves of them is its own business;
-// how they are made is decided here alone. The timer that calls it belongs
-// to the front end.
+// from, the time and place where its two games parted, the growth of
+// their distance and the reversal of time with its return; it writes the
+// position log's lines, the divergence record's lines and the trail points
+// and hands each to whoever asked for it. What a front end shows, keeps or saves of them is its own
+// business; how they are made is decided here alone. The timer that calls it belongs to the front
+// end.
 #pragma once
 
 #include <array>
@@ -65,6 +65,29 @@ struct Rozchod {
   F y;
 };
 
+/// A reversal of time (Relace::obrat): the leg it mirrors began with the
+/// table start at start.cas; reversed at casObratu, the balls are due back
+/// at casNavratu, which is casObratu + (casObratu - start.cas) rounded once
+/// to F.
+template <class F>
+struct Ozvena {
+  /// The table at the start of the mirrored leg, the velocities as they were
+  /// then: where the balls should come back to (the ghost outlines).
+  Stul<F> start;
+  F casObratu;
+  F casNavratu;
+};
+
+/// How an echo came back: at cas (its casNavratu) each game's two balls
+/// stood vzdalenost[g] from their start positions in all (game g: the
+/// balls of skupina g, the first game's and the offset copy's), the sum of
+/// the two distances formed in the working type and rounded once to F.
+template <class F>
+struct Navrat {
+  F cas;
+  std::array<F, 2> vzdalenost;
+};
+
 /// The fields a refused offset is at fault in: the coordinate along for x's
 /// faults, across for y's, both for an offset into ball 4.
 struct PoleVady {
@@ -105,6 +128,8 @@ struct Vystupy {
   /// The table after a start over, after each logged step and at the end of
   /// each tick: between two of these a ball moves in a straight line.
   std::function<void(const Stul<F>&)> polohy;
+  /// An echo came back (after that tick's own outputs); the run has stopped.
+  std::function<void(const Navrat<F>&)> navrat;
 };
 
 /// One run of the stored type F. Every tick is `tik` (run.h), so the log and
@@ -169,10 +194,34 @@ class Relace {
   const Posun& posun() const { return posun_; }
 
   /// Starts over: the start scene with pristiPosun(), target 0, stopped, not
-  /// yet parted, no growth, the slow speed's count from the start; then the
-  /// log's header and start line and the trail's first points. The speed
-  /// stays.
+  /// yet parted, no growth, no echo nor return, a new leg, the slow speed's count from the start;
+  /// then the log's header and start line and the trail's first points. The speed stays.
   void znovu();
+
+  /// Reverses time now, between ticks: every ball's vx and vy negated, which
+  /// is exact in every precision, the clock and the target left as they are.
+  /// It mirrors the leg since the last start over, reversal or return: from
+  /// now on no tick takes an event past the mirrored time casNavratu. The
+  /// ticks are the ordinary ones while an ordinary tick cannot pass it (its
+  /// new target + 1 at most casNavratu, as its last step may take an event up
+  /// to 1 beyond its target); the one after them is the last: it steps
+  /// without passing casNavratu (Kulecnik::krokNejvyseDo), logging each step
+  /// that ends short of it, until the clock stands exactly at casNavratu, and
+  /// leaves the target there. At its end, after its outputs, the echo comes
+  /// back: navrat() is set, the navrat output called, the run stops, and a
+  /// new leg starts there. The event step likewise never passes casNavratu
+  /// while an echo runs. A reversal during an echo starts a new echo, which
+  /// mirrors the leg since the first reversal; one with no time since the
+  /// leg began comes back at once, at distance 0. Parting and growth go on as
+  /// in any tick.
+  void obrat();
+  /// The echo under way, from a reversal to its return; empty otherwise.
+  const std::optional<Ozvena<F>>& ozvena() const { return ozvena_; }
+  bool ozvenaBezi() const { return ozvena_.has_value(); }
+  /// casNavratu - the clock while an echo runs, rounded once to F.
+  std::optional<F> zbyvaDoNavratu() const;
+  /// The return of the last echo, until the next reversal or start over.
+  const std::optional<Navrat<F>>& navrat() const { return navrat_; }
 
   /// When and where the games parted, once they have.
   const std::optional<Rozchod<F>>& rozchod() const { return rozchod_; }
@@ -185,6 +234,9 @@ class Relace {
  private:
   void poZalogovanemKroku();
   void zjistiRozchod();
+  void poTiku();
+  bool tikniKNavratu();
+  void vratSe();
 
   Vystupy<F> vystupy_;
   Oddelovac sep_;
@@ -198,6 +250,10 @@ class Relace {
   Posun posun_;
   std::optional<Rozchod<F>> rozchod_;
   RustovaFaze rust_;
+  // The table where the leg the next reversal mirrors began.
+  Stul<F> startUseku_;
+  std::optional<Ozvena<F>> ozvena_;
+  std::optional<Navrat<F>> navrat_;
 };
 
 // The program's own run is compiled once, in session.cpp; other stored types
