@@ -539,8 +539,8 @@
         <translation>Čísla tohoto logu mají desetinný oddělovač „%1“, ne „%2“ podle místního nastavení, a proto je Trajektorije nepřečte. Log je otevřen beze změny; trefomat-batch check %3 vypíše každý řádek, který se nepřečte.</translation>
     </message>
     <message>
-        <source>Line %1 of the file %2 is longer than %3 bytes, longer than any log line, and so are %4 lines in all. The box shows the start of each, ending in …, and keeps the whole line: it is saved and drawn unchanged as long as what the box shows of it is not edited.</source>
-        <translation>Řádek %1 souboru %2 je delší než %3 bajtů, delší než kterýkoli řádek logu, a takových řádků je v něm celkem %4. Textové pole ukazuje začátek každého z nich zakončený „…“ a uchovává celý řádek: uloží se i nakreslí beze změny, dokud se neupraví to, co z něj pole ukazuje.</translation>
+        <source>Line %1 of the file %2 is longer than %3 bytes, longer than any log line (lines that long in the file: %4). The box shows the start of each, ending in …, and keeps the whole line: it is saved and drawn unchanged as long as what the box shows of it is not edited.</source>
+        <translation>Řádek %1 souboru %2 je delší než %3 bajtů, delší než kterýkoli řádek logu (takto dlouhých řádků je v souboru: %4). Textové pole ukazuje začátek každého z nich zakončený „…“ a uchovává celý řádek: uloží se i nakreslí beze změny, dokud se neupraví to, co z něj pole ukazuje.</translation>
     </message>
     <message>
         <source>Graf</source>

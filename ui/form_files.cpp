@@ -122,8 +122,8 @@ bool TForm1::otevriZ(const QString& soubor) {
     logCizi_ = true;
     if (novy.pocetDlouhych() > 0) {
       ukazChybuPozdeji(tr("Line %1 of the file %2 is longer than %3 bytes, longer than any log "
-                          "line, and so are %4 lines in all. The box shows the start of each, "
-                          "ending in \u2026, and keeps the whole line: it is saved and drawn "
+                          "line (lines that long in the file: %4). The box shows the start of "
+                          "each, ending in \u2026, and keeps the whole line: it is saved and drawn "
                           "unchanged as long as what the box shows of it is not edited.")
                            .arg(novy.prvniDlouhy())
                            .arg(QDir::toNativeSeparators(soubor))

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QTimer>
@@ -80,13 +81,24 @@ int main(int argc, char** argv) {
     }
   });
   sledovani.start(0);
+  // A message the open leaves (a refusal, a note) is printed and closed: its
+  // box would wait for a click.
+  QTimer schranky;
+  QObject::connect(&schranky, &QTimer::timeout, [] {
+    for (QWidget* okno : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(okno);
+      if (box == nullptr || !box->isVisible()) continue;
+      std::printf("message: %s\n", qPrintable(box->text()));
+      box->done(QMessageBox::Ok);
+    }
+  });
+  schranky.start(50);
 
   QElapsedTimer cas;
   cas.start();
   const bool ok = w.otevriZ(soubor);
   const qint64 ms = cas.elapsed();
-  // A refusal's box would wait for a click.
-  if (ok) QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
   nejdelsi = std::max(nejdelsi, odTiku.elapsed());
   hodiny.stop();
   sledovani.stop();
