@@ -22,6 +22,12 @@ expect_eq "$(awk -F'\t' '$1 == "across" && $3 == 5 { print $4, $5 }' "$tmp/lawts
     awk -F'\t' '/^#/ { next } ++n == 2 { print $3, $4 }')" "law's ensemble is horizon's"
 expect_eq "$("$B" law --decades 3..3 --ensemble 1 --digits 30 --references 1 --tsv | awk -F'\t' '$1 == "along" { print $3, $5 }')" \
   "30 $("$B" horizon --precision digits:30 | tail -1 | cut -f4)" "law's run along the path is horizon's"
+# The threads share out the references and the ensembles; what they find
+# does not depend on how many there are.
+for j in 1 3; do
+  "$B" law --decades 3..6 --ensemble 5 --references 2 --jobs "$j" | grep -v '^command' > "$tmp/jobs$j"
+done
+cmp -s "$tmp/jobs1" "$tmp/jobs3" && pass || fail "law: the same with --jobs 1 and 3"
 expect_refused "law --decades 5..3:--decades" "law --lambda 0:--lambda" "law --offset-x 1:does not apply"
 # The start checks of every command, in each precision law runs in (these
 # ran for ever), and work beyond the hour a command may take, with what to
