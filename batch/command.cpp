@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check.h"
+#include "echo.h"
 #include "horizon.h"
 #include "law.h"
 #include "lyapunov.h"
@@ -59,7 +60,8 @@ QString radkyPouziti(const std::string& zacatek, std::string_view pouziti) {
 
 std::span<const Prikaz* const> prikazy() {
   static const Prikaz* const kPrikazy[] = {&kPrikazRun,     &kPrikazStep,     &kPrikazCheck,
-                                           &kPrikazHorizon, &kPrikazLyapunov, &kPrikazLaw};
+                                           &kPrikazHorizon, &kPrikazLyapunov, &kPrikazLaw,
+                                           &kPrikazEcho};
   return kPrikazy;
 }
 

@@ -195,6 +195,18 @@ template <class F>
 void Relace<F>::znovu() {
   posun_ = pristiPosun_;
   sim.postavScenu(posun_);
+  zacniZnovu();
+}
+
+template <class F>
+void Relace<F>::znovu(const Stul<F>& stul) {
+  posun_ = pristiPosun_;
+  sim.stul = stul;
+  zacniZnovu();
+}
+
+template <class F>
+void Relace<F>::zacniZnovu() {
   cilovyCas = 0;
   bezi_ = false;
   zahajena_ = false;

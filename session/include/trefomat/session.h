@@ -197,6 +197,10 @@ class Relace {
   /// yet parted, no growth, no echo nor return, a new leg, the slow speed's count from the start;
   /// then the log's header and start line and the trail's first points. The speed stays.
   void znovu();
+  /// The same start over from the table stul instead of the start scene (the
+  /// batch tool's runs from a first game of its own); posun() is still
+  /// pristiPosun(), which the caller built stul with.
+  void znovu(const Stul<F>& stul);
 
   /// Reverses time now, between ticks: every ball's vx and vy negated, which
   /// is exact in every precision, the clock and the target left as they are.
@@ -234,6 +238,7 @@ class Relace {
  private:
   void poZalogovanemKroku();
   void zjistiRozchod();
+  void zacniZnovu();
   void poTiku();
   bool tikniKNavratu();
   void vratSe();
