@@ -199,7 +199,7 @@ std::vector<VysledekOzveny> ozveny(const VolbyOzveny& v, Presnost p,
       }
       if (!konec || (!vysledky[i].chyba && vysledky[i].navrat[0] < *konec)) continue;
       std::size_t k = prvniKonec;
-      while (i < k && !prvniKonec.compare_exchange_weak(k, i)) {
+      while (i < k && !prvniKonec.compare_exchange_strong(k, i)) {
       }
     }
   };
