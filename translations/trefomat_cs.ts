@@ -594,5 +594,9 @@
         <source>Line %1 of the file %2 has bytes that are not UTF-8, which no log has: the file is text in another encoding, or it is damaged. It is not opened, so that no save can write replacement characters over them, and the log stays as it was; trefomat-batch check %2 names the line, and iconv converts text in another encoding to UTF-8.</source>
         <translation>Řádek %1 souboru %2 obsahuje bajty, které nejsou UTF-8 a které žádný log nemá: soubor je text v jiném kódování, nebo je poškozený. Neotevře se, aby přes ně žádné uložení nemohlo zapsat náhradní znaky, a log zůstává, jak byl; trefomat-batch check %2 ten řádek vypíše a iconv převede text z jiného kódování do UTF-8.</translation>
     </message>
+    <message>
+        <source>Memory is running short: the log holds %1 lines, some %2 MB, and the system has %3 MB left for it. The run goes on; Uložit saves the log, and Ctrl+R starts over with an empty one.</source>
+        <translation>Dochází paměť: log má %1 řádků, asi %2 MB, a systému pro něj zbývá %3 MB. Běh jde dál; Uložit log uloží a Ctrl+R začne znovu s prázdným.</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -15,9 +16,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
+#include <unistd.h>
 
 #include "trefomat/log.h"
 
@@ -44,7 +48,77 @@ class SeznamJenSDialogem : public QObject {
   QFileDialog* dialog_;
 };
 
+// The first number of a file of the kernel's (a cgroup's memory.max, or a
+// line of /proc/meminfo after its name) times nasobek; -1 when the file or the
+// number is not there, as "max" is not.
+qint64 cisloZeSouboru(const QString& soubor, QByteArrayView pole = {}, qint64 nasobek = 1) {
+  QFile f(soubor);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& radek : f.readAll().split('\n')) {
+    if (!radek.startsWith(pole)) continue;
+    bool ok = false;
+    const qint64 n = radek.mid(pole.size()).trimmed().split(' ').value(0).toLongLong(&ok);
+    return ok ? n * nasobek : -1;
+  }
+  return -1;
+}
+
+// The smaller of two amounts of memory, where -1 is one not known.
+qint64 nejmensi(qint64 a, qint64 b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); }
+
+// What a cgroup's limit leaves, the nearest limit from the process's own
+// cgroup up to the root of the hierarchy; -1 without one. A limit without end
+// is "max" in cgroup v2 and a number near 2^63 in v1.
+qint64 volnoPodMeziCgroup(const QString& zaklad, const QString& cesta, const QString& mezCgroup,
+                          const QString& obsazeno) {
+  for (QString s = zaklad + cesta;; s = s.left(s.lastIndexOf(u'/'))) {
+    const qint64 mez = cisloZeSouboru(s + mezCgroup);
+    if (mez >= 0 && mez < (qint64{1} << 62))
+      return std::max<qint64>(0, mez - std::max<qint64>(0, cisloZeSouboru(s + obsazeno)));
+    if (s.size() <= zaklad.size()) return -1;
+  }
+}
+
+// What the cgroups of the process leave, v2 ("0::/path") or v1
+// ("N:memory:/path"); -1 without a limit.
+qint64 volnoVCgroup() {
+  QFile cgroup(QStringLiteral("/proc/self/cgroup"));
+  if (!cgroup.open(QIODevice::ReadOnly)) return -1;
+  qint64 nejmene = -1;
+  for (const QByteArray& radek : cgroup.readAll().split('\n')) {
+    const QList<QByteArray> pole = radek.split(':');
+    if (pole.size() != 3) continue;
+    const QString cesta = QString::fromUtf8(pole[2]);
+    qint64 volno = -1;
+    if (pole[0] == "0" && pole[1].isEmpty()) {
+      volno = volnoPodMeziCgroup(QStringLiteral("/sys/fs/cgroup"), cesta,
+                                 QStringLiteral("/memory.max"), QStringLiteral("/memory.current"));
+    } else if (pole[1] == "memory") {
+      volno = volnoPodMeziCgroup(QStringLiteral("/sys/fs/cgroup/memory"), cesta,
+                                 QStringLiteral("/memory.limit_in_bytes"),
+                                 QStringLiteral("/memory.usage_in_bytes"));
+    }
+    nejmene = nejmensi(nejmene, volno);
+  }
+  return nejmene;
+}
+
+// What an address-space limit leaves; -1 without one.
+qint64 volnoPodMezi() {
+  rlimit mez{};
+  if (::getrlimit(RLIMIT_AS, &mez) != 0 || mez.rlim_cur == RLIM_INFINITY) return -1;
+  const qint64 stranek = cisloZeSouboru(QStringLiteral("/proc/self/statm"));
+  const auto mezBajtu = static_cast<qint64>(std::min<rlim_t>(mez.rlim_cur, INT64_MAX));
+  return std::max<qint64>(0, mezBajtu - std::max<qint64>(0, stranek) * ::sysconf(_SC_PAGESIZE));
+}
+
 }  // namespace
+
+qint64 volnaPamet() {
+  return nejmensi(nejmensi(cisloZeSouboru(QStringLiteral("/proc/meminfo"), "MemAvailable:", 1024),
+                           volnoVCgroup()),
+                  volnoPodMezi());
+}
 
 QFileDialog* souborovyDialog(QWidget* parent, QFileDialog::AcceptMode rezim) {
   auto* dialog = new QFileDialog(parent);

@@ -25,6 +25,22 @@ inline QString qText(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+/// What the log box takes, with room to spare, as trefomat_open_log measures
+/// it. An opened file: some 2.3 bytes of address space a byte (its text in
+/// UTF-16, the file's bytes beside it while it is made) and 230 a line (a
+/// block and its fragments, in maps that grow by doubling). A line a run
+/// adds: some 950 bytes, as the box lays out each line it shows and keeps
+/// that layout as long as the line is there.
+inline constexpr qint64 kPametNaBajt = 3;
+inline constexpr qint64 kPametNaRadek = 250;
+inline constexpr qint64 kPametNaRadekBehu = 1000;
+
+/// The bytes of memory the process can still have: the least of what the
+/// system has available (MemAvailable), what the cgroup's limit leaves
+/// (memory.max less memory.current) and what an address-space limit leaves
+/// (ulimit -v); -1 when none of them is known.
+qint64 volnaPamet();
+
 /// A file dialog of the program's own (not the desktop's), for opening or
 /// saving: any name is accepted as typed, an existing file is overwritten
 /// without a question, and its name completion closes with it.

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <exception>
 #include <string_view>
+#include <utility>
 
 #include "box_trajectories.h"
 #include "chart.h"
@@ -37,6 +38,10 @@ constexpr QSize kVnejsiVelikost(698, 500);
 constexpr QPoint kPoloha(192, 107);
 constexpr int kSirkaObrazu = 553;
 constexpr int kVyskaObrazu = 265;
+// How many of the run's lines go by between two looks at the memory, and how
+// long the log's growth must still fit in it: five minutes.
+constexpr qint64 kRadkuMeziKontrolami = 256;
+constexpr qint64 kMsDale = 5 * 60'000;
 
 QString regionalniDesetinnaTecka() { return QLocale::system().decimalPoint(); }
 
@@ -323,6 +328,36 @@ void TForm1::zastavStojiciHodiny() {
 void TForm1::pridejDoLogu(const QString& radek) {
   const QScopedValueRollback vlastni(vlastniZapis_, true);
   Memo1->pridejRadek(radek);
+  if (++radkuOdKontroly_ >= kRadkuMeziKontrolami) zkontrolujPamet();
+}
+
+void TForm1::zkontrolujPamet() {
+  const qint64 ms = odKontroly_.isValid() ? odKontroly_.restart() : 0;
+  if (!odKontroly_.isValid()) odKontroly_.start();
+  const qint64 radku = std::exchange(radkuOdKontroly_, 0);
+  if (pametVarovano_) return;
+  const qint64 volno = zdrojPameti_();
+  if (volno < 0) return;
+  // Said when the log could not grow to twice its size, or not for five more
+  // minutes at the pace of the lines since the last look.
+  const qint64 log = qint64(Memo1->pocetRadku()) * kPametNaRadekBehu;
+  const qint64 dalsich = ms > 0 ? radku * kPametNaRadekBehu * kMsDale / ms : 0;
+  if (volno >= std::max(log, dalsich)) return;
+  pametVarovano_ = true;
+  const auto mb = [](qint64 bajtu) { return QString::number(bajtu / (1024 * 1024)); };
+  // A notice beside the window, which lets the run and its timer go on.
+  auto* zprava = new QMessageBox(
+      QMessageBox::Warning, nazev(),
+      tr("Memory is running short: the log holds %1 lines, some %2 MB, and the system has %3 MB "
+         "left for it. The run goes on; Uložit saves the log, and Ctrl+R starts over with an "
+         "empty one.")
+          .arg(Memo1->pocetRadku())
+          .arg(mb(log), mb(volno)),
+      QMessageBox::Ok, this);
+  zprava->setAttribute(Qt::WA_DeleteOnClose);
+  zprava->setModal(false);
+  zprava->setObjectName(QStringLiteral("pametDochazi"));
+  zprava->show();
 }
 
 void TForm1::ukazStavBehu() const {
@@ -344,6 +379,8 @@ void TForm1::zacniZnovu() {
     Memo1->clear();
   }
   logCizi_ = false;
+  // The new log is small again.
+  pametVarovano_ = false;
   Memo2->clear();
   zaznamVzdalenosti_ = ZaznamKrivky();
   casRadku = 0;

@@ -3,6 +3,7 @@
 // the buttons that open the chart and the table view.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -45,6 +46,12 @@ class TForm1 : public QWidget {
   bool otevriZ(const QString& soubor);
   /// The most bytes a log file may have to be opened (kNejvetsiLog).
   void nastavNejvetsiLog(qsizetype bajtu) { nejvetsiLog_ = bajtu; }
+
+  /// Where the memory the process can still have comes from (volnaPamet,
+  /// -1 when unknown): opening refuses a file it has no room for, and a run
+  /// says once when the log could soon have no more.
+  using ZdrojPameti = std::function<qint64()>;
+  void nastavZdrojPameti(ZdrojPameti zdroj) { zdrojPameti_ = std::move(zdroj); }
 
   // Where the decimal separator comes from; read at start-up and again when
   // the regional settings change.
@@ -109,6 +116,7 @@ class TForm1 : public QWidget {
   void ukazEnergii();
   // The window's part of the shared run's lines and of its start over.
   void pridejDoLogu(const QString& radek);
+  void zkontrolujPamet();
   void zacniZnovu();
   void poZnovu();
   // Whether a start over may replace the log: at once when the log is the
@@ -159,6 +167,12 @@ class TForm1 : public QWidget {
   int zjistovaniRamu_ = 0;
   ZdrojOddelovace zdrojOddelovace_;
   qsizetype nejvetsiLog_ = kNejvetsiLog;
+  ZdrojPameti zdrojPameti_ = volnaPamet;
+  // The run's lines since memory was last looked at, and when that was; the
+  // notice that it runs short is given once a log.
+  qint64 radkuOdKontroly_ = 0;
+  QElapsedTimer odKontroly_;
+  bool pametVarovano_ = false;
 };
 
 }  // namespace trefomat::ui

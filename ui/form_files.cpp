@@ -3,17 +3,13 @@
 // progress, the memory check and the messages of a file that is no log.
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QProgressDialog>
 #include <QScopedValueRollback>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <new>
-#include <unistd.h>
 
 #include "form.h"
 #include "trefomat/files.h"
@@ -25,23 +21,14 @@ namespace {
 constexpr int kDilkuPrubehu = 1000;
 constexpr int kPrubehPoMs = 500;
 
-// What opening takes per byte of a file, with room to spare: the text in
-// UTF-16 and a block per line, with the file's bytes beside them while it is
-// made. A log of a million lines took 4.7 bytes of address space per byte
-// (trefomat_open_log).
-constexpr qint64 kPametNaBajt = 6;
-
-// Whether the address space a limit leaves (ulimit -v) has room for a log of
-// this many bytes in the box. Without a limit the system decides.
-bool vejdeSe(qint64 bajtu) {
-  rlimit mez{};
-  if (::getrlimit(RLIMIT_AS, &mez) != 0 || mez.rlim_cur == RLIM_INFINITY) return true;
-  QFile statm(QStringLiteral("/proc/self/statm"));
-  if (!statm.open(QIODevice::ReadOnly)) return true;
-  const qint64 stranek = statm.readLine().split(' ').value(0).toLongLong();
-  const qint64 obsazeno = stranek * ::sysconf(_SC_PAGESIZE);
-  const auto volno = static_cast<qint64>(std::min<rlim_t>(mez.rlim_cur, INT64_MAX)) - obsazeno;
-  return bajtu <= volno / kPametNaBajt;
+// The lines of a file as the box makes them: CR LF, CR and LF each end one.
+qint64 pocetRadku(QByteArrayView data) {
+  qint64 konce = 0;
+  const qsizetype n = data.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == n || data[i + 1] != '\n'))) ++konce;
+  }
+  return konce + 1;
 }
 
 }  // namespace
@@ -92,12 +79,17 @@ bool TForm1::otevriZ(const QString& soubor) {
     ukazChybuPozdeji(zpravaOChybe({ChybaSouboru::Cinnost::Cteni, soubor, qt_error_string(ENOMEM)}));
     return false;
   };
+  // What cannot fit is refused before it is made, by its bytes before they are
+  // read, and then by its lines too, which a file of short ones has many of.
+  const auto vejdeSe = [this](qint64 bajtu) {
+    const qint64 volno = zdrojPameti_();
+    return volno < 0 || bajtu <= volno;
+  };
   try {
     bool malo = false;
     CteniSouboru cteni =
         nactiLog(soubor, nejvetsiLog_, Cekani::Nikdy, [&](qint64 precteno, qint64 velikost) {
-          // What cannot fit is refused before it is read.
-          if (precteno == 0 && !vejdeSe(velikost)) {
+          if (precteno == 0 && !vejdeSe(kPametNaBajt * velikost + kPametNaRadek)) {
             malo = true;
             return false;
           }
@@ -113,6 +105,9 @@ bool TForm1::otevriZ(const QString& soubor) {
       ukazChybuPozdeji(textVadyTextu(*cteni.vada, soubor));
       return false;
     }
+    // The bytes read are there already.
+    if (!vejdeSe((kPametNaBajt - 1) * cteni.data.size() + kPametNaRadek * pocetRadku(cteni.data)))
+      return bezPameti();
     const auto jiny = jinyOddelovacLogu(cteni.data, oddelovac_);
     NovyText novy(*Memo1, std::move(cteni.data));
     while (novy.dalsiKus()) {

@@ -668,6 +668,36 @@ class TestSouboru : public QObject {
     overChybu(w, schranky, soubor, qt_error_string(ENOMEM), log);
   }
 
+  // The memory a file takes in the box grows with its lines as well as its
+  // bytes: with 100 MB left, 6 MB of short lines (some 170 MB in the box) are
+  // refused before their text is made, and 6 MB of log lines open.
+  void openingCountsTheLinesOfAFile() {
+    const struct {
+      const char* jmeno;
+      QByteArray radek;
+      bool otevre;
+    } pripady[] = {
+        {"short-lines.txt", "1234567\r\n", false},
+        {"log-lines.txt", radekLogu(1) + "\r\n", true},
+    };
+    for (const auto& pripad : pripady) {
+      const QString soubor = cesta(QString::fromLatin1(pripad.jmeno));
+      QByteArray data;
+      while (data.size() < 6 * 1024 * 1024) data += pripad.radek;
+      QVERIFY(zapis(soubor, data));
+      TForm1 w;
+      w.nastavZdrojPameti([] { return qint64{100} * 1024 * 1024; });
+      const QStringList log = radky(w.Memo1);
+      Schranky schranky;
+      QCOMPARE(w.otevriZ(soubor), pripad.otevre);
+      if (pripad.otevre) {
+        QCOMPARE(w.Memo1->textSouboru(), data);
+      } else {
+        overChybu(w, schranky, soubor, qt_error_string(ENOMEM), log);
+      }
+    }
+  }
+
   // A file's text grows in the box a piece at a time; stopped halfway (the
   // user's Cancel, or memory running out), the box gets the log it had back,
   // still undoable, and a finished text is no edit that Ctrl+Z could undo.

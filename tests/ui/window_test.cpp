@@ -365,6 +365,42 @@ class TestOkna : public QObject {
 
   // From 268435456 on, 10 added to the float clock rounds back to it: the run
   // stops there and says why, once, instead of ticking on without moving.
+  // When the memory left could not hold the log again, the window says so
+  // once, in a box that blocks nothing, and the run goes on; while it is
+  // unknown, or plenty, nothing is said.
+  void shortMemoryIsToldOnceAndTheRunGoesOn() {
+    TForm1 w;
+    qint64 volno = -1;
+    w.nastavZdrojPameti([&volno] { return volno; });
+    const auto upozorneni = [&w] {
+      return w.findChildren<QMessageBox*>(QStringLiteral("pametDochazi"));
+    };
+    w.Button3Click();
+    const auto pridej = [&w](qsizetype radku) {
+      const qsizetype cil = w.Memo1->pocetRadku() + radku;
+      while (w.Memo1->pocetRadku() < cil) w.Timer1Timer();
+    };
+    for (const qint64 neznamoNeboDost : {qint64{-1}, qint64{1} << 40}) {
+      volno = neznamoNeboDost;
+      pridej(600);
+      QVERIFY(upozorneni().isEmpty());
+    }
+    // Less than the log of 1200 lines takes.
+    volno = 1024 * 1024;
+    pridej(600);
+    QCOMPARE(upozorneni().size(), 1);
+    QMessageBox* box = upozorneni().constFirst();
+    QVERIFY(box->isVisible());
+    QVERIFY(!box->isModal());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY2(box->text().startsWith(QStringLiteral("Memory is running short")),
+             qPrintable(box->text()));
+    QVERIFY(w.Timer1->isActive());
+    QVERIFY(w.Button3->isChecked());
+    pridej(600);
+    QCOMPARE(upozorneni().size(), 1);
+  }
+
   void stalledClockStopsTheRun() {
     TForm1 w;
     Schranky schranky;
