@@ -69,7 +69,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;h3&gt;Co stůl ukazuje&lt;/h3&gt;&lt;p&gt;Dvě hry kulečníku na jednom stole: první hra jsou plné koule 1 a 2, druhá kroužky 3 a 4. Koule 3 začíná o nepatrný posun jinde než koule 1. Dokud kroužek sedí na kouli, hry se shodují; když se vzdálenost koulí dostane na 10, stůl napíše, kdy se rozešly, a označí to místo křížkem.&lt;/p&gt;&lt;h3&gt;Lekce ve třech krocích&lt;/h3&gt;&lt;ol&gt;&lt;li&gt;Mezerník: běh se spustí, hry se rozejdou v čase 2151.&lt;/li&gt;&lt;li&gt;Lekce, 2. krok (podél 0, napříč 0,001), pak mezerník: rozejdou se v čase 1141. Podél 0,001: v čase 2621.&lt;/li&gt;&lt;li&gt;Graf: vzdálenost v čase na logaritmické ose, vedle stolu.&lt;/li&gt;&lt;/ol&gt;&lt;h3&gt;Klávesy&lt;/h3&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;mezerník&lt;/td&gt;&lt;td&gt;start a stop (když je vybrán stůl)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;R&lt;/td&gt;&lt;td&gt;znovu od času 0 s posunem z polí&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;šipka vpravo&lt;/td&gt;&lt;td&gt;jeden krok, když běh stojí&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;+ a −&lt;/td&gt;&lt;td&gt;rychleji a pomaleji&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;G&lt;/td&gt;&lt;td&gt;graf vedle stolu a zpět&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;F11, Esc&lt;/td&gt;&lt;td&gt;celá obrazovka a zpět&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Enter, Esc v poli&lt;/td&gt;&lt;td&gt;posun platí (jako Znovu), nebo se vrátí&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Tab&lt;/td&gt;&lt;td&gt;další ovládací prvek; mezerník nebo Enter jej stiskne&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;F1&lt;/td&gt;&lt;td&gt;tato nápověda&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Na projektoru pomůže i QT_SCALE_FACTOR=2 před spuštěním programu.&lt;/p&gt;</source>
+        <source>&lt;h3&gt;Co stůl ukazuje&lt;/h3&gt;&lt;p&gt;Dvě hry kulečníku na jednom stole: první hra jsou plné koule 1 a 2, druhá kroužky 3 a 4. Koule 3 začíná o nepatrný posun jinde než koule 1. Dokud kroužek sedí na kouli, hry se shodují; když se vzdálenost koulí dostane na 10, stůl napíše, kdy se rozešly, a označí to místo křížkem.&lt;/p&gt;&lt;h3&gt;Lekce ve třech krocích&lt;/h3&gt;&lt;ol&gt;&lt;li&gt;Mezerník: běh se spustí, hry se rozejdou v čase 2151.&lt;/li&gt;&lt;li&gt;Lekce, 2. krok (podél 0, napříč 0,001), pak mezerník: rozejdou se v čase 1141. Podél 0,001: v čase 2621.&lt;/li&gt;&lt;li&gt;Graf: vzdálenost v čase na logaritmické ose, vedle stolu.&lt;/li&gt;&lt;/ol&gt;&lt;h3&gt;Obrácený čas&lt;/h3&gt;&lt;p&gt;Obrátit čas (V) obrátí rychlosti všech koulí: koule se vracejí po svých drahách ke startu, který ukazují čárkované kroužky, a v čase návratu se běh zastaví. Obráceno po 1000 se obě hry vrátí; po 3000 se ve float nevrátí, protože se zaokrouhlení na cestě tam na cestě zpět zesílí.&lt;/p&gt;&lt;h3&gt;Klávesy&lt;/h3&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;mezerník&lt;/td&gt;&lt;td&gt;start a stop (když je vybrán stůl)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;R&lt;/td&gt;&lt;td&gt;znovu od času 0 s posunem z polí&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;šipka vpravo&lt;/td&gt;&lt;td&gt;jeden krok, když běh stojí&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;+ a −&lt;/td&gt;&lt;td&gt;rychleji a pomaleji&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;V, Backspace&lt;/td&gt;&lt;td&gt;obrátit čas&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;G&lt;/td&gt;&lt;td&gt;graf vedle stolu a zpět&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;F11, Esc&lt;/td&gt;&lt;td&gt;celá obrazovka a zpět&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Enter, Esc v poli&lt;/td&gt;&lt;td&gt;posun platí (jako Znovu), nebo se vrátí&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Tab&lt;/td&gt;&lt;td&gt;další ovládací prvek; mezerník nebo Enter jej stiskne&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;F1&lt;/td&gt;&lt;td&gt;tato nápověda&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Na projektoru pomůže i QT_SCALE_FACTOR=2 před spuštěním programu.&lt;/p&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -213,6 +213,26 @@
     <message>
         <source>%1 is below float&apos;s resolution on the table</source>
         <translation>%1 je pod rozlišením floatu na stole</translation>
+    </message>
+    <message>
+        <source>return in %1</source>
+        <translation>návrat za %1</translation>
+    </message>
+    <message>
+        <source>game %1 returned to within %2</source>
+        <translation>%1. hra se vrátila na %2</translation>
+    </message>
+    <message>
+        <source>game %1 missed its start by %2</source>
+        <translation>%1. hra minula start o %2</translation>
+    </message>
+    <message>
+        <source>Back at time %1: %2, %3</source>
+        <translation>Zpátky v čase %1: %2, %3</translation>
+    </message>
+    <message>
+        <source>Each game&apos;s two balls&apos; summed distance from their start at time %1: game 1 %2, game 2 %3</source>
+        <translation>Součet vzdáleností obou koulí každé hry od jejich startu v čase %1: 1. hra %2, 2. hra %3</translation>
     </message>
 </context>
 <context>
@@ -407,6 +427,14 @@
     </message>
     <message>
         <source>%1: podél %2, napříč %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Obrátit čas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Obrátí rychlosti všech koulí: koule se vracejí po svých drahách, a kam až se vrátí, ukážou čárkované kroužky (V)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -4,6 +4,8 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <utility>
+
 #include "controls.h"
 
 namespace trefomat::ui {
@@ -17,6 +19,10 @@ Animace::Animace(Hlasic hlasic, QObject* parent)
   v.radekZaznamu = [this](std::string_view radek) { emit radekZaznamu(qText(radek)); };
   v.bodZaznamu = [this](BodKrivky bod) { emit bodZaznamu(bod); };
   v.polohy = [this](const TStul&) { emit polohy(); };
+  v.navrat = [this](const Navrat<float>&) {
+    vratilaSe_ = true;
+    casovac_->stop();
+  };
   relace.nastavVystupy(std::move(v));
 }
 
@@ -41,6 +47,7 @@ void Animace::prepni() {
 
 void Animace::interval() {
   const QScopedValueRollback hlidka(krokBezi, true);
+  vratilaSe_ = false;
   for (int n = relace.tikuVIntervalu(); n > 0; --n) {
     if (!relace.tikni()) {
       casovac_->stop();
@@ -49,13 +56,18 @@ void Animace::interval() {
       break;
     }
     emit tikl();
+    // The run has stopped at the mirrored time: the interval's other ticks
+    // would run on past it.
+    if (vratilaSe_) break;
   }
   emit intervalSkoncil();
+  ohlasNavrat();
 }
 
 void Animace::dalsiTik() {
   if (krokBezi || relace.bezi()) return;
   const QScopedValueRollback hlidka(krokBezi, true);
+  vratilaSe_ = false;
   if (relace.dalsiTik()) {
     emit tikl();
   } else {
@@ -64,11 +76,29 @@ void Animace::dalsiTik() {
   emit intervalSkoncil();
   emit dalsiTikSkoncil();
   emit stavZmenen();
+  ohlasNavrat();
 }
 
 void Animace::krok() {
   const QScopedValueRollback hlidka(krokBezi, true);
+  vratilaSe_ = false;
   relace.krok();
+  ohlasNavrat();
+}
+
+void Animace::obrat() {
+  if (krokBezi) return;
+  vratilaSe_ = false;
+  relace.obrat();
+  emit poObratu();
+  emit stavZmenen();
+  ohlasNavrat();
+}
+
+void Animace::ohlasNavrat() {
+  if (!std::exchange(vratilaSe_, false)) return;
+  emit navrat();
+  emit stavZmenen();
 }
 
 bool Animace::znovu() {

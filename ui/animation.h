@@ -55,6 +55,9 @@ class Animace : public QObject {
   /// Relace::znovu with the timer stopped, once smiZacitZnovu allows it;
   /// ignored while a step runs. Whether it started over.
   bool znovu();
+  /// Reverses time between ticks (Relace::obrat), running or not; ignored
+  /// while a step runs. A reversal with no time to mirror comes back at once.
+  void obrat();
   void zrychli();
   void zpomal();
   void nastavPosun(const Posun& posun);
@@ -86,11 +89,20 @@ class Animace : public QObject {
   void stavZmenen();
   /// After a start over.
   void zacaloZnovu();
+  /// Time was reversed: an echo runs (or has come back at once).
+  void poObratu();
+  /// An echo came back (Relace::navrat()), after that tick's own signals:
+  /// the run and its timer have stopped.
+  void navrat();
 
  private:
   void poStisku();
+  // After whatever may have brought an echo back: its signal, once.
+  void ohlasNavrat();
 
   QTimer* casovac_;
+  // Set by the return of an echo, so that the interval ticks no further.
+  bool vratilaSe_ = false;
 };
 
 }  // namespace trefomat::ui

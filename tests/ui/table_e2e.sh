@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The table view in the real program on an X server: "Stůl" opens it, F11
 # makes it fill the screen, Space runs it (the picture changes), R starts over
-# (the picture is again the first one), Esc gives the window back; under a
+# (the picture is again the first one), V after ten steps reverses time and
+# the run comes back to a standstill, Esc gives the window back; under a
 # window manager, it opens beside the main window's buttons, not over them.
 #
 #   table_e2e.sh TREFOMAT [SCREENSHOT.png]
@@ -79,6 +80,27 @@ shot again
 left=$(differing first again)
 echo "pixels that differ from the first picture after R: $left"
 [ "$left" -eq 0 ] || fail "R did not bring back the first picture"
+
+# Ten steps out, V, Space: the run goes back for as long and stops there by
+# itself; R then gives the first picture again.
+view_keys --repeat 10 --delay 30 Right
+sleep 0.3
+shot out
+view_keys v space
+stood() {
+  shot back-a
+  sleep 0.3
+  shot back-b
+  [ "$(differing back-a back-b)" -eq 0 ]
+}
+wait_for stood || fail "V did not bring the run back to a standstill"
+[ "$(differing out back-b)" -gt 0 ] || fail "V changed nothing"
+echo "V: the run came back and stopped"
+view_keys r
+sleep 0.5
+rest_pointer
+shot again2
+[ "$(differing first again2)" -eq 0 ] || fail "R after the echo did not bring back the first picture"
 
 view_keys Escape
 back() { [ "$(view_size)" = "$windowed" ]; }

@@ -153,6 +153,50 @@ class TestUdaju : public QObject {
     const Preklady preklady{QLocale(jazyk)};
     QCOMPARE(posunNaStole(*cteni.posun, carka), text);
   }
+
+  // The echo's readout in the user's language: nothing before a reversal,
+  // the countdown while it runs, then each game's return, or its miss from
+  // the parting's threshold on (a distance that is no number missed too).
+  void echoForReading_data() {
+    QTest::addColumn<std::optional<float>>("zbyva");
+    QTest::addColumn<std::optional<Navrat<float>>>("navrat");
+    QTest::addColumn<QLocale::Language>("jazyk");
+    QTest::addColumn<QString>("text");
+    const std::optional<float> nic;
+    const std::optional<Navrat<float>> zadny;
+    const Navrat<float> doma{2002, {0.00888290721923113f, 0.00224927510134876f}};
+    const Navrat<float> mimo{10002, {9.99f, 10}};
+    QTest::newRow("before") << nic << zadny << QLocale::English << QString();
+    QTest::newRow("countdown") << std::optional(999.6f) << zadny << QLocale::Czech
+                               << QStringLiteral("návrat za 1000");
+    QTest::newRow("home") << nic << std::optional(doma) << QLocale::English
+                          << QStringLiteral(
+                                 "Back at time 2002: game 1 returned to within "
+                                 "8,88·10⁻³, game 2 returned to within 2,25·10⁻³");
+    QTest::newRow("home, Czech") << nic << std::optional(doma) << QLocale::Czech
+                                 << QStringLiteral(
+                                        "Zpátky v čase 2002: 1. hra se vrátila na "
+                                        "8,88·10⁻³, 2. hra se vrátila na 2,25·10⁻³");
+    QTest::newRow("at the threshold, Czech")
+        << nic << std::optional(mimo) << QLocale::Czech
+        << QStringLiteral(
+               "Zpátky v čase 10002: 1. hra se vrátila na 9,99, 2. hra minula start o 10,0");
+    QTest::newRow("no number")
+        << nic << std::optional(Navrat<float>{20, {std::numeric_limits<float>::quiet_NaN(), 0}})
+        << QLocale::English
+        << QStringLiteral(
+               "Back at time 20: game 1 missed its start by NAN, game 2 returned to "
+               "within 0");
+  }
+
+  void echoForReading() {
+    QFETCH(std::optional<float>, zbyva);
+    QFETCH(std::optional<Navrat<float>>, navrat);
+    QFETCH(QLocale::Language, jazyk);
+    QFETCH(QString, text);
+    const Preklady preklady{QLocale(jazyk)};
+    QCOMPARE(ozvenaKeCteni(zbyva, navrat, Oddelovac(U',')), text);
+  }
 };
 
 }  // namespace trefomat::ui

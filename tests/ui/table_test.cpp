@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -761,6 +762,108 @@ class TestStolu : public QObject {
              qPrintable(QStringLiteral("%1 %2").arg(pusteny).arg(stisknuty)));
     w.Button3Click();
     QCOMPARE(sed(), pusteny);
+  }
+
+  // Obrátit čas after a run of `tiku` ticks from Start: the run goes on to
+  // the mirrored time and stops there, the countdown and the outlines of the
+  // start meanwhile, then the return distances; after 1000 the first game
+  // comes back within 0.01, after 5000 float has lost it. Its key V, then
+  // the button.
+  void reversedTimeComesBackOrNot_data() {
+    QTest::addColumn<int>("tiku");
+    QTest::addColumn<bool>("vratilaSe");
+    QTest::newRow("after 1000, V") << 100 << true;
+    QTest::newRow("after 5000, the button") << 500 << false;
+  }
+
+  void reversedTimeComesBackOrNot() {
+    QFETCH(int, tiku);
+    QFETCH(bool, vratilaSe);
+    TForm1 w;
+    OknoStolu& s = otevreny(w);
+    OvladaniStolu& o = *s.ovladani_;
+    const Relace<float>& relace = s.animace_.relace;
+    const QImage predObratem = [&] {
+      klavesa(Qt::Key_Space);
+      w.Timer1->stop();
+      for (int t = 0; t < tiku; ++t) w.Timer1Timer();
+      return s.plocha_->grab().toImage();
+    }();
+    QVERIFY(o.ozvena->isHidden());
+    const float casObratu = relace.sim.stul.cas;
+    if (vratilaSe) {
+      klavesa(Qt::Key_V);
+    } else {
+      klikni(o.obrat);
+    }
+    QVERIFY(relace.ozvenaBezi());
+    QCOMPARE(relace.ozvena()->casObratu, casObratu);
+    // Reversed between ticks: the run goes on, the balls where they were,
+    // their outlines at the start now on the table.
+    QVERIFY(relace.bezi());
+    QVERIFY(s.plocha_->grab().toImage() != predObratem);
+    QVERIFY(o.ozvena->isVisible());
+    QVERIFY2(o.ozvena->text().contains(casKeCteni(*relace.zbyvaDoNavratu())),
+             qPrintable(o.ozvena->text()));
+    // At 20x an interval holds 20 ticks: the last one stops at the return.
+    for (int k = 0; k < 4; ++k) s.rychlejiClick();
+    for (int t = 0; t < tiku && !relace.navrat(); ++t) w.Timer1Timer();
+    QVERIFY(relace.navrat());
+    QVERIFY(!relace.bezi());
+    QVERIFY(!w.Timer1->isActive());
+    QCOMPARE(o.startStop->text(), QStringLiteral("Start"));
+    QCOMPARE(relace.sim.stul.cas, relace.navrat()->cas);
+    QCOMPARE(relace.navrat()->cas, 2 * casObratu);
+    // The interval that brought it back ticked no further.
+    QCOMPARE(w.zaznamVzdalenosti().krivka.posledniCas(), double(relace.navrat()->cas));
+    const float d = relace.navrat()->vzdalenost[0];
+    QVERIFY2(vratilaSe ? d < 0.01f : d > 10, qPrintable(QString::number(d)));
+    const QString text = o.ozvena->text();
+    QVERIFY2(text.contains(vzdalenostKeCteni(d, s.zdrojOddelovace_())), qPrintable(text));
+    QVERIFY2(text.contains(casKeCteni(relace.navrat()->cas)), qPrintable(text));
+    QVERIFY(s.plocha_->accessibleDescription().endsWith(text));
+    // The message stays until the run starts over, which clears it.
+    klavesa(Qt::Key_R);
+    QVERIFY(o.ozvena->isHidden());
+    QVERIFY(!relace.navrat());
+  }
+
+  // Reversals no run has gone into: at time 0, at once again, during a
+  // pause. Each comes back (at once where there is no time to mirror) and
+  // never ticks past the return.
+  void reversalsAtOddMoments() {
+    TForm1 w;
+    OknoStolu& s = otevreny(w);
+    const Relace<float>& relace = s.animace_.relace;
+    klavesa(Qt::Key_V);
+    QVERIFY(relace.navrat());
+    QCOMPARE(relace.navrat()->cas, 0.0f);
+    QCOMPARE(relace.navrat()->vzdalenost, (std::array<float, 2>{0, 0}));
+    QVERIFY(s.ovladani_->ozvena->isVisible());
+    // Paused at 301, reversed twice: back at once where the first began.
+    klavesa(Qt::Key_Space);
+    w.Timer1->stop();
+    for (int t = 0; t < 30; ++t) w.Timer1Timer();
+    klavesa(Qt::Key_Space);
+    QVERIFY(!relace.bezi());
+    const TStul predObraty = relace.sim.stul;
+    klavesa(Qt::Key_Backspace);
+    QVERIFY(relace.ozvenaBezi());
+    klavesa(Qt::Key_V);
+    QVERIFY(!relace.ozvenaBezi());
+    QCOMPARE(relace.navrat()->vzdalenost, (std::array<float, 2>{0, 0}));
+    QCOMPARE(relace.sim.stul.koule[0].vx, predObraty.koule[0].vx);
+    // Reversed in the pause, stepped home by →.
+    klavesa(Qt::Key_V);
+    for (int t = 0; t < 40 && !relace.navrat(); ++t) klavesa(Qt::Key_Right);
+    QVERIFY(relace.navrat());
+    QCOMPARE(relace.sim.stul.cas, relace.navrat()->cas);
+    QVERIFY(relace.navrat()->vzdalenost[0] < 0.01f);
+    // In an offset field V and Backspace only type.
+    klikni(s.ovladani_->posunX);
+    klavesa(Qt::Key_Backspace);
+    napis(QStringLiteral("v"));
+    QVERIFY(!relace.ozvenaBezi());
   }
 
   void ballNumbersAndMark() {

@@ -88,11 +88,19 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
   rychleji->setAccessibleName(tr("Rychleji"));
   for (QPushButton* b : {pomaleji, rychleji})
     b->setFixedWidth(std::max(b->sizeHint().height(), fontMetrics().horizontalAdvance(u'+') + 16));
+  obrat = tlacitko(tr("Obrátit čas"),
+                   tr("Obrátí rychlosti všech koulí: koule se vracejí po svých drahách, a kam "
+                      "až se vrátí, ukážou čárkované kroužky (V)"));
   cas = new QLabel(this);
   vzdalenost = new QLabel(this);
   // The window sets the tooltips, with the exact figures.
   rozchod = new QLabel(this);
   rozchod->setToolTip(tr("Čas prvního tiku, v němž vzdálenost dosáhla 10"));
+  // The window sets its tooltip, with the exact distances; it wraps rather
+  // than widen the window in full screen.
+  ozvena = new QLabel(this);
+  ozvena->setWordWrap(true);
+  ozvena->hide();
 
   posunX = new QLineEdit(this);
   posunY = new QLineEdit(this);
@@ -173,7 +181,8 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
   beh->addWidget(celaObrazovka);
   auto* udaje = radek({cas, vzdalenost, rozchod});
   udaje->setSpacing(16);
-  auto* posun = radek({popisekX, posunX, popisekY, posunY, lekce, vychozi});
+  // Beside the lesson, whose last step it is, where the row has room.
+  auto* posun = radek({popisekX, posunX, popisekY, posunY, lekce, vychozi, obrat});
   auto* pohled = radek({prvniHra, druhaHra, stopy, delkaStopy, vymazStopy, cislaKouli});
   auto* popis = radek({legenda});
   popis->addWidget(posunStolu);
@@ -183,14 +192,16 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
   vse->setSpacing(4);
   vse->addLayout(beh);
   vse->addLayout(udaje);
+  vse->addWidget(ozvena);
   vse->addLayout(posun);
   vse->addWidget(zpravaPosunu);
   vse->addLayout(pohled);
   vse->addLayout(popis);
 
-  QWidget* const poradi[] = {startStop, znovu,         krok,   pomaleji,   rychleji,   graf,
-                             obrazek,   celaObrazovka, posunX, posunY,     lekce,      vychozi,
-                             prvniHra,  druhaHra,      stopy,  delkaStopy, vymazStopy, cislaKouli};
+  QWidget* const poradi[] = {startStop, znovu,      krok,          pomaleji,  rychleji,
+                             graf,      obrazek,    celaObrazovka, obrat,     posunX,
+                             posunY,    lekce,      vychozi,       prvniHra,  druhaHra,
+                             stopy,     delkaStopy, vymazStopy,    cislaKouli};
   for (std::size_t i = 1; i < std::size(poradi); ++i) setTabOrder(poradi[i - 1], poradi[i]);
   // A click leaves the keys with the table; Tab still reaches each.
   for (QWidget* w : poradi) {
@@ -230,7 +241,7 @@ void OvladaniStolu::nastavPismoUdaju(std::optional<int> vyskaCeleObrazovky) {
   } else {
     pismo.setPixelSize(std::max(zaklad, zaklad * 5 / 4));
   }
-  for (QLabel* l : {cas, vzdalenost, rozchod}) {
+  for (QLabel* l : {cas, vzdalenost, rozchod, ozvena}) {
     if (l->font() == pismo) continue;
     l->setFont(pismo);
     // Apart by a space of their own size.

@@ -59,9 +59,14 @@ class OvladaniStolu : public QWidget {
   QPushButton* pomaleji;
   QLabel* rychlost;
   QPushButton* rychleji;
+  /// "Obrátit čas": every velocity reversed.
+  QPushButton* obrat;
   QLabel* cas;
   QLabel* vzdalenost;
   QLabel* rozchod;
+  /// The echo's countdown, then its return; shown from the first reversal
+  /// until the run starts over, on a line of its own.
+  QLabel* ozvena;
 
   QLabel* popisekX;
   QLineEdit* posunX;

@@ -27,6 +27,8 @@ const QKeySequence kGraf(Qt::Key_G);
 const QKeySequence kCelaObrazovka(Qt::Key_F11);
 const QKeySequence kZpet(Qt::Key_Escape);
 const QKeySequence kNapoveda(Qt::Key_F1);
+const QKeySequence kObrat(Qt::Key_V);
+const QKeySequence kObratZpet(Qt::Key_Backspace);
 
 bool jeTextovePole(const QWidget* w) { return qobject_cast<const QLineEdit*>(w) != nullptr; }
 
@@ -47,6 +49,7 @@ KlavesyStolu::KlavesyStolu(QWidget& okno, QWidget& plocha, OvladaniStolu& ovlada
   klavesy({kKrok}, akce_.krok);
   klavesy({Qt::Key_Plus, Qt::Key_Equal, Qt::KeypadModifier | Qt::Key_Plus}, akce_.rychleji);
   klavesy({Qt::Key_Minus, Qt::KeypadModifier | Qt::Key_Minus}, akce_.pomaleji);
+  klavesy({kObrat, kObratZpet}, akce_.obrat);
   klavesy({kGraf}, akce_.graf);
   klavesy({kCelaObrazovka}, akce_.celaObrazovka);
   klavesy({kNapoveda}, akce_.napoveda);
@@ -88,7 +91,8 @@ void KlavesyStolu::vratPosunNeboOkno() {
 void KlavesyStolu::vypniKlavesyGrafu(QWidget& graf) {
   // The chart's own keys that clash with the view's give way while it lies
   // here: the view's act on the run.
-  const QKeySequence nase[] = {kZnovu, kKrok, kGraf, kCelaObrazovka, kZpet, kNapoveda};
+  const QKeySequence nase[] = {kZnovu, kKrok,     kGraf,  kCelaObrazovka,
+                               kZpet,  kNapoveda, kObrat, kObratZpet};
   for (QShortcut* k : graf.findChildren<QShortcut*>()) {
     if (std::find(std::begin(nase), std::end(nase), k->key()) != std::end(nase) && k->isEnabled()) {
       k->setEnabled(false);

@@ -24,6 +24,7 @@ struct AkceKlaves {
   std::function<void()> krok;           // Right arrow
   std::function<void()> rychleji;       // +
   std::function<void()> pomaleji;       // -
+  std::function<void()> obrat;          // V, Backspace
   std::function<void()> graf;           // G
   std::function<void()> celaObrazovka;  // F11
   std::function<void()> napoveda;       // F1

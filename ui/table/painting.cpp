@@ -178,10 +178,25 @@ void kresliZnacku(QPainter& p, QPointF misto, double meritko, float cas) {
   p.drawText(misto + QPointF(d + 2, -d), QString::number(std::lround(cas)));
 }
 
+// White dashes a little outside the ball's edge: a ball that has come back
+// sits inside its outline, one that has not leaves it empty.
+void kresliObrysy(QPainter& p, QPointF pocatek, double meritko, const TStul& obrysy,
+                  const NastaveniKresby& nastaveni) {
+  QPen pero(QColor(255, 255, 255), std::max(1.5, 0.3 * meritko), Qt::DashLine, Qt::FlatCap);
+  p.setPen(pero);
+  p.setBrush(Qt::NoBrush);
+  for (const TKoule& k : obrysy.koule) {
+    if (!ukazana(k.skupina, nastaveni)) continue;
+    const double r = k.r * meritko + pero.widthF();
+    p.drawEllipse(pocatek + QPointF(k.x * meritko, k.y * meritko), r, r);
+  }
+}
+
 }  // namespace
 
 std::size_t kresliStul(QPainter& p, const QRectF& oblast, const TStul& stul, const Stopy& stopy,
-                       const NastaveniKresby& nastaveni, const ZnackaRozchodu* znacka) {
+                       const NastaveniKresby& nastaveni, const ZnackaRozchodu* znacka,
+                       const TStul* obrysy) {
   const QRectF r = obdelnikStolu(oblast, stul);
   const double meritko = stul.sirka > 0 ? r.width() / stul.sirka : 1;
   // The cloth on whole pixels: a plain fill, the cheapest thing to paint on
@@ -214,6 +229,7 @@ std::size_t kresliStul(QPainter& p, const QRectF& oblast, const TStul& stul, con
                   skupina);
     }
   }
+  if (obrysy) kresliObrysy(p, r.topLeft(), meritko, *obrysy, nastaveni);
   if (znacka)
     kresliZnacku(p, r.topLeft() + QPointF(znacka->misto.x * meritko, znacka->misto.y * meritko),
                  meritko, znacka->cas);

@@ -39,10 +39,13 @@ struct ZnackaRozchodu {
 QRectF obdelnikStolu(const QRectF& oblast, const TStul& stul);
 
 /// Paints the table, the trails of the shown games and their balls into the
-/// table's rectangle in oblast, and the mark of the parting when there is
-/// one. Returns how many trail points it drew.
+/// table's rectangle in oblast, the mark of the parting when there is one,
+/// and over the balls the dashed outlines of the shown games' balls of
+/// obrysy (where an echo is to bring them back), when given. Returns how
+/// many trail points it drew.
 std::size_t kresliStul(QPainter& p, const QRectF& oblast, const TStul& stul, const Stopy& stopy,
-                       const NastaveniKresby& nastaveni, const ZnackaRozchodu* znacka = nullptr);
+                       const NastaveniKresby& nastaveni, const ZnackaRozchodu* znacka = nullptr,
+                       const TStul* obrysy = nullptr);
 
 /// One ball as the table shows it: a disc for the first game (skupina 0), a
 /// ring for the second.

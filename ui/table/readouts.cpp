@@ -62,6 +62,35 @@ UdajeStolu udajeStolu(float cas, float vzdalenost, std::optional<float> casRozch
   return u;
 }
 
+QString ozvenaKeCteni(std::optional<float> zbyva, const std::optional<Navrat<float>>& navrat,
+                      Oddelovac sep) {
+  if (zbyva)
+    return QCoreApplication::translate("trefomat::ui::OknoStolu", "return in %1")
+        .arg(casKeCteni(*zbyva));
+  if (!navrat) return {};
+  const auto hra = [&](std::size_t g) {
+    const float d = navrat->vzdalenost[g];
+    // Not below the parting's threshold, or no number at all: it missed.
+    return (d < kPrahRozchodu ? QCoreApplication::translate("trefomat::ui::OknoStolu",
+                                                            "game %1 returned to within %2")
+                              : QCoreApplication::translate("trefomat::ui::OknoStolu",
+                                                            "game %1 missed its start by %2"))
+        .arg(g + 1)
+        .arg(vzdalenostKeCteni(d, sep));
+  };
+  return QCoreApplication::translate("trefomat::ui::OknoStolu", "Back at time %1: %2, %3")
+      .arg(casKeCteni(navrat->cas), hra(0), hra(1));
+}
+
+QString navratPresne(const std::optional<Navrat<float>>& navrat, Oddelovac sep) {
+  if (!navrat) return {};
+  return QCoreApplication::translate("trefomat::ui::OknoStolu",
+                                     "Each game's two balls' summed distance from their start "
+                                     "at time %1: game 1 %2, game 2 %3")
+      .arg(textCisla(navrat->cas, sep), textCisla(navrat->vzdalenost[0], sep),
+           textCisla(navrat->vzdalenost[1], sep));
+}
+
 QString casPresne(float cas, Oddelovac sep) {
   return QCoreApplication::translate("trefomat::ui::OknoStolu", "Čas: %1").arg(textCisla(cas, sep));
 }

@@ -12,6 +12,7 @@
 
 #include "trefomat/core.h"
 #include "trefomat/log.h"
+#include "trefomat/session.h"
 
 namespace trefomat::ui {
 
@@ -47,6 +48,16 @@ struct UdajeStolu {
 /// The readouts for the table's time, the games' distance and the time they
 /// parted (none before they have).
 UdajeStolu udajeStolu(float cas, float vzdalenost, std::optional<float> casRozchodu, Oddelovac sep);
+
+/// The echo's readout: while one runs (zbyva, the time left to its
+/// return), the countdown; once it has come back, when, and how far each
+/// game came back to its start, or missed it by kPrahRozchodu or more;
+/// empty before a reversal.
+QString ozvenaKeCteni(std::optional<float> zbyva, const std::optional<Navrat<float>>& navrat,
+                      Oddelovac sep);
+/// Its tooltip: the exact return distances, as the batch tool's echo
+/// writes them; empty before a return.
+QString navratPresne(const std::optional<Navrat<float>>& navrat, Oddelovac sep);
 
 /// The tooltip of the time's readout: the exact time, as the log has it.
 QString casPresne(float cas, Oddelovac sep);

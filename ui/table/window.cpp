@@ -41,8 +41,14 @@ const QColor kPozadi(48, 48, 48);
 }  // namespace
 
 PlochaStolu::PlochaStolu(const TStul& stul, const Stopy& stopy, const NastaveniKresby& nastaveni,
-                         const std::optional<ZnackaRozchodu>& znacka, QWidget* parent)
-    : QWidget(parent), stul_(stul), stopy_(stopy), nastaveni_(nastaveni), znacka_(znacka) {
+                         const std::optional<ZnackaRozchodu>& znacka,
+                         const std::optional<TStul>& obrysy, QWidget* parent)
+    : QWidget(parent),
+      stul_(stul),
+      stopy_(stopy),
+      nastaveni_(nastaveni),
+      znacka_(znacka),
+      obrysy_(obrysy) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   // Everything is painted: nothing behind it needs drawing first.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -56,7 +62,8 @@ void PlochaStolu::paintEvent(QPaintEvent* /*event*/) {
   // Around the table only: a frame at full screen is cheaper by a fill.
   for (const QRect& r : QRegion(rect()).subtracted(obdelnikStolu(oblast, stul_).toAlignedRect()))
     p.fillRect(r, kPozadi);
-  kreslenoBodu_ = kresliStul(p, oblast, stul_, stopy_, nastaveni_, znacka_ ? &*znacka_ : nullptr);
+  kreslenoBodu_ = kresliStul(p, oblast, stul_, stopy_, nastaveni_, znacka_ ? &*znacka_ : nullptr,
+                             obrysy_ ? &*obrysy_ : nullptr);
 }
 
 void PlochaStolu::keyPressEvent(QKeyEvent* event) {
@@ -75,7 +82,7 @@ OknoStolu::OknoStolu(Animace& animace, Obsluha obsluha, QWidget* parent)
       obsluha_(std::move(obsluha)),
       zdrojOddelovace_([] { return Oddelovac(); }) {
   setWindowTitle(tr("Trefomat – stůl"));
-  plocha_ = new PlochaStolu(animace_.relace.sim.stul, stopy_, nastaveni_, znacka_, this);
+  plocha_ = new PlochaStolu(animace_.relace.sim.stul, stopy_, nastaveni_, znacka_, obrysy_, this);
   plocha_->setAccessibleName(tr("Stůl"));
   ovladani_ = new OvladaniStolu(animace_.relace.sim.stul, this);
   rozdeleni_ = new QSplitter(Qt::Horizontal, this);
@@ -92,6 +99,7 @@ OknoStolu::OknoStolu(Animace& animace, Obsluha obsluha, QWidget* parent)
                                     .krok = [this] { krokClick(); },
                                     .rychleji = [this] { rychlejiClick(); },
                                     .pomaleji = [this] { pomalejiClick(); },
+                                    .obrat = [this] { obratClick(); },
                                     .graf = [this] { grafClick(); },
                                     .celaObrazovka = [this] { celaObrazovka(); },
                                     .napoveda = [this] { napovedaClick(); },
@@ -146,6 +154,7 @@ void OknoStolu::propojOvladani() {
   connect(o.rychleji, &QPushButton::clicked, this, &OknoStolu::rychlejiClick);
   connect(o.pomaleji, &QPushButton::clicked, this, &OknoStolu::pomalejiClick);
   connect(o.vymazStopy, &QPushButton::clicked, this, &OknoStolu::vymazStopyClick);
+  connect(o.obrat, &QPushButton::clicked, this, &OknoStolu::obratClick);
   connect(o.celaObrazovka, &QPushButton::clicked, this, &OknoStolu::celaObrazovka);
   for (QCheckBox* c : {o.prvniHra, o.druhaHra, o.stopy, o.cislaKouli})
     connect(c, &QCheckBox::toggled, this, &OknoStolu::zmenaNastaveni);
@@ -155,6 +164,7 @@ void OknoStolu::propojOvladani() {
   // The exact figures on hover.
   o.cas->installEventFilter(this);
   o.vzdalenost->installEventFilter(this);
+  o.ozvena->installEventFilter(this);
 
   connect(&animace_, &Animace::polohy, this, &OknoStolu::zaznamenejPolohy);
   connect(&animace_, &Animace::tikl, this, &OknoStolu::poTiku);
@@ -162,10 +172,14 @@ void OknoStolu::propojOvladani() {
   // The trails start afresh before the run hands out its first positions.
   connect(&animace_, &Animace::zacinaZnovu, this, [this] {
     znacka_.reset();
+    obrysy_.reset();
     stopy_.vymaz();
   });
   connect(&animace_, &Animace::zacaloZnovu, this, &OknoStolu::poZnovu);
   connect(&animace_, &Animace::stavZmenen, this, &OknoStolu::ukazStav);
+  // Between the intervals too, while the run stands.
+  connect(&animace_, &Animace::poObratu, this, &OknoStolu::poObratu);
+  connect(&animace_, &Animace::navrat, this, &OknoStolu::poZnovu);
 }
 
 void OknoStolu::nastavZdrojOddelovace(ZdrojOddelovace zdroj) {
@@ -220,6 +234,8 @@ bool OknoStolu::eventFilter(QObject* objekt, QEvent* event) {
     o.cas->setToolTip(casPresne(relace.sim.stul.cas, zdrojOddelovace_()));
   } else if (objekt == o.vzdalenost) {
     o.vzdalenost->setToolTip(vzdalenostPresne(relace.sim.fVzdalenost(), zdrojOddelovace_()));
+  } else if (objekt == o.ozvena) {
+    o.ozvena->setToolTip(navratPresne(relace.navrat(), zdrojOddelovace_()));
   }
   return false;
 }
@@ -282,6 +298,10 @@ void OknoStolu::znovuClick() {
   });
 }
 
+void OknoStolu::obratClick() {
+  obsluha_([this] { animace_.obrat(); });
+}
+
 void OknoStolu::rychlejiClick() { animace_.zrychli(); }
 
 void OknoStolu::pomalejiClick() { animace_.zpomal(); }
@@ -341,8 +361,14 @@ void OknoStolu::poIntervalu() {
 }
 
 void OknoStolu::poZnovu() {
+  if (!animace_.relace.ozvenaBezi() && !animace_.relace.navrat()) ovladani_->ozvena->hide();
   ukazUdaje();
   plocha_->update();
+}
+
+void OknoStolu::poObratu() {
+  if (const auto& o = animace_.relace.ozvena()) obrysy_ = o->start;
+  poZnovu();
 }
 
 void OknoStolu::ukazStav() {
@@ -371,7 +397,14 @@ void OknoStolu::ukazUdaje() {
   nastav(o.cas, u.cas);
   nastav(o.vzdalenost, u.vzdalenost);
   nastav(o.rozchod, u.rozchod);
-  if (plocha_->accessibleDescription() != u.popis) plocha_->setAccessibleDescription(u.popis);
+  const QString ozvena =
+      ozvenaKeCteni(relace.zbyvaDoNavratu(), relace.navrat(), zdrojOddelovace_());
+  nastav(o.ozvena, ozvena);
+  // From the first reversal until a start over, so that the table does not
+  // jump between an echo and its return.
+  if (!ozvena.isEmpty()) o.ozvena->show();
+  const QString popis = ozvena.isEmpty() ? u.popis : u.popis + QStringLiteral(", ") + ozvena;
+  if (plocha_->accessibleDescription() != popis) plocha_->setAccessibleDescription(popis);
 }
 
 CteniPosunu OknoStolu::ctiPosunZPoli() const {

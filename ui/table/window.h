@@ -30,8 +30,10 @@ class PlochaStolu : public QWidget {
   Q_OBJECT
 
  public:
+  /// obrysy: the table an echo is to come back to, outlined over the balls.
   PlochaStolu(const TStul& stul, const Stopy& stopy, const NastaveniKresby& nastaveni,
-              const std::optional<ZnackaRozchodu>& znacka, QWidget* parent = nullptr);
+              const std::optional<ZnackaRozchodu>& znacka, const std::optional<TStul>& obrysy,
+              QWidget* parent = nullptr);
   QSize sizeHint() const override { return {800, 400}; }
   QSize minimumSizeHint() const override { return {200, 100}; }
   /// The trail points of the last repaint.
@@ -50,6 +52,7 @@ class PlochaStolu : public QWidget {
   const Stopy& stopy_;
   const NastaveniKresby& nastaveni_;
   const std::optional<ZnackaRozchodu>& znacka_;
+  const std::optional<TStul>& obrysy_;
   std::size_t kreslenoBodu_ = 0;
 };
 
@@ -81,6 +84,7 @@ class OknoStolu : public QWidget {
   void rychlejiClick();   // +
   void pomalejiClick();   // -
   void vymazStopyClick();
+  void obratClick();  // V, Backspace
   /// Puts the offset x, y (decimals with a point) into the fields and starts
   /// over with it.
   void predvolba(const QString& x, const QString& y);
@@ -116,6 +120,7 @@ class OknoStolu : public QWidget {
   void zaznamenejPolohy();
   void poIntervalu();
   void poZnovu();
+  void poObratu();
   void ukazStav();
   void ukazUdaje();
   void zkontrolujPosun();
@@ -136,6 +141,9 @@ class OknoStolu : public QWidget {
   Stopy stopy_;
   NastaveniKresby nastaveni_;
   std::optional<ZnackaRozchodu> znacka_;
+  // The start of the last echo, from its reversal while it runs and its
+  // return stands, so that a ball that missed it shows how far.
+  std::optional<TStul> obrysy_;
   PlochaStolu* plocha_;
   OvladaniStolu* ovladani_;
   QSplitter* rozdeleni_;
