@@ -14,6 +14,9 @@ const kPeriodaMs = 60;
 const kNejdelsiStopa = 2000;
 // Enough points for a smooth curve at any width; older ones are thinned.
 const kNejviceBoduGrafu = 4000;
+// A return distance from this on is a miss: the parting's threshold, as in
+// the desktop's view and the batch tool's echo.
+const kPrahNavratu = 10;
 
 const parametry = new URLSearchParams(location.search);
 let jazyk = parametry.get('lang') === 'cs' || parametry.get('lang') === 'en'
@@ -90,6 +93,7 @@ function znovu() {
   }
   m._nastavPosun();
   m._znovu();
+  $('ozvena').hidden = true;
   chybaVypoctu = '';
   vymazStopy();
   dataGrafu = [[m._cas()], [null], [null]];
@@ -100,6 +104,12 @@ function znovu() {
 
 function stisk() {
   m._stisk();
+  obnovCasovac();
+  obnovVse();
+}
+
+function obrat() {
+  m._obrat();
   obnovCasovac();
   obnovVse();
 }
@@ -127,6 +137,8 @@ function interval() {
     if (vysledek === 0) break;
     if (vysledek === 2) chybaVypoctu = text(m._hlaseni()).trim();
     pridejBodGrafu(m._cas(), m._vzdalenost());
+    // An echo came back and stopped the run: no tick past its return.
+    if (!m._bezi()) break;
   }
   prevezmiBody();
   obnovCasovac();
@@ -253,7 +265,27 @@ function kresli() {
       }
     }
   }
+  kresliObrysy(meritko, k);
   obnovLegendu(k, pocet);
+}
+
+// Where the echo is to bring the balls back: white dashes just outside each
+// shown ball's edge, over the balls.
+function kresliObrysy(meritko, k) {
+  const pocet = m._pocetObrysu();
+  if (pocet === 0) return;
+  const o = new Float32Array(m.HEAPF32.buffer, m._obrysy(), 3 * pocet);
+  kp.save();
+  kp.strokeStyle = '#ffffff';
+  kp.lineWidth = Math.max(1.5, 0.3 * meritko);
+  kp.setLineDash([4 * kp.lineWidth, 3 * kp.lineWidth]);
+  for (let i = 0; i < pocet; ++i) {
+    if (!ukazana(k[5 * i + 3])) continue;
+    kp.beginPath();
+    kp.arc(o[3 * i] * meritko, o[3 * i + 1] * meritko, o[3 * i + 2] * meritko + kp.lineWidth, 0, 2 * Math.PI);
+    kp.stroke();
+  }
+  kp.restore();
 }
 
 function pozadejKresbu() {
@@ -366,10 +398,33 @@ function obnovVse() {
   napis('vzdalenost', t.vzdalenost.replace('%1', text(m._cisloText(m._vzdalenost()))));
   const rozchod = m._casRozchodu();
   napis('rozchod', rozchod >= 0 ? t.rozchod.replace('%1', text(m._cisloText(rozchod))) : '');
+  obnovOzvenu();
   napis('posunStolu', t.posunStolu.replace('%1', posunStolu(0)).replace('%2', posunStolu(1)));
   if (chybaVypoctu) napis('rust', t.chyba.replace('%1', chybaVypoctu));
   else if (graf && (!bezi || performance.now() - posledniGraf >= kPeriodaGrafuMs)) obnovGraf();
   pozadejKresbu();
+}
+
+/// The echo's countdown while it runs, then its return with each game's
+/// distance from its start, three digits (the exact ones on hover).
+function obnovOzvenu() {
+  const zbyva = m._zbyvaDoNavratu();
+  const cas = m._navrat(-1);
+  napis('odpocet', zbyva >= 0 ? t.odpocet.replace('%1', String(Math.round(zbyva))) : '');
+  let zprava = '';
+  let presne = '';
+  if (zbyva < 0 && cas >= 0) {
+    const hra = (g) => {
+      const d = m._navrat(g);
+      return (d < kPrahNavratu ? t.hraVratila : t.hraMinula).replace('%1', String(g + 1))
+        .replace('%2', Number.isFinite(d) ? cisloMistni(d, 3) : text(m._cisloText(d)));
+    };
+    zprava = t.navrat.replace('%1', text(m._cisloText(cas))).replace('%2', hra(0)).replace('%3', hra(1));
+    presne = [0, 1].map((g) => text(m._cisloText(m._navrat(g)))).join(', ');
+  }
+  napis('navrat', zprava);
+  if ($('navrat').title !== presne) $('navrat').title = presne;
+  if (zbyva >= 0 || cas >= 0) $('ozvena').hidden = false;
 }
 
 /// A coordinate of the table's offset as typed, or, where float rounds it
@@ -405,6 +460,7 @@ function popisy() {
   }
   $('rychlost').title = t.rychlost;
   nastav('celaObrazovka', t.celaObrazovka);
+  nastav('obrat', t.obrat, t.obratNapoveda);
   nastav('popisX', t.posunX);
   nastav('popisY', t.posunY);
   $('posunX').title = t.posunXNapoveda;
@@ -474,6 +530,7 @@ $('krok').addEventListener('click', dalsiTik);
 $('rychleji').addEventListener('click', zrychli);
 $('pomaleji').addEventListener('click', zpomal);
 $('celaObrazovka').addEventListener('click', celaObrazovka);
+$('obrat').addEventListener('click', obrat);
 $('vymazStopy').addEventListener('click', () => { vymazStopy(); pozadejKresbu(); });
 for (const id of ['prvniHra', 'druhaHra', 'stopy', 'delkaStopy']) $(id).addEventListener('change', pozadejKresbu);
 $('ulozLog').addEventListener('click', ulozLog);
@@ -503,12 +560,13 @@ document.addEventListener('keydown', (e) => {
   // Typing in a field or choosing in a list never drives the run.
   if (e.target.closest('input, select, textarea')) return;
   const akce = { ' ': stisk, r: znovu, R: znovu, '+': zrychli, '=': zrychli, '-': zpomal,
-    ArrowRight: dalsiTik, F11: celaObrazovka }[e.key];
+    ArrowRight: dalsiTik, F11: celaObrazovka, v: obrat, V: obrat, Backspace: obrat }[e.key];
   if (!akce) return;
   // Space on a focused button would press it as well.
   e.preventDefault();
-  // A held Space presses once, as in the desktop's window.
-  if (e.key === ' ' && e.repeat) return;
+  // A held Space presses once, as in the desktop's window; a held V would
+  // reverse again and again.
+  if ((e.key === ' ' || obrat === akce) && e.repeat) return;
   akce();
 });
 

@@ -46,6 +46,9 @@ struct Stranka {
   // hands them out, until the page takes them.
   std::vector<float> body;
   double cislaRustu[7] = {};
+  // The start of the last echo, x, y and r of every ball: the outlines,
+  // shown from its reversal while it runs and its return stands.
+  std::vector<float> obrysy;
 
   static void pridejRadek(std::string& kam, std::string_view radek) {
     kam.append(radek);
@@ -56,6 +59,7 @@ struct Stranka {
     Vystupy<float> v;
     v.zacinaZnovu = [this] {
       body.clear();
+      obrysy.clear();
       log.clear();
       zaznam.clear();
     };
@@ -191,6 +195,39 @@ EMSCRIPTEN_KEEPALIVE int dalsiTik() {
   if (stranka().relace.bezi()) return 0;
   bool dal = true;
   return web::bezChyby([&dal] { dal = stranka().relace.dalsiTik(); }) && dal ? 1 : 0;
+}
+
+/// Obrátit čas, between ticks, running or not (Relace::obrat): 1 while the
+/// echo it starts runs, 0 when it came back at once (nothing to mirror).
+EMSCRIPTEN_KEEPALIVE int obrat() {
+  web::Stranka& s = stranka();
+  s.relace.obrat();
+  if (const auto& o = s.relace.ozvena()) {
+    s.obrysy.clear();
+    for (const TKoule& k : o->start.koule) s.obrysy.insert(s.obrysy.end(), {k.x, k.y, k.r});
+  }
+  return s.relace.ozvenaBezi() ? 1 : 0;
+}
+/// The time left to the echo's return, or -1 while none runs.
+EMSCRIPTEN_KEEPALIVE double zbyvaDoNavratu() {
+  const auto z = stranka().relace.zbyvaDoNavratu();
+  return z ? static_cast<double>(*z) : -1.0;
+}
+/// The outlines of the last echo's start: x, y and r of each ball, three
+/// floats each, pocetObrysu() of them; none before the first reversal
+/// that had time to mirror, nor after a start over.
+EMSCRIPTEN_KEEPALIVE const float* obrysy() { return stranka().obrysy.data(); }
+EMSCRIPTEN_KEEPALIVE int pocetObrysu() {
+  const web::Stranka& s = stranka();
+  return s.relace.ozvenaBezi() || s.relace.navrat() ? static_cast<int>(s.obrysy.size() / 3) : 0;
+}
+/// The last return (Relace::navrat): its time for hra -1, else game hra's
+/// summed distance from its start; -1 before one.
+EMSCRIPTEN_KEEPALIVE double navrat(int hra) {
+  const auto& n = stranka().relace.navrat();
+  if (!n) return -1.0;
+  if (hra < 0) return static_cast<double>(n->cas);
+  return static_cast<double>(n->vzdalenost[hra == 0 ? 0 : 1]);
 }
 
 EMSCRIPTEN_KEEPALIVE int zrychli() { return stranka().relace.zrychli() ? 1 : 0; }

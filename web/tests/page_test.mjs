@@ -287,6 +287,79 @@ try {
     await s.close();
   }
 
+  // Obrátit čas after 100 steps (time 1001) brings both games back, each
+  // within 0.01, and stops the run at 2002; after 500 steps (5001) float has
+  // lost the way back. Meanwhile a countdown, and outlines of the start on
+  // the table.
+  for (const [kroku, ocekavana] of [
+    [100, 'Zpátky v čase 2002: 1. hra se vrátila na 0,00888, 2. hra se vrátila na 0,00225'],
+    [500, 'Zpátky v čase 10002: 1. hra minula start o 45,4, 2. hra minula start o 147'],
+  ]) {
+    const s = await cerstva();
+    for (let i = 0; i < kroku; ++i) await s.keyboard.press('ArrowRight');
+    over(await s.locator('#ozvena').isHidden(), `no echo readout before the reversal (${kroku} steps)`);
+    const pred = await s.evaluate(() => document.getElementById('stul').toDataURL());
+    await s.keyboard.press('v');
+    over((await s.locator('#odpocet').textContent()) === `návrat za ${10 * kroku + 1}` && await s.locator('#ozvena').isVisible(),
+      `the countdown after V at ${10 * kroku + 1}: "${await s.locator('#odpocet').textContent()}"`);
+    await s.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    over((await s.evaluate(() => document.getElementById('stul').toDataURL())) !== pred, 'the start outlined on the table');
+    await nejrychleji(s);
+    await s.keyboard.press('Space');
+    await s.waitForFunction(() => document.getElementById('navrat').textContent !== '', null, { timeout: 30000 });
+    const zprava = await s.locator('#navrat').textContent();
+    over(zprava === ocekavana, `the return after ${kroku} steps: "${zprava}"`);
+    over(!(await s.evaluate(() => document.getElementById('startStop').getAttribute('aria-pressed') === 'true'))
+      && (await s.locator('#cas').textContent()) === `Čas: ${20 * kroku + 2}` && (await s.locator('#odpocet').textContent()) === '',
+    `the run stopped at the return: "${await s.locator('#cas').textContent()}"`);
+    await s.keyboard.press('r');
+    over(await s.locator('#ozvena').isHidden(), 'R clears the echo readout');
+    await s.close();
+  }
+
+  // Reversals no run went into: at time 0, twice at once, held down, in a
+  // pause, right after R; none throws, each time-0 one is back at once.
+  {
+    const s = await cerstva();
+    await s.keyboard.press('v');
+    over((await s.locator('#navrat').textContent()) === 'Zpátky v čase 0: 1. hra se vrátila na 0, 2. hra se vrátila na 0',
+      `V at time 0: "${await s.locator('#navrat').textContent()}"`);
+    await s.keyboard.press('Space');
+    await s.waitForTimeout(200);
+    for (let i = 0; i < 7; ++i) await s.keyboard.press('Backspace');
+    await s.keyboard.down('v');
+    await s.keyboard.down('v');
+    await s.keyboard.up('v');
+    await s.keyboard.press('Space');
+    await s.keyboard.press('v');
+    await s.keyboard.press('r');
+    await s.keyboard.press('v');
+    await s.getByRole('button', { name: 'Obrátit čas' }).click();
+    over((await s.locator('#cas').textContent()) === 'Čas: 0' && (await s.locator('#navrat').textContent()).startsWith('Zpátky v čase 0:'),
+      `reversals right after R: "${await s.locator('#navrat').textContent()}"`);
+    await s.close();
+  }
+
+  // In English, and at a phone's size, where the readout wraps inside the
+  // page.
+  {
+    const telefon = await prohlizec.newContext({ locale: 'en-GB', viewport: { width: 390, height: 844 }, deviceScaleFactor: 2 });
+    const s = await telefon.newPage();
+    s.on('pageerror', (e) => chybyKonzole.push(String(e)));
+    await s.goto(adresa);
+    await s.waitForSelector('body[data-pripraveno="1"]');
+    for (let i = 0; i < 100; ++i) await s.click('#krok');
+    await s.getByRole('button', { name: 'Reverse time' }).click();
+    await s.click('#startStop');
+    await s.waitForFunction(() => document.getElementById('navrat').textContent !== '', null, { timeout: 30000 });
+    over((await s.locator('#navrat').textContent()) === 'Back at time 2002: game 1 returned to within 0.00888, game 2 returned to within 0.00225',
+      `English return: "${await s.locator('#navrat').textContent()}"`);
+    const siroka = await s.evaluate(() => document.documentElement.scrollWidth > window.innerWidth
+      || document.getElementById('navrat').getBoundingClientRect().right > window.innerWidth);
+    over(!siroka, 'at phone size the return message stays within the page');
+    await telefon.close();
+  }
+
   if (snimek) {
     await stranka.click('#znovu');
     await stranka.getByRole('button', { name: '0,1 podél' }).click();
