@@ -42,6 +42,7 @@ KlavesyStolu::KlavesyStolu(QWidget& okno, QWidget& plocha, OvladaniStolu& ovlada
     a->setShortcutContext(Qt::WindowShortcut);
     okno_.addAction(a);
     connect(a, &QAction::triggered, this, [akce = std::move(akce)] { akce(); });
+    return a;
   };
   // A text field takes the printable keys and the arrows before these: in a
   // field typing only types.
@@ -49,7 +50,8 @@ KlavesyStolu::KlavesyStolu(QWidget& okno, QWidget& plocha, OvladaniStolu& ovlada
   klavesy({kKrok}, akce_.krok);
   klavesy({Qt::Key_Plus, Qt::Key_Equal, Qt::KeypadModifier | Qt::Key_Plus}, akce_.rychleji);
   klavesy({Qt::Key_Minus, Qt::KeypadModifier | Qt::Key_Minus}, akce_.pomaleji);
-  klavesy({kObrat, kObratZpet}, akce_.obrat);
+  // Held down, it would reverse back and forth at the key's rate.
+  klavesy({kObrat, kObratZpet}, akce_.obrat)->setAutoRepeat(false);
   klavesy({kGraf}, akce_.graf);
   klavesy({kCelaObrazovka}, akce_.celaObrazovka);
   klavesy({kNapoveda}, akce_.napoveda);
