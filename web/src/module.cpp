@@ -6,6 +6,10 @@
 // UTF-8 in the module's memory, valid until the next call that changes it.
 #include <emscripten/emscripten.h>
 
+#ifndef TREFOMAT_VERSION
+#error "TREFOMAT_VERSION comes from the project's version in CMake"
+#endif
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -49,6 +53,9 @@ struct Stranka {
   // The start of the last echo, x, y and r of every ball: the outlines,
   // shown from its reversal while it runs and its return stands.
   std::vector<float> obrysy;
+  // The run as ulozKopii() left it, for obnovKopii(): the twin's echoes run
+  // back from copies of one forward run, as the batch tool's do.
+  std::optional<Relace<float>> kopie;
 
   static void pridejRadek(std::string& kam, std::string_view radek) {
     kam.append(radek);
@@ -229,6 +236,22 @@ EMSCRIPTEN_KEEPALIVE double navrat(int hra) {
   if (hra < 0) return static_cast<double>(n->cas);
   return static_cast<double>(n->vzdalenost[hra == 0 ? 0 : 1]);
 }
+
+/// Keeps a copy of the run as it stands, to come back to it with
+/// obnovKopii(): an echo run back from it, the run forward goes on from there
+/// as if it had never been reversed. The outputs stay those set last.
+EMSCRIPTEN_KEEPALIVE void ulozKopii() { stranka().kopie = stranka().relace; }
+/// The run as ulozKopii() kept it: 1, or 0 (nothing changes) when none is kept.
+EMSCRIPTEN_KEEPALIVE int obnovKopii() {
+  web::Stranka& s = stranka();
+  if (!s.kopie) return 0;
+  s.relace = *s.kopie;
+  s.nastavVystupy();
+  return 1;
+}
+
+/// The program's version, as trefomat-batch --version prints it.
+EMSCRIPTEN_KEEPALIVE const char* verze() { return TREFOMAT_VERSION; }
 
 EMSCRIPTEN_KEEPALIVE int zrychli() { return stranka().relace.zrychli() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int zpomal() { return stranka().relace.zpomal() ? 1 : 0; }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's module against the desktop: node cli.mjs run must print what
-// trefomat-batch run prints, byte for byte. On wasm32 long double is binary128
+// trefomat-batch run prints, byte for byte, and node cli.mjs echo what
+// trefomat-batch echo --precision single prints. On wasm32 long double is binary128
 // in software, not x87's 80 bits, so this identity is measured here, not
 // guaranteed by the arithmetic.
 //   node twin_test.mjs TREFOMAT_BATCH BUILD_WEB_DIR
@@ -16,7 +17,7 @@ const kVelikost = 1 << 30;
 // The twin's own code in this process for the table of offsets: a process
 // per run would cost Node's start-up each time. The 30 000 ticks and the
 // refusals go through cli.mjs itself.
-const { nactiModul, spustRun } = await import(pathToFileURL(join(webDir, 'twin.mjs')).href);
+const { nactiModul, spustEcho, spustRun } = await import(pathToFileURL(join(webDir, 'twin.mjs')).href);
 const modul = await nactiModul();
 
 async function vystup(prikaz, argumenty) {
@@ -127,16 +128,18 @@ const kOdmitnute = [
 ];
 // Standard output, standard error and exit status of the batch tool and of
 // the twin for one command line.
-async function porovnejBajty(argumenty) {
-  const desktop = await spust(batch, ['run', ...argumenty], { encoding: 'buffer', env: { ...process.env, LC_ALL: 'C' } })
+async function porovnejBajty(argumenty, prikaz = 'run') {
+  const uBatche = prikaz === 'echo' ? ['echo', '--precision', 'single'] : [prikaz];
+  const desktop = await spust(batch, [...uBatche, ...argumenty], { encoding: 'buffer', env: { ...process.env, LC_ALL: 'C' } })
     .then(({ stdout, stderr }) => ({ stdout, stderr, code: 0 }), (e) => ({ stdout: e.stdout, stderr: e.stderr, code: e.code }));
   const kusy = [];
   let stderr = '';
-  const code = spustRun(modul, ['run', ...argumenty], (b) => kusy.push(b), (s) => (stderr += s));
+  const twin = prikaz === 'echo' ? spustEcho : spustRun;
+  const code = twin(modul, [prikaz, ...argumenty], (b) => kusy.push(b), (s) => (stderr += s));
   const web = { stdout: Buffer.concat(kusy), stderr, code };
   if (!desktop.stdout.equals(web.stdout) || desktop.stderr.toString() !== web.stderr || desktop.code !== web.code) {
     const kratce = (a) => (a.length > 80 ? `${a.slice(0, 40)}…(${a.length})` : a);
-    selhani(`run ${JSON.stringify(argumenty.map(kratce))}: desktop ${desktop.code} ${JSON.stringify(desktop.stderr.toString())}, ` +
+    selhani(`${prikaz} ${JSON.stringify(argumenty.map(kratce))}: desktop ${desktop.code} ${JSON.stringify(desktop.stderr.toString())}, ` +
       `web ${web.code} ${JSON.stringify(web.stderr)}`);
   }
 }
@@ -169,6 +172,43 @@ for (const delka of [40, 41, 42, 64, 127, 128, 129, 1000, 100000]) {
   });
 }
 
+// Echoes: the teaching's times (home at 200 and 1000, missed at 3000 and
+// 5000) as one command through cli.mjs, other offsets, the separator, the
+// horizon's search, and refusals in the batch tool's words and order.
+const kOzveny = [
+  ['--time', '3000', '--offset-x', '0', '--offset-y', '0.001'], ['--time', '1000', '--offset-x', '1E-3'],
+  ['--time', '1000', '--time', '200', '--time', '1000', '--separator', ','], ['--separator', '·', '--threshold', '1e-5'],
+  ['--horizon'], ['--horizon', '--step', '30', '--max-time', '900', '--offset-x', '0.001'],
+  ['--horizon', '--max-time', '1000', '--threshold', '+0.0100'], ['--threshold', '1.5E+20'],
+  ['--time', '15'], ['--time', '0'], ['--time'], ['--time', '20000000'], ['--horizon', '--time', '10'],
+  ['--step', '10'], ['--horizon', '--step', '30', '--max-time', '20'], ['--horizon=1'], ['--threshold', '0'],
+  ['--threshold', '1e5000'], ['--threshold', 'abc'], ['--separator', 'e'], ['--separator', ',,'],
+  ['--jobs', '0'], ['--jobs', '3'], ['--offset-x', '500'], ['--offset-x', '1e-9'], ['--offset-y', '0.1', '--offset-y', '0.2'],
+  ['--bogus'], ['--time', '10', 'extra'],
+];
+ulohy.push(async () => {
+  const zaznam = await vystup(process.execPath, [cli, 'echo', '--time', '200', '--time', '1000', '--time', '3000', '--time', '5000']);
+  const desktop = await vystup(batch, ['echo', '--precision', 'single', '--time', '200', '--time', '1000', '--time', '3000', '--time', '5000']);
+  if (!desktop.stdout.equals(zaznam.stdout) || desktop.stderr !== zaznam.stderr)
+    selhani(`echo 200 1000 3000 5000:
+${desktop.stdout}
+${zaznam.stdout}`);
+  const vratily = zaznam.stdout.toString().split('\n').slice(3, 7).map((r) => r.split('\t')[4]);
+  if (vratily.join(' ') !== 'yes yes no no') selhani(`echo 200 1000 3000 5000 returned ${vratily.join(' ')}`);
+  for (const argumenty of kOzveny) await porovnejBajty(argumenty, 'echo');
+});
+// What the page's module cannot run: one line and status 2, nothing on
+// standard output.
+ulohy.push(async () => {
+  for (const argumenty of [['--precision', 'double'], ['--start', '50,50,1,0,150,60,0,0']]) {
+    const kusy = [];
+    let stderr = '';
+    const code = spustEcho(modul, ['echo', ...argumenty], (b) => kusy.push(b), (s) => (stderr += s));
+    if (code !== 2 || kusy.length || !/^trefomat-batch: the twin has no --/.test(stderr))
+      selhani(`echo ${argumenty.join(' ')}: ${code} ${JSON.stringify(stderr)}`);
+  }
+});
+
 await postupne(ulohy, 2);
 if (chyb) process.exit(1);
-console.log(`${ulohy.length} comparisons: the twin prints what trefomat-batch run prints`);
+console.log(`${ulohy.length} comparisons: the twin prints what trefomat-batch run and echo print`);
