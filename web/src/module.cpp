@@ -53,9 +53,11 @@ struct Stranka {
   // The start of the last echo, x, y and r of every ball: the outlines,
   // shown from its reversal while it runs and its return stands.
   std::vector<float> obrysy;
-  // The run as ulozKopii() left it, for obnovKopii(): the twin's echoes run
-  // back from copies of one forward run, as the batch tool's do.
+  // The run as ulozKopii() left it, and the outlines of its echo, for
+  // obnovKopii(): the twin's echoes run back from copies of one forward run,
+  // as the batch tool's do.
   std::optional<Relace<float>> kopie;
+  std::vector<float> obrysyKopie;
 
   static void pridejRadek(std::string& kam, std::string_view radek) {
     kam.append(radek);
@@ -240,12 +242,17 @@ EMSCRIPTEN_KEEPALIVE double navrat(int hra) {
 /// Keeps a copy of the run as it stands, to come back to it with
 /// obnovKopii(): an echo run back from it, the run forward goes on from there
 /// as if it had never been reversed. The outputs stay those set last.
-EMSCRIPTEN_KEEPALIVE void ulozKopii() { stranka().kopie = stranka().relace; }
+EMSCRIPTEN_KEEPALIVE void ulozKopii() {
+  web::Stranka& s = stranka();
+  s.kopie = s.relace;
+  s.obrysyKopie = s.obrysy;
+}
 /// The run as ulozKopii() kept it: 1, or 0 (nothing changes) when none is kept.
 EMSCRIPTEN_KEEPALIVE int obnovKopii() {
   web::Stranka& s = stranka();
   if (!s.kopie) return 0;
   s.relace = *s.kopie;
+  s.obrysy = s.obrysyKopie;
   s.nastavVystupy();
   return 1;
 }
