@@ -2,7 +2,9 @@
 // The page's module on random and hostile input: every entry point the page
 // and the twin call, in random order, with offsets grown from the seed texts
 // (and their mutations, huge texts, zero bytes, invalid UTF-8), random
-// separators and floats. A thrown RuntimeError (a memory access out of
+// separators and floats, time reversed at random moments (in a pause, at
+// time 0, right after a start over, several at once) and runs brought back
+// from kept copies. A thrown RuntimeError (a memory access out of
 // bounds, an abort), any other exception, or a broken invariant ends the run
 // with exit code 1; the input, the calls as JSON, is kept in the artifacts
 // folder and can be replayed.
@@ -63,6 +65,47 @@ async function spust(volani) {
   };
   const pocetRychlosti = m._pocetRychlosti();
   let cas = m._cas();
+  // The clock where ulozKopii() last kept the run, which obnovKopii() brings back.
+  let casKopie = null;
+  // Which entry points this module has: an input kept from an older one
+  // still replays.
+  const sOzvenou = typeof m._obrat === 'function';
+  // The countdown is -1 or none below 0; an echo that has come back has
+  // stopped the run, its time where the clock stands, its distances finite.
+  const zbyva = () => {
+    if (!sOzvenou) return -1;
+    const z = m._zbyvaDoNavratu();
+    over(z === -1 || z >= 0, `the countdown at ${z}`);
+    return z;
+  };
+  const obrysu = () => {
+    const n = m._pocetObrysu();
+    // Before the first start over the table is empty, while the leg a
+    // reversal mirrors starts from the session's own scene.
+    const koule = m._pocetKouli();
+    over(n === 0 || n === koule || (koule === 0 && n === 4), `${n} outlines of ${koule} balls`);
+    if (n) {
+      const o = new Float32Array(m.HEAPU8.buffer, m._obrysy(), 3 * n);
+      over(o.every(Number.isFinite), 'an outline off the numbers');
+    }
+    return n;
+  };
+  const vratilaSe = (co) => {
+    over(m._bezi() === 0, `running after the return (${co})`);
+    over(m._navrat(-1) === m._cas(), `returned at ${m._navrat(-1)}, the clock at ${m._cas()} (${co})`);
+    for (const hra of [0, 1]) {
+      const d = m._navrat(hra);
+      over(Number.isFinite(d) && d >= 0, `game ${hra} returned at distance ${d} (${co})`);
+    }
+    // One that came back at once had nothing to mirror: it outlines the
+    // start of the echo before it, if any.
+    if (co !== 'at once') over(obrysu() === m._pocetKouli() || m._pocetKouli() === 0, `no outlines at the return (${co})`);
+    else obrysu();
+  };
+  // A tick that ends an echo is its return.
+  const poTiku = (predtim, co) => {
+    if (predtim >= 0 && zbyva() === -1) vratilaSe(co);
+  };
   const kroky = {
     posun([x, y]) {
       const vada = m._ctiPosun(...pole(x), ...pole(y));
@@ -84,6 +127,10 @@ async function spust(volani) {
       cas = m._cas();
       over(cas === 0, `the clock is at ${cas} after a start over`);
       over(m._bezi() === 0, 'running after a start over');
+      if (sOzvenou) {
+        over(zbyva() === -1 && m._navrat(-1) === -1, 'an echo after a start over');
+        over(obrysu() === 0, 'outlines after a start over');
+      }
       const log = m.UTF8ToString(m._logText(), m._delkaLogu());
       over(log === '' || log.startsWith('T\t1.x\t1.y'), 'the log does not start with its header');
       for (const slozka of [0, 1]) {
@@ -105,7 +152,9 @@ async function spust(volani) {
     },
     tik([kolik]) {
       for (let i = 0; i < kolik; ++i) {
+        const predtim = zbyva();
         const r = m._tikni();
+        if (r === 1) poTiku(predtim, 'tikni');
         over([0, 1, 2].includes(r), `tikni returned ${r}`);
         const ted = m._cas();
         over(ted >= cas, `the clock went back from ${cas} to ${ted}`);
@@ -115,7 +164,9 @@ async function spust(volani) {
       retezec(m._textHodin());
     },
     dalsi() {
+      const predtim = zbyva();
       const r = m._dalsiTik();
+      if (r === 1) poTiku(predtim, 'dalsiTik');
       over(r === 0 || r === 1, `dalsiTik returned ${r}`);
       const ted = m._cas();
       over(ted >= cas, 'the clock went back');
@@ -154,6 +205,42 @@ async function spust(volani) {
       m._mistoRozchodu(1);
       retezec(m._hlaseni());
       if (m._prolozeni()) new Float64Array(m.HEAPU8.buffer, m._rust(), 7);
+      zbyva();
+      obrysu();
+      if (typeof m._verze === 'function') over(/^[0-9]+\.[0-9]+\.[0-9]+/.test(retezec(m._verze())), 'no version');
+    },
+    obrat([kolikrat]) {
+      if (!sOzvenou) return;
+      for (let i = 0; i < (kolikrat ?? 1); ++i) {
+        const bezela = m._bezi();
+        const r = m._obrat();
+        over(r === 0 || r === 1, `obrat returned ${r}`);
+        over(m._cas() === cas, 'the reversal moved the clock');
+        if (r === 1) {
+          over(zbyva() >= 0, 'no countdown while the echo runs');
+          over(m._bezi() === bezela, 'the reversal started or stopped the run');
+          over(obrysu() === m._pocetKouli() || m._pocetKouli() === 0, 'no outlines while the echo runs');
+        } else {
+          over(zbyva() === -1, 'a countdown after an echo that came back at once');
+          vratilaSe('at once');
+          over(m._navrat(0) === 0 && m._navrat(1) === 0, 'an echo that came back at once from afar');
+        }
+      }
+    },
+    kopie([uloz]) {
+      if (typeof m._ulozKopii !== 'function') return;
+      if (uloz) {
+        m._ulozKopii();
+        casKopie = cas;
+        return;
+      }
+      over(m._obnovKopii() === (casKopie === null ? 0 : 1), 'obnovKopii and the kept copy disagree');
+      if (casKopie !== null) {
+        cas = m._cas();
+        over(cas === casKopie, `the copy kept at ${casKopie} came back at ${cas}`);
+      }
+      zbyva();
+      obrysu();
     },
     zahod() {
       m._zahodBody();
@@ -242,7 +329,7 @@ function vymysli(r, semena) {
     return r(2) ? [x, y] : [y, x];
   };
   for (let i = 1 + r(24); i > 0; --i) {
-    switch (r(12)) {
+    switch (r(15)) {
       case 0:
       case 1:
         volani.push(['posun', posun()]);
@@ -276,6 +363,17 @@ function vymysli(r, semena) {
         break;
       case 10:
         volani.push(['zahod']);
+        break;
+      case 11:
+        // Now and then twice or more at once.
+        volani.push(['obrat', [r(4) ? 1 : 2 + r(3)]]);
+        break;
+      case 12:
+        // Right after a start over: at time 0, nothing to mirror.
+        volani.push(['znovu'], ['obrat', [1]], ...(r(2) ? [['stisk'], ['tik', [1 + r(3)]], ['obrat', [1]]] : []));
+        break;
+      case 13:
+        volani.push(['kopie', [r(2)]]);
         break;
       default:
         volani.push(['stav']);
@@ -323,6 +421,14 @@ const fronta = semena.flatMap((s) => [
   [['posun', [s, bajty('0')]], ['nastav'], ['znovu'], ['tik', [3]], ['stav']],
   [['posun', [bajty('0'), s]], ['nastav'], ['znovu'], ['stisk'], ['tik', [3]], ['stav']],
 ]);
+// An echo run home and one reversed in a pause, from a kept copy and back;
+// a copy kept while an echo runs and brought back after a start over keeps
+// that echo's outlines.
+fronta.push(
+  [['znovu'], ['stisk'], ['tik', [1]], ['obrat', [1]], ['kopie', [1]], ['znovu'], ['kopie', [0]], ['tik', [5]], ['stav']],
+  [['znovu'], ['stisk'], ['tik', [100]], ['kopie', [1]], ['obrat', [1]], ['tik', [120]], ['stav'], ['kopie', [0]], ['tik', [5]]],
+  [['znovu'], ['stisk'], ['tik', [7]], ['stisk'], ['obrat', [2]], ['dalsi'], ['stisk'], ['tik', [30]], ['stav']],
+);
 while (fronta.length || Date.now() < konec) {
   const volani = fronta.shift() ?? vymysli(r, semena);
   const chyba = await jednou(volani);
