@@ -41,7 +41,7 @@ constexpr int kVyskaObrazu = 265;
 // How many of the run's lines go by between two looks at the memory, and how
 // long the log's growth must still fit in it: five minutes.
 constexpr qint64 kRadkuMeziKontrolami = 256;
-constexpr qint64 kMsDale = 5 * 60'000;
+constexpr qint64 kMsDale = qint64{5} * 60'000;
 
 QString regionalniDesetinnaTecka() { return QLocale::system().decimalPoint(); }
 
@@ -344,7 +344,7 @@ void TForm1::zkontrolujPamet() {
   const qint64 dalsich = ms > 0 ? radku * kPametNaRadekBehu * kMsDale / ms : 0;
   if (volno >= std::max(log, dalsich)) return;
   pametVarovano_ = true;
-  const auto mb = [](qint64 bajtu) { return QString::number(bajtu / (1024 * 1024)); };
+  const auto mb = [](qint64 bajtu) { return QString::number(bajtu / (qint64{1024} * 1024)); };
   // A notice beside the window, which lets the run and its timer go on.
   auto* zprava = new QMessageBox(
       QMessageBox::Warning, nazev(),

@@ -161,11 +161,11 @@ char* rozvrhni(char* p, std::string_view cifry, long long E, Oddelovac sep) {
     if (E <= 0) {
       *p++ = '0';
       p = vloz(p, sep.bajty());
-      p = vlozNuly(p, -E);
+      p = vlozNuly(p, static_cast<int>(-E));
       p = vloz(p, cifry);
     } else if (cifer <= E) {
       p = vloz(p, cifry);
-      p = vlozNuly(p, E - cifer);
+      p = vlozNuly(p, static_cast<int>(E) - cifer);
     } else {
       p = vloz(p, cifry.substr(0, static_cast<std::size_t>(E)));
       p = vloz(p, sep.bajty());

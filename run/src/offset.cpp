@@ -20,59 +20,61 @@ namespace {
 // that does not read has a message for each reason it does not (cteni).
 struct Zprava {
   VadaPosunu vada;
+  VadaDesetinneho cteni;
   std::string_view okno;
   std::string_view davka;
   std::string_view strankaCesky;
   std::string_view strankaAnglicky;
-  VadaDesetinneho cteni = VadaDesetinneho::NeniCislo;
 };
 
 constexpr Zprava kZpravy[] = {
-    {VadaPosunu::NeniCisloX, "Posun podél není desetinné číslo, jako {priklad} nebo 1e-4.",
+    {VadaPosunu::NeniCisloX, VadaDesetinneho::NeniCislo,
+     "Posun podél není desetinné číslo, jako {priklad} nebo 1e-4.",
      "--offset-x takes a decimal number such as {priklad} or 1e-4, not \"{x}\"",
      "Posun koule 3 podél (x) není desetinné číslo, jako {priklad} nebo 1e-4.",
      "Offset of ball 3 along (x) is not a decimal such as {priklad} or 1e-4."},
-    {VadaPosunu::NeniCisloY, "Posun napříč není desetinné číslo, jako {priklad} nebo 1e-4.",
+    {VadaPosunu::NeniCisloY, VadaDesetinneho::NeniCislo,
+     "Posun napříč není desetinné číslo, jako {priklad} nebo 1e-4.",
      "--offset-y takes a decimal number such as {priklad} or 1e-4, not \"{y}\"",
      "Posun koule 3 napříč (y) není desetinné číslo, jako {priklad} nebo 1e-4.",
      "Offset of ball 3 across (y) is not a decimal such as {priklad} or 1e-4."},
-    {VadaPosunu::NeniCisloX,
+    {VadaPosunu::NeniCisloX, VadaDesetinneho::PrilisMale,
      "Posun podél je příliš malý, než aby se dal vyjádřit: nejmenší je asi {nejmensi}.",
      "--offset-x \"{x}\" is too small to be represented: the smallest is about {nejmensi}",
      "Posun koule 3 podél (x) je příliš malý, než aby se dal vyjádřit: nejmenší je asi "
      "{nejmensi}.",
      "Offset of ball 3 along (x) is too small to be represented: the smallest is about "
-     "{nejmensi}.",
-     VadaDesetinneho::PrilisMale},
-    {VadaPosunu::NeniCisloY,
+     "{nejmensi}."},
+    {VadaPosunu::NeniCisloY, VadaDesetinneho::PrilisMale,
      "Posun napříč je příliš malý, než aby se dal vyjádřit: nejmenší je asi {nejmensi}.",
      "--offset-y \"{y}\" is too small to be represented: the smallest is about {nejmensi}",
      "Posun koule 3 napříč (y) je příliš malý, než aby se dal vyjádřit: nejmenší je asi "
      "{nejmensi}.",
      "Offset of ball 3 across (y) is too small to be represented: the smallest is about "
-     "{nejmensi}.",
-     VadaDesetinneho::PrilisMale},
-    {VadaPosunu::NeniCisloX, "Posun podél je příliš velký, než aby se dal vyjádřit.",
+     "{nejmensi}."},
+    {VadaPosunu::NeniCisloX, VadaDesetinneho::PrilisVelke,
+     "Posun podél je příliš velký, než aby se dal vyjádřit.",
      "--offset-x \"{x}\" is too large to be represented",
      "Posun koule 3 podél (x) je příliš velký, než aby se dal vyjádřit.",
-     "Offset of ball 3 along (x) is too large to be represented.", VadaDesetinneho::PrilisVelke},
-    {VadaPosunu::NeniCisloY, "Posun napříč je příliš velký, než aby se dal vyjádřit.",
+     "Offset of ball 3 along (x) is too large to be represented."},
+    {VadaPosunu::NeniCisloY, VadaDesetinneho::PrilisVelke,
+     "Posun napříč je příliš velký, než aby se dal vyjádřit.",
      "--offset-y \"{y}\" is too large to be represented",
      "Posun koule 3 napříč (y) je příliš velký, než aby se dal vyjádřit.",
-     "Offset of ball 3 across (y) is too large to be represented.", VadaDesetinneho::PrilisVelke},
-    {VadaPosunu::MimoStulX,
+     "Offset of ball 3 across (y) is too large to be represented."},
+    {VadaPosunu::MimoStulX, VadaDesetinneho::NeniCislo,
      "Posun podél dá kouli 3 mimo stůl: její střed musí ležet v x {x0} až {x1}.",
      "--offset-x {x} puts ball 3 off the table (its centre must lie within x {x0}..{x1})",
      "Posun koule 3 podél (x) ji dá mimo stůl: její střed musí ležet v x {x0} až {x1}.",
      "Offset of ball 3 along (x) puts it off the table: its centre must lie within x {x0} to "
      "{x1}."},
-    {VadaPosunu::MimoStulY,
+    {VadaPosunu::MimoStulY, VadaDesetinneho::NeniCislo,
      "Posun napříč dá kouli 3 mimo stůl: její střed musí ležet v y {y0} až {y1}.",
      "--offset-y {y} puts ball 3 off the table (its centre must lie within y {y0}..{y1})",
      "Posun koule 3 napříč (y) ji dá mimo stůl: její střed musí ležet v y {y0} až {y1}.",
      "Offset of ball 3 across (y) puts it off the table: its centre must lie within y {y0} to "
      "{y1}."},
-    {VadaPosunu::DoKoule, "Posun dá kouli 3 do koule 4.",
+    {VadaPosunu::DoKoule, VadaDesetinneho::NeniCislo, "Posun dá kouli 3 do koule 4.",
      "--offset-x {x} --offset-y {y} puts ball 3 into ball 4",
      "Posun koule 3 podél (x) a napříč (y) ji dá do koule 4: jejich středy musí být aspoň "
      "{odstup} od sebe.",

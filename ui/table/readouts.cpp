@@ -123,7 +123,7 @@ QString posunNaStole(const Posun& posun, Oddelovac sep) {
   QStringList proc;
   const auto text = [&s, &proc, sep](const SlozkaPosunu& slozka, const DrzenaSlozka& d) {
     // As typed, but for the exponent's letter, small as the program writes it.
-    const QString zadany =
+    QString zadany =
         slozka.text.empty()
             ? textCisla(slozka.hodnota, sep)
             : QString::fromStdString(slozka.text).replace(u'.', s).replace(u'E', u'e');
