@@ -123,10 +123,9 @@ QString posunNaStole(const Posun& posun, Oddelovac sep) {
   QStringList proc;
   const auto text = [&s, &proc, sep](const SlozkaPosunu& slozka, const DrzenaSlozka& d) {
     // As typed, but for the exponent's letter, small as the program writes it.
-    QString zadany =
-        slozka.text.empty()
-            ? textCisla(slozka.hodnota, sep)
-            : QString::fromStdString(slozka.text).replace(u'.', s).replace(u'E', u'e');
+    QString zadany = slozka.text.empty()
+                         ? textCisla(slozka.hodnota, sep)
+                         : QString::fromStdString(slozka.text).replace(u'.', s).replace(u'E', u'e');
     if (!d.varovat()) return zadany;
     proc << (d.zmizi ? QCoreApplication::translate("trefomat::ui::OknoStolu",
                                                    "%1 is lost to rounding in float")
