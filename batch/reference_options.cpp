@@ -17,6 +17,7 @@
 #include "trefomat/precisions.h"
 #include "trefomat/reference.h"
 #include "trefomat/run.h"
+#include "trefomat/state.h"
 
 namespace trefomat::batch {
 namespace {
@@ -26,17 +27,8 @@ QString opt(const char* text) { return QString::fromLatin1(text); }
 // A bound of the table as the messages of --start write it.
 QString mez(float x) { return QString::fromStdString(cisloText(x, Oddelovac(U'.'))); }
 
-// Eight plain decimal numbers separated by commas, checked as a start; the
-// reason when they are not one.
-std::optional<QString> ctiStart(const QString& text, StartHry& s) {
-  const QStringList casti = text.split(u',');
-  if (casti.size() != 8)
-    return opt("--start takes eight numbers x1,y1,vx1,vy1,x2,y2,vx2,vy2, not \"%1\"").arg(text);
-  for (int i = 0; i < 8; ++i) {
-    const auto d = ctiDesetinne(casti[i].toStdString(), Oddelovac(U'.'));
-    if (!d) return opt("--start: \"%1\" is not a finite decimal number").arg(casti[i]);
-    s[i] = *d;
-  }
+// Why the start s of a game is none, or nothing.
+std::optional<QString> textVadyStartu(const StartHry& s) {
   const auto vada = vadaStartu(s);
   if (!vada) return std::nullopt;
   const MezeStolu m = mezeStolu();
@@ -55,6 +47,29 @@ std::optional<QString> ctiStart(const QString& text, StartHry& s) {
       return opt("--start leaves both balls at rest");
   }
   return std::nullopt;
+}
+
+// Plain decimal numbers separated by commas, each read into hodnoty; the
+// reason when one is no such number.
+std::optional<QString> ctiCisla(const QStringList& casti, std::vector<long double>& hodnoty) {
+  for (const QString& c : casti) {
+    const auto d = ctiDesetinne(c.toStdString(), Oddelovac(U'.'));
+    if (!d) return opt("--start: \"%1\" is not a finite decimal number").arg(c);
+    hodnoty.push_back(*d);
+  }
+  return std::nullopt;
+}
+
+// Eight plain decimal numbers separated by commas, checked as a start; the
+// reason when they are not one.
+std::optional<QString> ctiStart(const QString& text, StartHry& s) {
+  const QStringList casti = text.split(u',');
+  if (casti.size() != 8)
+    return opt("--start takes eight numbers x1,y1,vx1,vy1,x2,y2,vx2,vy2, not \"%1\"").arg(text);
+  std::vector<long double> hodnoty;
+  if (auto vada = ctiCisla(casti, hodnoty)) return vada;
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = hodnoty[i];
+  return textVadyStartu(s);
 }
 
 using L = long double;
@@ -240,6 +255,64 @@ void volbaStartu(Deklarace& d, std::optional<StartHry>& cil) {
             if (const auto vada = ctiStart(text, s)) throw ChybaVolby(*vada);
             cil = s;
           });
+}
+
+StartHry StavStartu::hra(int skupina) const {
+  StartHry s{};
+  for (std::size_t i = 0; i < s.size(); ++i)
+    s[i] = hodnoty[2 + 8 * static_cast<std::size_t>(skupina) + i];
+  return s;
+}
+
+void volbaStartuNeboStavu(Deklarace& d, std::optional<StartHry>& hra,
+                          std::optional<StavStartu>& stav) {
+  d.volba("start", "S",
+          "The first game's start x1,y1,vx1,vy1,x2,y2,vx2,vy2, or the numbers of a --state line "
+          "to go on from (full stops), in values the precision holds.",
+          [&hra, &stav](const QString& typed) {
+            // A state line pasted whole brings the line end the tool writes.
+            const QString text = typed.trimmed();
+            const QStringList casti = text.split(u',');
+            if (casti.size() != static_cast<qsizetype>(pocetCiselStavu(4))) {
+              StartHry s{};
+              if (const auto vada = ctiStart(text, s)) {
+                if (casti.size() == 8) throw ChybaVolby(*vada);
+                throw ChybaVolby(opt("--start takes eight numbers x1,y1,vx1,vy1,x2,y2,vx2,vy2 "
+                                     "or the %1 of a state line, not \"%2\"")
+                                     .arg(pocetCiselStavu(4))
+                                     .arg(text));
+              }
+              hra = s;
+              stav.reset();
+              return;
+            }
+            StavStartu s;
+            if (const auto vada = ctiCisla(casti, s.hodnoty)) throw ChybaVolby(*vada);
+            for (const QString& c : casti) s.texty.push_back(c.toStdString());
+            for (int skupina : {0, 1}) {
+              if (const auto vada = textVadyStartu(s.hra(skupina))) throw ChybaVolby(*vada);
+            }
+            stav = std::move(s);
+            hra.reset();
+          });
+}
+
+std::optional<QString> vadaStavuV(const StavStartu& stav, Presnost p) {
+  const long double hranice = std::ldexp(1.0L, bituPresnosti(p));
+  const char* nazvy[] = {"clock", "target"};
+  for (int i : {0, 1}) {
+    const long double t = stav.hodnoty[static_cast<std::size_t>(i)];
+    if (t < 0 || t >= hranice)
+      return QStringLiteral(
+                 "--start: the %1 %2 lies outside what the %3 clock counts in whole "
+                 "time units (0 up to %4)")
+          .arg(opt(nazvy[i]), kratce(t), QString::fromStdString(nazevPresnosti(p)),
+               QString::number(static_cast<double>(hranice), 'f', 0));
+  }
+  for (int skupina : {0, 1}) {
+    if (auto vada = vadaStartuV(stav.hra(skupina), p)) return vada;
+  }
+  return std::nullopt;
 }
 
 void volbaOd(Deklarace& d, long double& cil) {

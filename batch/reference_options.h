@@ -11,6 +11,8 @@
 
 #include <initializer_list>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "options.h"
 #include "trefomat/first_game.h"
@@ -19,6 +21,26 @@ namespace trefomat::batch {
 
 /// --start x1,y1,vx1,vy1,x2,y2,vx2,vy2, checked as a first game.
 void volbaStartu(Deklarace& d, std::optional<StartHry>& cil);
+
+/// A run's whole state as --start takes it from a state line: the clock, the
+/// target and x, y, vx, vy of balls 1 to 4, as typed and read in long double.
+struct StavStartu {
+  std::vector<std::string> texty;
+  std::vector<long double> hodnoty;
+  /// The first game's start (balls 1 and 2) or the second's (3 and 4).
+  StartHry hra(int skupina) const;
+};
+
+/// --start S of run and step: the first game's eight numbers as volbaStartu
+/// takes them, or the numbers of a state line (pocetCiselStavu(4), comma
+/// separated), each game checked as a first game is.
+void volbaStartuNeboStavu(Deklarace& d, std::optional<StartHry>& hra,
+                          std::optional<StavStartu>& stav);
+
+/// Why a run cannot go on from stav in p, naming --start, or nothing: either
+/// game's start with a vadaStartuV, or a clock or target that p's clock does
+/// not count in whole time units (below 0 or from 2^bits on).
+std::optional<QString> vadaStavuV(const StavStartu& stav, Presnost p);
 
 /// Why the first game cannot start from s in p, naming --start, or nothing:
 /// a value that p cannot hold, that rounds to 0 there or to a subnormal

@@ -13,6 +13,11 @@ namespace {
 void deklaruj(Deklarace& d, VolbyBehu& v) {
   d.cele("ticks", "N", "Animation ticks (1000).", v.ticks);
   d.prepinac("divergence", "Write the divergence record instead of the log.", v.divergence);
+  volbyStavu(d, v.state, v.start, v.stav, v.presnost, &v.ticks);
+  d.kontrola([&v] {
+    if (v.state && v.divergence)
+      throw ChybaVolby(QStringLiteral("--state and --divergence exclude each other"));
+  });
   posun(d, v.posun);
   presnost(d, "single, double, extended or digits:D, D from 20 to 1000 (single).", v.presnost);
   oddelovac(d, v.sep);
@@ -26,17 +31,22 @@ int spustBeh(const VolbyBehu& v, QTextStream& err) {
   Relace<F> relace(hlasicDavky(err));
   Vystupy<F> vystupy;
   const auto doZapisu = [&zapis](std::string_view radek) { zapis.pridej(radek); };
-  if (v.divergence) {
+  if (v.state) {
+    zapis.pridej(hlavickaStavu(4));
+  } else if (v.divergence) {
     vystupy.radekZaznamu = doZapisu;
   } else {
     vystupy.radekLogu = doZapisu;
   }
-  spust(relace, v.posun, v.sep, std::move(vystupy));
-  relace.stisk();
+  if (!spustOd(relace, v.start, v.stav, v.posun, v.sep, std::move(vystupy), err)) return 1;
+  // A state goes on from its own target, as the press before it left it.
+  if (!v.stav) relace.stisk();
   bool hodinyStoji = false;
   for (long long t = 1; t <= v.ticks && zapis.ok() && !hodinyStoji; ++t) {
     try {
       hodinyStoji = !relace.tikni();
+      if (v.state && !hodinyStoji)
+        zapis.pridej(radekStavu(relace.sim.stul, relace.cilovyCas, v.sep));
       if (hodinyStoji) {
         err << "trefomat-batch: tick " << t << ": "
             << QString::fromStdString(
@@ -58,6 +68,38 @@ int spustBeh(const VolbyBehu& v, QTextStream& err) {
 int run(const VolbyBehu& v, QTextStream& /*out*/, QTextStream& err) {
   varujPredPosuny("run", v.posun, v.presnost, err);
   return vPresnosti(v.presnost, [&](auto typ) { return spustBeh<decltype(typ)>(v, err); });
+}
+
+void volbyStavu(Deklarace& d, bool& state, std::optional<StartHry>& start,
+                std::optional<StavStartu>& stav, const Presnost& presnost, const long long* tiku) {
+  d.prepinac("state",
+             "Write the state after each " + std::string(tiku ? "tick" : "step") +
+                 " instead of the log: the clock, the target and every ball's x, y, vx, vy, "
+                 "each the exact decimal of the stored value.",
+             state);
+  volbaStartuNeboStavu(d, start, stav);
+  d.kontrola([&d, &start, &stav, &presnost, tiku] {
+    if (stav && (d.dano("--offset-x") || d.dano("--offset-y")))
+      throw ChybaVolby(QStringLiteral(
+          "--offset-x and --offset-y do not apply to a state given to --start: it holds the "
+          "second game's balls"));
+    const long double cas = tiku ? static_cast<long double>(*tiku) * kCasZaTik : 0;
+    const QString kde = QStringLiteral("--ticks %1").arg(tiku ? *tiku : 0);
+    if (stav) {
+      if (auto vada = vadaStavuV(*stav, presnost)) throw ChybaVolby(*vada);
+      for (int skupina : {0, 1}) {
+        if (auto vada = vadaStartuDo(stav->hra(skupina), presnost, cas, kde))
+          throw ChybaVolby(*vada);
+      }
+    } else if (start) {
+      if (auto vada = vadaStartuDo(start, presnost, cas, kde)) throw ChybaVolby(*vada);
+    }
+    if (tiku && (start || stav)) {
+      const std::optional<StartHry> hra = start ? start : stav->hra(0);
+      if (auto vada = vadaPrace({{casBehu(hra, *tiku, presnost), volbyPrace("--ticks", hra)}}))
+        throw ChybaVolby(*vada);
+    }
+  });
 }
 
 Hlasic hlasicDavky(QTextStream& err) {
@@ -86,7 +128,8 @@ constexpr Prikaz kPrikazRun = prikaz<VolbyBehu, deklaruj, run>(
     "(10 time units each); writes the position log as \"Uložit\" saves it, or\n"
     "with --divergence the record of the distance between corresponding balls,\n"
     "one line per tick.",
-    "[--ticks N] [--divergence] [--offset-x D] [--offset-y D] [--precision P] [--separator C] "
+    "[--ticks N] [--divergence | --state] [--start S] [--offset-x D] [--offset-y D] [--precision "
+    "P] [--separator C] "
     "[--output FILE]");
 
 }  // namespace trefomat::batch

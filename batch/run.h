@@ -6,20 +6,31 @@
 #include <QString>
 #include <QTextStream>
 
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "command.h"
 #include "output.h"
+#include "reference_options.h"
 #include "trefomat/core.h"
 #include "trefomat/fp.h"
 #include "trefomat/log.h"
 #include "trefomat/precisions.h"
+#include "trefomat/reference.h"
 #include "trefomat/run.h"
 #include "trefomat/session.h"
+#include "trefomat/state.h"
 
 namespace trefomat::batch {
 
 struct VolbyBehu {
   long long ticks = 1000;
   bool divergence = false;  // the distance record instead of the log
+  bool state = false;       // the state after each tick instead of the log
+  std::optional<StartHry> start;
+  std::optional<StavStartu> stav;  // --start with a state line's numbers
   Posun posun;
   Presnost presnost = Presnost::Single;
   Oddelovac sep;
@@ -40,6 +51,44 @@ void spust(Relace<F>& relace, const Posun& posun, Oddelovac sep, Vystupy<F> vyst
   relace.nastavPosun(posun);
   relace.znovu();
 }
+
+/// The run spust starts, from the first game start (none: the start scene)
+/// with posun, or from the state stav as it stands; false, with the reason on
+/// err, when posun puts ball 3 off the table or into ball 4.
+template <class F>
+bool spustOd(Relace<F>& relace, const std::optional<StartHry>& start,
+             const std::optional<StavStartu>& stav, const Posun& posun, Oddelovac sep,
+             Vystupy<F> vystupy, QTextStream& err) {
+  if (!start && !stav) {
+    spust(relace, posun, sep, std::move(vystupy));
+    return true;
+  }
+  relace.nastavOddelovac(sep);
+  relace.nastavVystupy(std::move(vystupy));
+  if (stav) {
+    std::vector<F> cisla;
+    for (const std::string& t : stav->texty) cisla.push_back(*ctiPresne<F>(t));
+    relace.znovuZeStavu(stulStavu(cisla), cisla[1]);
+    return true;
+  }
+  Kulecnik<F> sim;
+  try {
+    postavPokus(sim, Pokus{posun, Presnost::Single, start, 0, 0});
+  } catch (const std::runtime_error& e) {
+    err << "trefomat-batch: " << e.what() << '\n';
+    err.flush();
+    return false;
+  }
+  relace.nastavPosun(posun);
+  relace.znovu(sim.stul);
+  return true;
+}
+
+/// --start and --state of run and step, with the checks they share: no
+/// offset beside a state, each precision's checks of the start (the work of
+/// tiku ticks after it for run; none for step, whose steps have no time).
+void volbyStavu(Deklarace& d, bool& state, std::optional<StartHry>& start,
+                std::optional<StavStartu>& stav, const Presnost& presnost, const long long* tiku);
 
 /// The consistency messages of a run, as the batch tool reports them.
 Hlasic hlasicDavky(QTextStream& err);

@@ -12,6 +12,7 @@ namespace {
 
 void deklaruj(Deklarace& d, VolbyKroku& v) {
   d.cele("count", "N", "Number of steps (1).", v.count);
+  volbyStavu(d, v.state, v.start, v.stav, v.presnost, nullptr);
   posun(d, v.posun);
   presnost(d, "single, double, extended or digits:D, D from 20 to 1000 (single).", v.presnost);
   oddelovac(d, v.sep);
@@ -24,11 +25,16 @@ int spustKroky(const VolbyKroku& v, QTextStream& err) {
   if (!zapis.ok()) return 1;
   Relace<F> relace(hlasicDavky(err));
   Vystupy<F> vystupy;
-  vystupy.radekLogu = [&zapis](std::string_view radek) { zapis.pridej(radek); };
-  spust(relace, v.posun, v.sep, std::move(vystupy));
+  if (v.state) {
+    zapis.pridej(hlavickaStavu(4));
+  } else {
+    vystupy.radekLogu = [&zapis](std::string_view radek) { zapis.pridej(radek); };
+  }
+  if (!spustOd(relace, v.start, v.stav, v.posun, v.sep, std::move(vystupy), err)) return 1;
   for (long long n = 1; n <= v.count && zapis.ok(); ++n) {
     try {
       relace.krok();
+      if (v.state) zapis.pridej(radekStavu(relace.sim.stul, relace.cilovyCas, v.sep));
     } catch (const FloatError& e) {
       ohlasChybu(err, e, "step", n);
     }
@@ -47,6 +53,7 @@ constexpr Prikaz kPrikazStep = prikaz<VolbyKroku, deklaruj, step>(
     "step", "Single event steps and the position log.",
     "Start-up, then N single event steps: each goes to the next contact of\n"
     "two balls or of a ball and a wall, and logs the positions there.",
-    "[--count N] [--offset-x D] [--offset-y D] [--precision P] [--separator C] [--output FILE]");
+    "[--count N] [--state] [--start S] [--offset-x D] [--offset-y D] [--precision P] [--separator "
+    "C] [--output FILE]");
 
 }  // namespace trefomat::batch

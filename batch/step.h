@@ -5,7 +5,10 @@
 #include <QString>
 #include <QTextStream>
 
+#include <optional>
+
 #include "command.h"
+#include "reference_options.h"
 #include "trefomat/core.h"
 #include "trefomat/experiment.h"
 #include "trefomat/log.h"
@@ -14,6 +17,9 @@ namespace trefomat::batch {
 
 struct VolbyKroku {
   long long count = 1;
+  bool state = false;  // the state after each step instead of the log
+  std::optional<StartHry> start;
+  std::optional<StavStartu> stav;  // --start with a state line's numbers
   Posun posun;
   Presnost presnost = Presnost::Single;
   Oddelovac sep;

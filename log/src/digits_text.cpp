@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trefomat/digits_text.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "lines.ipp"
 #include "number_layout.h"
+#include "state.ipp"
+#include "trefomat/decimal.h"
 
 namespace trefomat {
 namespace {
@@ -69,5 +74,40 @@ std::string cisloText<Cislice>(Cislice v,  // NOLINT(performance-unnecessary-val
 }
 
 TREFOMAT_RADKY(Cislice)
+
+// A binary fraction of p bits below 2^E has at most p - E binary places, and
+// as many decimal ones, which MPFR's printf writes exactly.
+template <>
+void pridejPresne<Cislice>(std::string& out, const Cislice& hodnota, Oddelovac sep) {
+  mpfr_srcptr v = hodnota.backend().data();
+  if (mpfr_nan_p(v)) {
+    out += "NAN";
+    return;
+  }
+  if (mpfr_inf_p(v)) {
+    out += mpfr_signbit(v) ? "-INF" : "INF";
+    return;
+  }
+  if (mpfr_zero_p(v)) {
+    out += mpfr_signbit(v) ? "-0" : "0";
+    return;
+  }
+  const long mist =
+      std::max<long>(0, static_cast<long>(mpfr_get_prec(v)) - static_cast<long>(mpfr_get_exp(v)));
+  const int delka = mpfr_snprintf(nullptr, 0, "%.*RNf", static_cast<int>(mist), v);
+  std::string text(static_cast<std::size_t>(delka) + 1, '\0');
+  mpfr_snprintf(text.data(), text.size(), "%.*RNf", static_cast<int>(mist), v);
+  text.pop_back();
+  pripojBezNul(out, std::move(text), sep);
+}
+
+template <>
+std::optional<Cislice> ctiPresne<Cislice>(std::string_view text) {
+  // Checked as every other decimal, then read by MPFR in the thread's digits.
+  if (!ctiDesetinne(text, Oddelovac(U'.'))) return std::nullopt;
+  return Cislice(sTeckou(text, Oddelovac(U'.')));
+}
+
+TREFOMAT_STAV(Cislice)
 
 }  // namespace trefomat

@@ -27,5 +27,6 @@ CteniPosunu ctiPosunRelace(std::string_view x, std::string_view y, Oddelovac sep
 }
 
 template class Relace<float>;
+template Stul<float> stulStavu(const std::vector<float>&);
 
 }  // namespace trefomat

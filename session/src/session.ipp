@@ -206,6 +206,32 @@ void Relace<F>::znovu(const Stul<F>& stul) {
 }
 
 template <class F>
+void Relace<F>::znovuZeStavu(const Stul<F>& stul, F cil) {
+  posun_ = {};
+  sim.stul = stul;
+  zacniZnovu();
+  cilovyCas = cil;
+  bezi_ = true;
+  zahajena_ = true;
+}
+
+template <class F>
+Stul<F> stulStavu(const std::vector<F>& cisla) {
+  Kulecnik<F> sim;
+  sim.postavScenu();
+  Stul<F> stul = sim.stul;
+  stul.cas = cisla.at(0);
+  for (std::size_t i = 0; i < stul.koule.size(); ++i) {
+    Koule<F>& k = stul.koule[i];
+    k.x = cisla.at(2 + 4 * i);
+    k.y = cisla.at(3 + 4 * i);
+    k.vx = cisla.at(4 + 4 * i);
+    k.vy = cisla.at(5 + 4 * i);
+  }
+  return stul;
+}
+
+template <class F>
 void Relace<F>::zacniZnovu() {
   cilovyCas = 0;
   bezi_ = false;

@@ -16,12 +16,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "trefomat/core.h"
 #include "trefomat/growth.h"
 #include "trefomat/log.h"
 #include "trefomat/offset.h"
 #include "trefomat/run.h"
+#include "trefomat/state.h"
 
 namespace trefomat {
 
@@ -201,6 +203,12 @@ class Relace {
   /// batch tool's runs from a first game of its own); posun() is still
   /// pristiPosun(), which the caller built stul with.
   void znovu(const Stul<F>& stul);
+  /// Goes on from a state as radekStavu (state.h) writes it: the same start
+  /// over from stul, its clock as it stands, then the target cil and the run
+  /// going as the press before that state left it, so that the ticks from
+  /// here are those that followed it. stul's balls are both games' as they
+  /// stand: no offset is applied, posun() is empty.
+  void znovuZeStavu(const Stul<F>& stul, F cil);
 
   /// Reverses time now, between ticks: every ball's vx and vy negated, which
   /// is exact in every precision, the clock and the target left as they are.
@@ -261,8 +269,16 @@ class Relace {
   std::optional<Navrat<F>> navrat_;
 };
 
+/// The table of the start scene with the clock and every ball's x, y, vx, vy
+/// of a state: cisla holds pocetCiselStavu(4) values in the order of
+/// radekStavu (the target second, which the table does not hold). Its radii,
+/// masses, colours and groups are the scene's.
+template <class F>
+Stul<F> stulStavu(const std::vector<F>& cisla);
+
 // The program's own run is compiled once, in session.cpp; other stored types
 // include session.ipp where they are instantiated.
 extern template class Relace<float>;
+extern template Stul<float> stulStavu(const std::vector<float>&);
 
 }  // namespace trefomat
