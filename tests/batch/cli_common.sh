@@ -49,6 +49,29 @@ expect_refused() {
   done
 }
 
+# --state and --start of run or step ($1, with its count option $2): the
+# state line after $4 ticks or steps, given to --start, goes on exactly, so
+# that $3 - $4 more are the last lines of $3, in every precision; a state's
+# numbers are exact decimals (ball 3's x after one is $5, every digit of the
+# float); eight numbers start the first game there, as horizon's --start.
+expect_state_goes_on() {
+  local cmd=$1 count=$2 whole=$3 first=$4 p
+  local rest=$((whole - first))
+  for p in single double extended digits:30; do
+    "$B" "$cmd" "$count" "$whole" --state --precision "$p" > "$tmp/whole"
+    "$B" "$cmd" "$count" "$first" --state --precision "$p" | tail -n 1 | tr -d '\r' | tr '\t' , > "$tmp/state"
+    "$B" "$cmd" "$count" "$rest" --state --precision "$p" --start "$(cat "$tmp/state")" > "$tmp/rest"
+    expect_eq "$(head -n 1 "$tmp/rest" | tr -d '\r' | cut -f 1-4)" "time	target	1.x	1.y" "the state header ($p)"
+    tail -n "$rest" "$tmp/whole" | cmp -s - <(tail -n +2 "$tmp/rest") && pass ||
+      fail "$cmd from a state line goes on exactly ($p)"
+  done
+  "$B" "$cmd" "$count" 1 --state | tail -n 1 | cut -f 11 | tr -d '\r' > "$tmp/x3"
+  grep -qx "$5" "$tmp/x3" && pass || fail "an exact decimal: $(cat "$tmp/x3")"
+  "$B" "$cmd" "$count" 1 --start 60,50,1,0,150,60,0,0 | sed -n 2p | cut -f 2 | tr -d '\r' > "$tmp/x1"
+  expect_eq "$(cat "$tmp/x1")" 60 "the $cmd log from --start's scene"
+}
+
+
 # The counts of the test named $1; its exit status 1 after any failure.
 finish() {
   echo "$1: $passed checks passed, $failures failed"

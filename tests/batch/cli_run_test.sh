@@ -55,23 +55,7 @@ expect_eq "$rc" 1 "a run whose clock stops"
 expect_eq "$(tr -d '\r' < "$tmp/out")" "24326963 268435456" "the lines before the clock stops"
 grep -q 'clock stops at 268435456' "$tmp/err" && pass || fail "why the run stopped: $(cat "$tmp/err")"
 
-# --state writes a state line per tick; its last line given to --start goes
-# on exactly: 500 ticks, then 277 more, are the last 277 lines of 777 ticks,
-# in every precision.
-for p in single double extended digits:30; do
-  "$B" run --ticks 777 --state --precision "$p" > "$tmp/whole"
-  "$B" run --ticks 500 --state --precision "$p" | tail -n 1 | tr -d '\r' | tr '\t' , > "$tmp/state"
-  "$B" run --ticks 277 --state --precision "$p" --start "$(cat "$tmp/state")" > "$tmp/rest"
-  expect_eq "$(head -n 1 "$tmp/rest" | tr -d '\r' | cut -f 1-4)" "time	target	1.x	1.y" "the state header ($p)"
-  tail -n 277 "$tmp/whole" | cmp -s - <(tail -n +2 "$tmp/rest") && pass ||
-    fail "run from a state line goes on exactly ($p)"
-done
-# The state's numbers are exact decimals: 61.1 in single is the float's every digit.
-"$B" run --ticks 1 --state | tail -n 1 | cut -f 11 | tr -d '\r' > "$tmp/x3"
-grep -qx '61.09999847412109375' "$tmp/x3" && pass || fail "an exact decimal: $(cat "$tmp/x3")"
-# Eight numbers start the first game there, as horizon's --start; the log starts from that scene.
-"$B" run --ticks 1 --start 60,50,1,0,150,60,0,0 | sed -n 2p | cut -f 2 | tr -d '\r' > "$tmp/x1"
-expect_eq "$(cat "$tmp/x1")" 60 "the log from --start's scene"
+expect_state_goes_on run --ticks 777 500 61.09999847412109375
 
 # Bad values: exit 2, a message naming the option.
 expect_refused "run --offset-x 150:--offset-x" "run --offset-x -35:--offset-x" \

@@ -39,23 +39,7 @@ expect_eq "$(sed -n 2p "$tmp/out" | cut -f7 | tr -d '\r')" "50" "the start of an
 "$B" step --count 0 --offset-y 1e-7 --precision double 2> "$tmp/err" > /dev/null
 expect_eq "$(cat "$tmp/err")" "" "no warning where the precision holds the offset"
 
-# --state writes a state line per step; its last line given to --start goes
-# on exactly: 50 steps, then 27 more, are the last 27 lines of 77 steps,
-# in every precision.
-for p in single double extended digits:30; do
-  "$B" step --count 77 --state --precision "$p" > "$tmp/whole"
-  "$B" step --count 50 --state --precision "$p" | tail -n 1 | tr -d '\r' | tr '\t' , > "$tmp/state"
-  "$B" step --count 27 --state --precision "$p" --start "$(cat "$tmp/state")" > "$tmp/rest"
-  expect_eq "$(head -n 1 "$tmp/rest" | tr -d '\r' | cut -f 1-4)" "time	target	1.x	1.y" "the state header ($p)"
-  tail -n 27 "$tmp/whole" | cmp -s - <(tail -n +2 "$tmp/rest") && pass ||
-    fail "step from a state line goes on exactly ($p)"
-done
-# The state's numbers are exact decimals: every digit of the float.
-"$B" step --count 1 --state | tail -n 1 | cut -f 11 | tr -d '\r' > "$tmp/x3"
-grep -qx '119.602630615234375' "$tmp/x3" && pass || fail "an exact decimal: $(cat "$tmp/x3")"
-# Eight numbers start the first game there, as horizon's --start; the log starts from that scene.
-"$B" step --count 1 --start 60,50,1,0,150,60,0,0 | sed -n 2p | cut -f 2 | tr -d '\r' > "$tmp/x1"
-expect_eq "$(cat "$tmp/x1")" 60 "the log from --start's scene"
+expect_state_goes_on step --count 77 50 119.602630615234375
 
 # Bad values: exit 2, a message naming the option.
 expect_refused "step --offset-y 34.5:--offset-y" "step --start 1,2,3:--start takes" \
