@@ -11,9 +11,9 @@ export const kPouziti =
 // What trefomat-batch run prints below a refused command line, so that the
 // twin's refusals are its bytes too.
 const kPouzitiDavky =
-  'Usage: trefomat-batch run [--ticks N] [--divergence] [--offset-x D]\n' +
-  '                          [--offset-y D] [--precision P] [--separator C]\n' +
-  "                          [--output FILE]\nSee 'trefomat-batch run --help'.\n";
+  'Usage: trefomat-batch run [--ticks N] [--divergence | --state] [--start S]\n' +
+  '                          [--offset-x D] [--offset-y D] [--precision P]\n' +
+  "                          [--separator C] [--output FILE]\nSee 'trefomat-batch run --help'.\n";
 
 /// The module, loaded from beside this file.
 export async function nactiModul() {
