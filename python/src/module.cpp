@@ -30,7 +30,10 @@
 #include "session.ipp"
 // clang-format on
 #include "trefomat/decimal.h"
+#include "trefomat/first_game.h"
 #include "trefomat/offset.h"
+#include "trefomat/reference.h"
+#include "trefomat/state.h"
 
 namespace py = pybind11;
 
@@ -135,6 +138,164 @@ Presnost ctiPresnostModulu(std::string_view nazev) {
   return *p;
 }
 
+// A start as --start takes it: the first game's eight numbers, or a state
+// line's numbers as typed (empty when neither).
+struct StartModulu {
+  std::optional<StartHry> hra;
+  std::vector<std::string> texty;
+};
+
+// A number as the messages of --start write it: three significant digits.
+std::string kratce(long double x) {
+  std::array<char, 64> b{};
+  char* const konec =
+      std::to_chars(b.data(), b.data() + b.size(), x, std::chars_format::general, 3).ptr;
+  return {b.data(), konec};
+}
+
+// The batch tool's words for a start that is none (batch/reference_options.cpp).
+void zkontrolujStart(const StartHry& s) {
+  const auto vada = vadaStartu(s);
+  if (!vada) return;
+  const MezeStolu m = mezeStolu();
+  const auto mez = [](float x) { return cisloText(x, Oddelovac(U'.')); };
+  switch (*vada) {
+    case VadaStartu::NeniKonecny:
+      odmitni("--start takes finite numbers only");
+    case VadaStartu::MimoStul:
+      odmitni("--start puts a ball off the table (its centre must lie within x " + mez(m.xOd) +
+              ".." + mez(m.xDo) + " and y " + mez(m.yOd) + ".." + mez(m.yDo) + ")");
+    case VadaStartu::Prekryti:
+      odmitni("--start puts the balls into each other (their centres must be at least " +
+              mez(m.odstup) + " apart)");
+    case VadaStartu::Klid:
+      odmitni("--start leaves both balls at rest");
+  }
+}
+
+// Each value of the game as F holds it, and the game checked again in them.
+template <class F>
+void zkontrolujHodnoty(const StartHry& s, const std::string& presnost) {
+  using L = long double;
+  StartHry zaokrouhleny{};
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    try {
+      zaokrouhleny[i] = static_cast<L>(storeAs<F>(s[i]));
+    } catch (const FloatError&) {
+      zaokrouhleny[i] = std::numeric_limits<L>::infinity();
+    }
+    if (!std::isfinite(zaokrouhleny[i]))
+      odmitni("--start: " + kratce(s[i]) + " is more than " + presnost + " can hold");
+    if (s[i] != 0 && zaokrouhleny[i] == 0)
+      odmitni("--start: " + kratce(s[i]) + " rounds to 0 in " + presnost);
+    L nejmensi = std::numeric_limits<L>::min();
+    if constexpr (std::is_floating_point_v<F>) nejmensi = std::numeric_limits<F>::min();
+    if (zaokrouhleny[i] != 0 && std::fabs(zaokrouhleny[i]) < nejmensi)
+      odmitni("--start: " + kratce(s[i]) + " is subnormal in " + presnost +
+              " (its smallest normal number is " + kratce(nejmensi) + ")");
+  }
+  if (vadaStartu(zaokrouhleny))
+    odmitni("--start rounded to " + presnost + " is no start; give values " + presnost +
+            " can hold");
+}
+
+int bituPresnosti(Presnost p) {
+  if (p.druh == Presnost::Druh::Cislice)
+    return static_cast<int>(std::ceil(p.cislic * std::log2(10.0L)));
+  return vPresnosti(p, [](auto typ) { return std::numeric_limits<decltype(typ)>::digits; });
+}
+
+StartHry hraStavu(const std::vector<long double>& h, std::size_t skupina) {
+  StartHry s{};
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = h[2 + 8 * skupina + i];
+  return s;
+}
+
+// --start's text read and checked as the batch tool reads it in p.
+StartModulu ctiStartModulu(const std::optional<std::string>& typed, Presnost p) {
+  StartModulu start;
+  if (!typed) return start;
+  // A state line pasted whole brings the line end the tool writes.
+  const std::size_t od = typed->find_first_not_of(" \t\n\v\f\r");
+  const std::size_t po = typed->find_last_not_of(" \t\n\v\f\r");
+  const std::string text = od == std::string::npos ? "" : typed->substr(od, po + 1 - od);
+  std::vector<std::string> casti;
+  for (std::size_t i = 0;;) {
+    const std::size_t c = text.find(',', i);
+    casti.push_back(text.substr(i, c == std::string::npos ? c : c - i));
+    if (c == std::string::npos) break;
+    i = c + 1;
+  }
+  const bool stav = casti.size() == pocetCiselStavu(4);
+  if (!stav && casti.size() != 8) {
+    odmitni("--start takes eight numbers x1,y1,vx1,vy1,x2,y2,vx2,vy2 or the " +
+            std::to_string(pocetCiselStavu(4)) + " of a state line, not \"" + text + "\"");
+  }
+  std::vector<long double> hodnoty;
+  for (const std::string& c : casti) {
+    const auto d = ctiDesetinne(c, Oddelovac(U'.'));
+    if (!d) odmitni("--start: \"" + c + "\" is not a finite decimal number");
+    hodnoty.push_back(*d);
+  }
+  const std::string presnost = nazevPresnosti(p);
+  if (!stav) {
+    StartHry s{};
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = hodnoty[i];
+    zkontrolujStart(s);
+    vPresnosti(p, [&](auto typ) { zkontrolujHodnoty<decltype(typ)>(s, presnost); });
+    start.hra = s;
+    return start;
+  }
+  for (std::size_t skupina : {0, 1}) zkontrolujStart(hraStavu(hodnoty, skupina));
+  const long double hranice = std::ldexp(1.0L, bituPresnosti(p));
+  const char* const nazvy[] = {"clock", "target"};
+  for (std::size_t i : {0, 1}) {
+    const long double t = hodnoty[i];
+    if (t < 0 || t >= hranice) {
+      std::array<char, 32> b{};
+      char* const konec = std::to_chars(b.data(), b.data() + b.size(), static_cast<double>(hranice),
+                                        std::chars_format::fixed, 0)
+                              .ptr;
+      odmitni(std::string("--start: the ") + nazvy[i] + " " + kratce(t) +
+              " lies outside what the " + presnost + " clock counts in whole time units (0 up to " +
+              std::string(b.data(), konec) + ")");
+    }
+  }
+  for (std::size_t skupina : {0, 1}) {
+    vPresnosti(p, [&](auto typ) {
+      zkontrolujHodnoty<decltype(typ)>(hraStavu(hodnoty, skupina), presnost);
+    });
+  }
+  start.texty = std::move(casti);
+  return start;
+}
+
+// The run started from start as the batch tool's spustOd starts it: false
+// when it went on from a state, which needs no press of Start/Stop.
+template <class F>
+bool spustOd(Relace<F>& relace, const StartModulu& start, const Posun& posun) {
+  relace.nastavPosun(posun);
+  if (!start.texty.empty()) {
+    std::vector<F> cisla;
+    for (const std::string& t : start.texty) cisla.push_back(*ctiPresne<F>(t));
+    relace.znovuZeStavu(stulStavu(cisla), cisla[1]);
+    return false;
+  }
+  if (!start.hra) {
+    relace.znovu();
+    return true;
+  }
+  Kulecnik<F> sim;
+  try {
+    postavPokus(sim, Pokus{posun, Presnost::Single, start.hra, 0, 0});
+  } catch (const std::runtime_error& e) {
+    // The offset puts ball 3 off the table or into ball 4.
+    throw py::value_error(e.what());
+  }
+  relace.znovu(sim.stul);
+  return true;
+}
+
 // What the batch tool writes to its standard error as a run goes: the
 // consistency messages, a tick's floating-point error, the clock that stops.
 // The module hands them to Python as warnings once the lock is back.
@@ -154,8 +315,8 @@ void zkontrolujPreruseni() {
 }
 
 template <class F>
-std::string behText(long long tiku, bool divergence, const Posun& posun, Oddelovac sep,
-                    Hlaseni& hlaseni) {
+std::string behText(long long tiku, bool divergence, bool stav, const StartModulu& start,
+                    const Posun& posun, Oddelovac sep, Hlaseni& hlaseni) {
   std::string text;
   Relace<F> relace([&hlaseni](const std::string& z) { hlaseni.push_back(z); });
   Vystupy<F> vystupy;
@@ -163,16 +324,16 @@ std::string behText(long long tiku, bool divergence, const Posun& posun, Oddelov
     text += radek;
     text += "\r\n";
   };
-  if (divergence) {
+  if (stav) {
+    doTextu(hlavickaStavu(4));
+  } else if (divergence) {
     vystupy.radekZaznamu = doTextu;
   } else {
     vystupy.radekLogu = doTextu;
   }
   relace.nastavOddelovac(sep);
   relace.nastavVystupy(std::move(vystupy));
-  relace.nastavPosun(posun);
-  relace.znovu();
-  relace.stisk();
+  if (spustOd(relace, start, posun)) relace.stisk();
   for (long long t = 1; t <= tiku; ++t) {
     if (t % kTikuMeziPreruseni == 0) zkontrolujPreruseni();
     try {
@@ -181,6 +342,7 @@ std::string behText(long long tiku, bool divergence, const Posun& posun, Oddelov
                           textZastavenychHodin(static_cast<long double>(relace.sim.stul.cas)));
         break;
       }
+      if (stav) doTextu(radekStavu(relace.sim.stul, relace.cilovyCas, sep));
     } catch (const FloatError& e) {
       // As the batch tool: the rest of the tick is abandoned, the next goes on.
       hlaseni.push_back("tick " + std::to_string(t) + ": " + e.what());
@@ -190,22 +352,28 @@ std::string behText(long long tiku, bool divergence, const Posun& posun, Oddelov
 }
 
 template <class F>
-std::string krokyText(long long kroku, const Posun& posun, Oddelovac sep, Hlaseni& hlaseni) {
+std::string krokyText(long long kroku, bool stav, const StartModulu& start, const Posun& posun,
+                      Oddelovac sep, Hlaseni& hlaseni) {
   std::string text;
   Relace<F> relace([&hlaseni](const std::string& z) { hlaseni.push_back(z); });
   Vystupy<F> vystupy;
-  vystupy.radekLogu = [&text](std::string_view radek) {
+  const auto doTextu = [&text](std::string_view radek) {
     text += radek;
     text += "\r\n";
   };
+  if (stav) {
+    doTextu(hlavickaStavu(4));
+  } else {
+    vystupy.radekLogu = doTextu;
+  }
   relace.nastavOddelovac(sep);
   relace.nastavVystupy(std::move(vystupy));
-  relace.nastavPosun(posun);
-  relace.znovu();
+  spustOd(relace, start, posun);
   for (long long n = 1; n <= kroku; ++n) {
     if (n % kTikuMeziPreruseni == 0) zkontrolujPreruseni();
     try {
       relace.krok();
+      if (stav) doTextu(radekStavu(relace.sim.stul, relace.cilovyCas, sep));
     } catch (const FloatError& e) {
       hlaseni.push_back("step " + std::to_string(n) + ": " + e.what());
     }
@@ -218,47 +386,40 @@ std::string krokyText(long long kroku, const Posun& posun, Oddelovac sep, Hlasen
 // messages go) without the interpreter's lock, then the messages as warnings.
 template <class Fn>
 py::bytes textPrikazu(std::string_view x, std::string_view y, std::string_view presnost,
-                      std::uint32_t oddelovac, Fn&& beh) {
+                      const std::optional<std::string>& startText, std::uint32_t oddelovac,
+                      Fn&& beh) {
   const Posun posun = ctiPosunModulu(x, y);
   const Presnost p = ctiPresnostModulu(presnost);
+  const StartModulu start = ctiStartModulu(startText, p);
   const Oddelovac sep(static_cast<char32_t>(oddelovac));
   Hlaseni hlaseni;
   std::string text;
   {
     const py::gil_scoped_release bezZamku;
-    text = vPresnosti(p, [&](auto typ) { return beh(typ, posun, sep, hlaseni); });
+    text = vPresnosti(p, [&](auto typ) { return beh(typ, start, posun, sep, hlaseni); });
   }
   varuj(hlaseni);
   return {text};
 }
 
-py::bytes behModulu(long long tiku, bool divergence, std::string_view x, std::string_view y,
+py::bytes behModulu(long long tiku, bool divergence, bool stav,
+                    const std::optional<std::string>& start, std::string_view x, std::string_view y,
                     std::string_view presnost, std::uint32_t oddelovac) {
-  return textPrikazu(x, y, presnost, oddelovac,
-                     [&](auto typ, const Posun& posun, Oddelovac sep, Hlaseni& hlaseni) {
-                       return behText<decltype(typ)>(tiku, divergence, posun, sep, hlaseni);
-                     });
+  return textPrikazu(
+      x, y, presnost, start, oddelovac,
+      [&](auto typ, const StartModulu& s, const Posun& posun, Oddelovac sep, Hlaseni& hlaseni) {
+        return behText<decltype(typ)>(tiku, divergence, stav, s, posun, sep, hlaseni);
+      });
 }
 
-py::bytes krokyModulu(long long kroku, std::string_view x, std::string_view y,
-                      std::string_view presnost, std::uint32_t oddelovac) {
-  return textPrikazu(x, y, presnost, oddelovac,
-                     [&](auto typ, const Posun& posun, Oddelovac sep, Hlaseni& hlaseni) {
-                       return krokyText<decltype(typ)>(kroku, posun, sep, hlaseni);
-                     });
-}
-
-// A stored value as text: the shortest that reads back as the same value for
-// the hardware types, every digit for Cislice.
-template <class F>
-std::string textHodnoty(const F& v) {
-  if constexpr (std::is_floating_point_v<F>) {
-    std::array<char, 64> b{};
-    char* const konec = std::to_chars(b.data(), b.data() + b.size(), v).ptr;
-    return {b.data(), konec};
-  } else {
-    return v.str(0);
-  }
+py::bytes krokyModulu(long long kroku, bool stav, const std::optional<std::string>& start,
+                      std::string_view x, std::string_view y, std::string_view presnost,
+                      std::uint32_t oddelovac) {
+  return textPrikazu(
+      x, y, presnost, start, oddelovac,
+      [&](auto typ, const StartModulu& s, const Posun& posun, Oddelovac sep, Hlaseni& hlaseni) {
+        return krokyText<decltype(typ)>(kroku, stav, s, posun, sep, hlaseni);
+      });
 }
 
 // One run as the Simulation object drives it, whatever its stored type.
@@ -289,14 +450,14 @@ class Beh {
 template <class F>
 class BehV final : public Beh {
  public:
-  BehV(const Posun& posun, Presnost p) : cislic_(p.druh == Presnost::Druh::Cislice ? p.cislic : 0) {
+  BehV(const StartModulu& start, const Posun& posun, Presnost p)
+      : cislic_(p.druh == Presnost::Druh::Cislice ? p.cislic : 0) {
     const auto c = cislice();
     relace_ = std::make_unique<Relace<F>>([this](const std::string& z) { hlaseni.push_back(z); });
     Vystupy<F> vystupy;
     vystupy.radekLogu = [this](std::string_view radek) { log.emplace_back(radek); };
     relace_->nastavVystupy(std::move(vystupy));
-    relace_->nastavPosun(posun);
-    relace_->znovu();
+    spustOd(*relace_, start, posun);
   }
   ~BehV() override {
     const auto c = cislice();
@@ -363,12 +524,7 @@ class BehV final : public Beh {
   }
   std::string textStavu() const override {
     const auto c = cislice();
-    const auto& s = relace_->sim.stul;
-    std::string t = textHodnoty(s.cas) + '\t' + textHodnoty(relace_->cilovyCas);
-    for (const Koule<F>& b : s.koule) {
-      for (const F* v : {&b.x, &b.y, &b.vx, &b.vy}) t += '\t' + textHodnoty(*v);
-    }
-    return t;
+    return radekStavu(relace_->sim.stul, relace_->cilovyCas, Oddelovac{});
   }
 
  private:
@@ -379,7 +535,9 @@ class BehV final : public Beh {
   // One tick as → runs it; false where the clock stops.
   bool jedenTik() {
     try {
-      if (!relace_->dalsiTik()) {
+      // A run gone on from a state runs already, as its press left it: its
+      // ticks are the running ones, not the → button's.
+      if (!(relace_->bezi() ? relace_->tikni() : relace_->dalsiTik())) {
         hlaseni.push_back(textZastavenychHodin(static_cast<long double>(relace_->sim.stul.cas)));
         return false;
       }
@@ -397,11 +555,13 @@ class BehV final : public Beh {
 // it while the first computes without the interpreter's lock.
 class SimulaceModulu {
  public:
-  SimulaceModulu(std::string_view presnost, std::string_view x, std::string_view y) {
+  SimulaceModulu(std::string_view presnost, std::string_view x, std::string_view y,
+                 const std::optional<std::string>& startText) {
     const Posun posun = ctiPosunModulu(x, y);
     const Presnost p = ctiPresnostModulu(presnost);
+    const StartModulu start = ctiStartModulu(startText, p);
     beh_ = vPresnosti(p, [&](auto typ) -> std::unique_ptr<Beh> {
-      return std::make_unique<BehV<decltype(typ)>>(posun, p);
+      return std::make_unique<BehV<decltype(typ)>>(start, posun, p);
     });
     varuj(std::exchange(beh_->hlaseni, {}));
   }
@@ -469,14 +629,16 @@ PYBIND11_MODULE(_trefomat, m) {
       py::arg("text"), py::arg("axis"));
   m.def(
       "check_precision", [](std::string_view nazev) { ctiPresnostModulu(nazev); }, py::arg("name"));
-  m.def("run", &behModulu, py::arg("ticks"), py::arg("divergence"), py::arg("offset_x"),
-        py::arg("offset_y"), py::arg("precision"), py::arg("separator"));
-  m.def("step", &krokyModulu, py::arg("count"), py::arg("offset_x"), py::arg("offset_y"),
-        py::arg("precision"), py::arg("separator"));
+  m.def("run", &behModulu, py::arg("ticks"), py::arg("divergence"), py::arg("state"),
+        py::arg("start"), py::arg("offset_x"), py::arg("offset_y"), py::arg("precision"),
+        py::arg("separator"));
+  m.def("step", &krokyModulu, py::arg("count"), py::arg("state"), py::arg("start"),
+        py::arg("offset_x"), py::arg("offset_y"), py::arg("precision"), py::arg("separator"));
 
   py::class_<SimulaceModulu>(m, "Simulation")
-      .def(py::init<std::string_view, std::string_view, std::string_view>(), py::arg("precision"),
-           py::arg("offset_x"), py::arg("offset_y"))
+      .def(py::init<std::string_view, std::string_view, std::string_view,
+                    const std::optional<std::string>&>(),
+           py::arg("precision"), py::arg("offset_x"), py::arg("offset_y"), py::arg("start"))
       .def(
           "tick",
           [](SimulaceModulu& s, long long n) {

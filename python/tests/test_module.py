@@ -134,6 +134,12 @@ BAD = [
     ("run", {"separator": "12"}),
     ("run", {"separator": "\u2028"}),
     ("step", {"separator": "e"}),
+    ("run", {"start": "1,2,3"}),
+    ("run", {"start": "-40,0,1,0,40,0,1,0"}),
+    ("step", {"start": "-40,0,1,0,40,0,x,0"}),
+    ("run", {"start": "-40,0,0,0,40,0,0,0"}),
+    ("run", {"start": "-40,0,1e-60,0,40,0,1,0"}),
+    ("step", {"start": ",".join(["-1"] + ["0"] * 17)}),
 ]
 
 
@@ -168,3 +174,61 @@ def test_ctrl_c_interrupts_a_long_loop(work):
     with pytest.raises(KeyboardInterrupt):
         threading.Timer(0.2, _thread.interrupt_main).start()
         work()
+
+
+STATE_RUNS = [
+    ("run", {"ticks": 40, "precision": "single"}),
+    ("run", {"ticks": 40, "precision": "double", "offset_x": "0.001"}),
+    ("run", {"ticks": 30, "precision": "extended",
+             "start": "60,40,1,0.5,140,43,-1,0.25"}),
+    ("run", {"ticks": 20, "precision": "digits:30"}),
+    ("step", {"count": 25, "precision": "single",
+              "start": "60,40,1,0.5,140,43,-1,0.25"}),
+    ("step", {"count": 25, "precision": "double"}),
+    ("step", {"count": 25, "precision": "extended"}),
+    ("step", {"count": 25, "precision": "digits:30"}),
+]
+
+
+@pytest.mark.parametrize(("command", "options"), STATE_RUNS)
+def test_state_is_the_batch_tools_bytes(command, options):
+    expected = batch(command, "--state", *batch_options(**options))
+    assert expected.returncode == 0
+    assert getattr(trefomat, command)(state=True, **options).encode() == \
+        expected.stdout
+
+
+def last_state(ticks, precision):
+    out = batch("run", "--state", "--ticks", str(ticks), "--precision",
+                precision)
+    return out.stdout.decode().splitlines()[-1].split("\t")
+
+
+@pytest.mark.parametrize("precision",
+                         ["single", "double", "extended", "digits:30"])
+def test_simulation_stands_where_state_ends(precision):
+    simulation = trefomat.Simulation(precision=precision)
+    simulation.tick(60)
+    line = last_state(60, precision)
+    assert simulation.state_text().split("\t") == line
+    assert list(simulation.state) == line
+    if precision in ("single", "double"):
+        balls = numpy.array([float(v) for v in line[2:]]).reshape(4, 4)
+        assert numpy.array_equal(simulation.positions, balls[:, 0:2])
+        assert numpy.array_equal(simulation.velocities, balls[:, 2:4])
+
+
+@pytest.mark.parametrize("precision", ["single", "double", "extended"])
+def test_a_state_given_back_goes_on_exactly(precision):
+    whole = trefomat.run(777, precision=precision, state=True).splitlines()
+    first = trefomat.Simulation(precision=precision)
+    first.tick(500)
+    assert first.state_text() == whole[500]
+    rest = trefomat.run(277, precision=precision, state=True,
+                        start=",".join(first.state))
+    assert rest.splitlines()[1:] == whole[501:]
+    numbers = [float(v) if precision != "extended" else v
+               for v in first.state]
+    second = trefomat.Simulation(precision=precision, start=numbers)
+    second.tick(277)
+    assert second.state_text() == whole[777]

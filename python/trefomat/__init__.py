@@ -56,6 +56,28 @@ def _offset(value, axis):
     return text
 
 
+def _start(value):
+    """--start's text: a str as typed, or a sequence of numbers (each by its
+    shortest repr, as an offset) joined with commas; None for none."""
+    if value is None or isinstance(value, str):
+        return value
+    if not isinstance(value, (list, tuple)):
+        raise TypeError(f"start takes a str or a sequence of numbers, "
+                        f"not {type(value).__name__}")
+    texts = []
+    for v in value:
+        if isinstance(v, str):
+            texts.append(v)
+        elif isinstance(v, numbers.Integral) and not isinstance(v, bool):
+            texts.append(str(int(v)))
+        elif isinstance(v, numbers.Real) and not isinstance(v, bool):
+            texts.append(repr(float(v)))
+        else:
+            raise TypeError(f"start takes numbers or their texts, "
+                            f"not {type(v).__name__}")
+    return ",".join(texts)
+
+
 def _precision(value):
     if not isinstance(value, str):
         raise TypeError(f"precision takes a str, not {type(value).__name__}")
@@ -78,28 +100,35 @@ def _separator(value):
 
 
 def run(ticks=1000, divergence=False, offset_x=0.1, offset_y=0,
-        precision="single", separator="."):
+        precision="single", separator=".", start=None, state=False):
     """What `trefomat-batch run` prints with these options: the position log
-    (or with divergence the distance record) after one press of Start/Stop
-    and `ticks` animation ticks, lines ending in CR LF."""
+    (or with divergence the distance record, with state the state after each
+    tick) after one press of Start/Stop and `ticks` animation ticks, lines
+    ending in CR LF. start is --start: the first game's eight numbers or a
+    state line's 18, which goes on from there."""
     n = _count("--ticks", ticks)
+    if state and divergence:
+        raise ValueError("--state and --divergence exclude each other")
     x = _offset(offset_x, "x")
     y = _offset(offset_y, "y")
     p = _precision(precision)
     sep = _separator(separator)
-    return _trefomat.run(n, bool(divergence), x, y, p, sep).decode()
+    return _trefomat.run(n, bool(divergence), bool(state), _start(start), x,
+                         y, p, sep).decode()
 
 
 def step(count=1, offset_x=0.1, offset_y=0, precision="single",
-         separator="."):
+         separator=".", start=None, state=False):
     """What `trefomat-batch step` prints: the header, the start line and
-    `count` event steps, lines ending in CR LF."""
+    `count` event steps (with state the state after each), lines ending in
+    CR LF; start as run's."""
     n = _count("--count", count)
     x = _offset(offset_x, "x")
     y = _offset(offset_y, "y")
     p = _precision(precision)
     sep = _separator(separator)
-    return _trefomat.step(n, x, y, p, sep).decode()
+    return _trefomat.step(n, bool(state), _start(start), x, y, p,
+                          sep).decode()
 
 
 class Simulation(_trefomat.Simulation):
@@ -108,7 +137,14 @@ class Simulation(_trefomat.Simulation):
     the run as Start/Stop does), step() one event step, reverse() reverses
     time. The values are float64 copies of what the precision stores."""
 
-    def __init__(self, precision="single", offset_x=0.1, offset_y=0):
+    def __init__(self, precision="single", offset_x=0.1, offset_y=0,
+                 start=None):
         x = _offset(offset_x, "x")
         y = _offset(offset_y, "y")
-        super().__init__(_precision(precision), x, y)
+        super().__init__(_precision(precision), x, y, _start(start))
+
+    @property
+    def state(self):
+        """The 18 numbers of state_text() as exact decimal texts: the clock,
+        the target, then x, y, vx, vy of each ball."""
+        return tuple(self.state_text().split("\t"))
