@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "state.ipp"
+
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
-#include "state.ipp"
 #include "trefomat/decimal.h"
 
 namespace trefomat {

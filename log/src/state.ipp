@@ -42,5 +42,4 @@ inline void pripojBezNul(std::string& out, std::string text, Oddelovac sep) {
 
 }  // namespace trefomat
 
-#define TREFOMAT_STAV(F) \
-  template std::string radekStavu<F>(const Stul<F>&, const F&, Oddelovac);
+#define TREFOMAT_STAV(F) template std::string radekStavu<F>(const Stul<F>&, const F&, Oddelovac);
