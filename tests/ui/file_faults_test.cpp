@@ -59,6 +59,14 @@ QString tentoTest() {
   return jmeno;
 }
 
+// The address space this process has taken already, in bytes (0 when it
+// cannot be read): the tests that limit it give room above this.
+rlim_t obsazenyProstor() {
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  if (!statm.open(QIODevice::ReadOnly)) return 0;
+  return statm.readLine().split(' ').value(0).toULongLong() * rlim_t(::sysconf(_SC_PAGESIZE));
+}
+
 }  // namespace
 
 class TestSouboru : public QObject {
@@ -652,10 +660,8 @@ class TestSouboru : public QObject {
     Schranky schranky;
     rlimit puvodni{};
     QCOMPARE(::getrlimit(RLIMIT_AS, &puvodni), 0);
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    QVERIFY(statm.open(QIODevice::ReadOnly));
-    const rlim_t obsazeno =
-        statm.readLine().split(' ').value(0).toULongLong() * rlim_t(::sysconf(_SC_PAGESIZE));
+    const rlim_t obsazeno = obsazenyProstor();
+    QVERIFY(obsazeno > 0);
     // Room for the file's bytes, not for the text the box would make of them.
     rlimit mez = puvodni;
     mez.rlim_cur = obsazeno + 64 * 1024 * 1024;
@@ -863,10 +869,8 @@ class TestSouboru : public QObject {
     Schranky schranky;
     rlimit puvodni{};
     QCOMPARE(::getrlimit(RLIMIT_AS, &puvodni), 0);
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    QVERIFY(statm.open(QIODevice::ReadOnly));
-    const rlim_t obsazeno =
-        statm.readLine().split(' ').value(0).toULongLong() * rlim_t(::sysconf(_SC_PAGESIZE));
+    const rlim_t obsazeno = obsazenyProstor();
+    QVERIFY(obsazeno > 0);
     rlimit mez = puvodni;
     mez.rlim_cur = obsazeno + 512 * 1024 * 1024;
     if (puvodni.rlim_cur != RLIM_INFINITY && puvodni.rlim_cur < mez.rlim_cur)
