@@ -78,25 +78,25 @@ TREFOMAT_RADKY(Cislice)
 // A binary fraction of p bits below 2^E has at most p - E binary places, and
 // as many decimal ones, which MPFR's printf writes exactly.
 template <>
-void pridejPresne<Cislice>(std::string& out, const Cislice& hodnota, Oddelovac sep) {
-  mpfr_srcptr v = hodnota.backend().data();
-  if (mpfr_nan_p(v)) {
+void pridejPresne<Cislice>(std::string& out, const Cislice& v, Oddelovac sep) {
+  mpfr_srcptr x = v.backend().data();
+  if (mpfr_nan_p(x)) {
     out += "NAN";
     return;
   }
-  if (mpfr_inf_p(v)) {
-    out += mpfr_signbit(v) ? "-INF" : "INF";
+  if (mpfr_inf_p(x)) {
+    out += mpfr_signbit(x) ? "-INF" : "INF";
     return;
   }
-  if (mpfr_zero_p(v)) {
-    out += mpfr_signbit(v) ? "-0" : "0";
+  if (mpfr_zero_p(x)) {
+    out += mpfr_signbit(x) ? "-0" : "0";
     return;
   }
   const long mist =
-      std::max<long>(0, static_cast<long>(mpfr_get_prec(v)) - static_cast<long>(mpfr_get_exp(v)));
-  const int delka = mpfr_snprintf(nullptr, 0, "%.*RNf", static_cast<int>(mist), v);
+      std::max<long>(0, static_cast<long>(mpfr_get_prec(x)) - static_cast<long>(mpfr_get_exp(x)));
+  const int delka = mpfr_snprintf(nullptr, 0, "%.*RNf", static_cast<int>(mist), x);
   std::string text(static_cast<std::size_t>(delka) + 1, '\0');
-  mpfr_snprintf(text.data(), text.size(), "%.*RNf", static_cast<int>(mist), v);
+  mpfr_snprintf(text.data(), text.size(), "%.*RNf", static_cast<int>(mist), x);
   text.pop_back();
   pripojBezNul(out, std::move(text), sep);
 }
