@@ -23,23 +23,23 @@ sweep=(--offset-x 0 --offset-x 0.1 --offset-y 1e-3 --offset-y 1e-4 --offset-y 3e
 # shards 0, 1, ... all the same, as is one that starts above 0.
 arrays=("0-3:0 1 2 3" "5-7:5 6 7" "0-8:2:0 2 4 6 8" "3-9:3:3 6 9")
 for a in "${arrays[@]}"; do
-  spec=${a%:*}
+  array=${a%:*}
   read -r -a ids <<< "${a##*:}"
-  range=${spec%%:*} step=1
-  [[ "$spec" == *:* ]] && step=${spec#*:}
+  range=${array%%:*} step=1
+  [[ "$array" == *:* ]] && step=${array#*:}
   mkdir -p "$tmp/$range" && cd "$tmp/$range" || exit 1
   parts=()
   for id in "${ids[@]}"; do
     SLURM_ARRAY_TASK_ID=$id SLURM_ARRAY_TASK_MIN=${range%-*} SLURM_ARRAY_TASK_MAX=${range#*-} \
       SLURM_ARRAY_TASK_STEP=$step SLURM_ARRAY_TASK_COUNT=${#ids[@]} \
       "$scripts/horizon-slurm.sh" "${sweep[@]}" > "part$id" 2> "err$id" ||
-      fail "--array=$spec: task $id: $(head -1 "err$id")"
+      fail "--array=$array: task $id: $(head -1 "err$id")"
     expect_eq "$(grep '^# shard' "part$id")" "# shard ${#parts[@]}/${#ids[@]}" \
-      "--array=$spec: task $id's shard"
+      "--array=$array: task $id's shard"
     parts+=("part$id")
   done
   "$scripts/horizon-merge" "${parts[@]}" > merged 2> err && cmp -s merged "$tmp/whole" && pass ||
-    fail "--array=$spec: the merged parts differ from the whole: $(head -1 err)"
+    fail "--array=$array: the merged parts differ from the whole: $(head -1 err)"
 done
 
 # Names that awk would read as an assignment or as standard input, all of
