@@ -3,7 +3,7 @@
 // rules (one tick of 10 time units per 60 ms at 1x), this draws it, keeps the
 // trails and the chart, and turns keys and clicks into the module's presses.
 import nactiTrefomat from './trefomat.mjs';
-import uPlot from './vendor/uPlot.esm.js';
+import uPlot from './vendor/uPlot.min.mjs';
 import { texty, jazykProhlizece } from './texts.js';
 
 const m = await nactiTrefomat();
@@ -18,9 +18,26 @@ const kNejviceBoduGrafu = 4000;
 // the desktop's view and the batch tool's echo.
 const kPrahNavratu = 10;
 
+// ---- Preferences and the address ------------------------------------------
+
+// What the teacher chose last time on this computer; nothing where the
+// browser keeps no storage (a private window, storage turned off).
+const kKlicVoleb = 'trefomat';
+function nactiVolby() {
+  try {
+    const v = JSON.parse(localStorage.getItem(kKlicVoleb) ?? '{}');
+    return v && typeof v === 'object' ? v : {};
+  } catch {
+    return {};
+  }
+}
+const volby = nactiVolby();
+
+// A set-up shared by link (offset-x, offset-y, speed, lang) comes before
+// the stored choices, which come before the browser's language.
 const parametry = new URLSearchParams(location.search);
-let jazyk = parametry.get('lang') === 'cs' || parametry.get('lang') === 'en'
-  ? parametry.get('lang') : jazykProhlizece();
+const platnyJazyk = (j) => (Object.hasOwn(texty, j) ? j : null);
+let jazyk = platnyJazyk(parametry.get('lang')) ?? platnyJazyk(volby.jazyk) ?? jazykProhlizece();
 let t = texty[jazyk];
 const oddelovac = () => (jazyk === 'cs' ? ',' : '.');
 const sDesetinnou = (s) => s.replaceAll('.', oddelovac());
@@ -99,7 +116,16 @@ function znovu() {
   dataGrafu = [[m._cas()], [null], [null]];
   obnovCasovac();
   obnovVse();
+  obnovAdresu();
   return true;
+}
+
+/// Back to the table after a field, a preset or a button: the keys reach the
+/// run again and the table with its readouts comes into view, where the
+/// parting will show.
+function keStolu() {
+  platno.focus({ preventScroll: true });
+  $('scena').scrollIntoView({ block: 'nearest' });
 }
 
 function stisk() {
@@ -178,6 +204,7 @@ const platno = $('stul');
 // main thread's work per frame at 20x in headless Chromium.
 const kp = platno.getContext('2d', { alpha: false, desynchronized: true });
 let kresbaCeka = false;
+let nakresleno = false;
 
 function barva(c, a = 1) {
   return `rgba(${c & 0xff},${(c >> 8) & 0xff},${(c >> 16) & 0xff},${a})`;
@@ -212,7 +239,8 @@ function kresli() {
   if ($('stopy').checked) {
     const delka = Number($('delkaStopy').value);
     const ted = m._cas();
-    kp.lineWidth = Math.max(1, 2 * meritko * 0.15);
+    // Wide and opaque enough to read on a projector's washed-out green.
+    kp.lineWidth = Math.max(2.5, meritko * (kontrast() ? 0.7 : 0.45));
     kp.lineCap = 'round';
     kp.lineJoin = 'round';
     // The trail fades in steps: one polyline per step of age, each segment
@@ -232,7 +260,7 @@ function kresli() {
         kp.beginPath();
         kp.moveTo(s[a - 1][1] * meritko, s[a - 1][2] * meritko);
         for (let j = a; j < s.length && s[j - 1][0] <= po; ++j) kp.lineTo(s[j][1] * meritko, s[j][2] * meritko);
-        kp.strokeStyle = barva(k[5 * i + 4], ((st + 1) / kroku) * 0.8);
+        kp.strokeStyle = barva(k[5 * i + 4], (st + 1) / kroku);
         kp.stroke();
       }
     }
@@ -266,7 +294,34 @@ function kresli() {
     }
   }
   kresliObrysy(meritko, k);
+  kresliKriz(meritko);
   obnovLegendu(k, pocet);
+  if (!nakresleno) {
+    nakresleno = true;
+    // For the benchmark: when the table first had its pixels.
+    performance.mark('stul-nakreslen');
+  }
+}
+
+// Where the games parted: a white cross edged in black, over the balls.
+function kresliKriz(meritko) {
+  if (m._casRozchodu() < 0) return;
+  const x = m._mistoRozchodu(0) * meritko;
+  const y = m._mistoRozchodu(1) * meritko;
+  const d = 6 * meritko;
+  kp.save();
+  kp.lineCap = 'round';
+  for (const [barvaKrize, sirka] of [['#000000', Math.max(4, 1.2 * meritko)], ['#ffffff', Math.max(2, 0.6 * meritko)]]) {
+    kp.strokeStyle = barvaKrize;
+    kp.lineWidth = sirka;
+    kp.beginPath();
+    kp.moveTo(x - d, y - d);
+    kp.lineTo(x + d, y + d);
+    kp.moveTo(x - d, y + d);
+    kp.lineTo(x + d, y - d);
+    kp.stroke();
+  }
+  kp.restore();
 }
 
 // Where the echo is to bring the balls back: white dashes just outside each
@@ -301,9 +356,13 @@ function prizpusobPlatno() {
   platno.width = Math.max(2, Math.round(r.width * dpr));
   platno.height = Math.max(1, Math.round(r.height * dpr));
   kresli();
-  if (graf) graf.setSize({ width: $('plochaGrafu').clientWidth, height: 260 });
 }
 new ResizeObserver(prizpusobPlatno).observe(platno);
+// The chart follows its column, which its canvas never holds open.
+new ResizeObserver(() => {
+  const sirka = $('plochaGrafu').clientWidth;
+  if (graf && sirka > 0 && sirka !== graf.width) graf.setSize({ width: sirka, height: kVyskaGrafu });
+}).observe($('plochaGrafu'));
 
 function obnovLegendu(k, pocet) {
   const znacky = document.querySelectorAll('#legenda .znacka');
@@ -328,12 +387,28 @@ function pridejBodGrafu(cas, d) {
   }
 }
 
+// The axes' numbers in the page's language, not the browser's: "1 000"
+// and "0,001" beside the page's Czech, a small or huge one in powers of ten.
+const formaty = new Map();
+function cisloOsy(v) {
+  if (v === null || v === undefined) return '';
+  if (!formaty.has(jazyk)) {
+    formaty.set(jazyk, [new Intl.NumberFormat(jazyk, { maximumSignificantDigits: 6 }),
+      new Intl.NumberFormat(jazyk, { notation: 'scientific', maximumSignificantDigits: 3 })]);
+  }
+  const [bezny, mocniny] = formaty.get(jazyk);
+  const a = Math.abs(v);
+  return (a !== 0 && (a < 1e-3 || a >= 1e6) ? mocniny : bezny).format(v);
+}
+const popisyOsy = (u, hodnoty) => hodnoty.map(cisloOsy);
+
 function cisloMistni(v, cifer) {
   return sDesetinnou(String(Number(v.toPrecision(cifer))));
 }
 
 // The desktop chart's pens: the live curve black, its fit grey.
 const kZiva = '#000000';
+const kVyskaGrafu = 260;
 const kProlozeni = '#808080';
 
 function vytvorGraf() {
@@ -341,9 +416,9 @@ function vytvorGraf() {
   prvek.replaceChildren();
   graf = new uPlot({
     width: prvek.clientWidth || 600,
-    height: 260,
+    height: kVyskaGrafu,
     scales: { x: { time: false }, y: { distr: 3 } },
-    axes: [{ label: t.osaCasu }, { label: t.osaVzdalenosti, size: 70 }],
+    axes: [{ label: t.osaCasu, values: popisyOsy }, { label: t.osaVzdalenosti, size: 70, values: popisyOsy }],
     series: [
       { label: t.osaCasu },
       { label: t.ziva, stroke: kZiva, width: 2, spanGaps: true },
@@ -351,8 +426,10 @@ function vytvorGraf() {
     ],
     // Each entry's sample is a stretch of its curve, in its colour and
     // dashes (style.css turns the marker box into that line).
+    // Names only: values under a resting pointer read "--" elsewhere.
     legend: {
       show: true,
+      live: false,
       markers: { width: 3, dash: (u, i) => (i === 2 ? 'dashed' : 'solid'), fill: () => 'transparent' },
     },
     cursor: { drag: { x: false, y: false } },
@@ -381,6 +458,9 @@ function obnovGraf() {
     popis = c ? t.rustNepresvedcivy.replace('%1', cisloMistni(c[4], 2)) : t.rustNezacal;
   }
   napis('rust', popis);
+  // The chart's text alternative: what it shows, and the growth found.
+  const alternativa = t.grafPopis.replace('%1', popis);
+  if ($('plochaGrafu').getAttribute('aria-label') !== alternativa) $('plochaGrafu').setAttribute('aria-label', alternativa);
   if (data[1].some((d) => d !== null)) graf.setData(data);
 }
 
@@ -398,6 +478,13 @@ function obnovVse() {
   napis('vzdalenost', t.vzdalenost.replace('%1', text(m._cisloText(m._vzdalenost()))));
   const rozchod = m._casRozchodu();
   napis('rozchod', rozchod >= 0 ? t.rozchod.replace('%1', text(m._cisloText(rozchod))) : '');
+  // The table's label tells a screen reader the scene and where the run
+  // stands; it changes only while the run stands, never announced by itself.
+  if (!bezi) {
+    const stav = [$('cas'), $('vzdalenost'), $('rozchod')].map((e) => e.textContent).filter((x) => x).join(', ');
+    const popis = t.stulStav.replace('%1', t.stul).replace('%2', stav);
+    if (platno.getAttribute('aria-label') !== popis) platno.setAttribute('aria-label', popis);
+  }
   obnovOzvenu();
   napis('posunStolu', t.posunStolu.replace('%1', posunStolu(0)).replace('%2', posunStolu(1)));
   if (chybaVypoctu) napis('rust', t.chyba.replace('%1', chybaVypoctu));
@@ -430,12 +517,17 @@ function obnovOzvenu() {
 /// A coordinate of the table's offset as typed, or, where float rounds it
 /// away or cannot resolve it on the table, what the table holds and why.
 function posunStolu(slozka) {
-  const zadany = text(m._posunStolu(slozka));
+  const zadany = zkrat(text(m._posunStolu(slozka)));
   const varovani = m._varovaniPosunu(slozka);
   if (varovani === 0) return zadany;
   const drzeny = text(m._drzenyPosunStolu(slozka)).replace('E', 'e');
   return (varovani === 2 ? t.posunZmizi : t.posunPodRozlisenim)
     .replace('%1', drzeny).replace('%2', zadany);
+}
+
+/// A typed value of thousands of digits, cut to what a line can show.
+function zkrat(cislo, nejvic = 24) {
+  return cislo.length > nejvic ? `${cislo.slice(0, nejvic - 1)}…` : cislo;
 }
 
 /// Writes only what changed: each write costs the browser a new layout.
@@ -466,7 +558,27 @@ function popisy() {
   $('posunX').title = t.posunXNapoveda;
   $('posunY').title = t.posunYNapoveda;
   nastav('popisPredvoleb', t.predvolby);
-  document.querySelectorAll('#predvolby button').forEach((b, i) => (b.textContent = t.predvolba[i]));
+  document.querySelectorAll('#predvolby button').forEach((b, i) => {
+    b.textContent = t.predvolba.replace('%1', t.krokyLekce[i]).replace('%2', sDesetinnou(b.dataset.x))
+      .replace('%3', sDesetinnou(b.dataset.y));
+    b.title = t.predvolbyNapoveda;
+  });
+  nastav('vychozi', t.vychozi, t.vychoziNapoveda);
+  nastav('grafVedle', t.grafVedle, t.grafVedleNapoveda);
+  nastav('popisKontrastu', t.kontrast);
+  nastav('popisZkratek', t.zkratky);
+  $('zkratky').title = t.zkratkyNapoveda;
+  nastav('klavesy', t.klavesy);
+  nastav('instalovat', t.instalovat, t.instalovatNapoveda);
+  nastav('nadpisNapovedy', t.napovedaNadpis);
+  nastav('uvodNapovedy', t.napovedaUvod);
+  $('tabulkaKlaves').replaceChildren(...t.napovedaKlavesy.map(([klavesa, co]) => {
+    const radek = document.createElement('tr');
+    for (const obsah of [klavesa, co]) radek.insertCell().textContent = obsah;
+    return radek;
+  }));
+  nastav('poznamkaNapovedy', t.napovedaPoznamka);
+  nastav('zavritNapovedu', t.zavrit);
   nastav('popisPrvni', t.prvniHra);
   nastav('popisDruhe', t.druhaHra);
   nastav('popisStop', t.stopy);
@@ -494,6 +606,71 @@ function zmenJazyk(novy) {
   vytvorGraf();
   ukazVaduPosunu();
   obnovVse();
+  obnovAdresu();
+  ulozVolby();
+}
+
+// ---- Preferences kept, the address shared --------------------------------
+
+const kontrast = () => $('kontrast').checked;
+const zkratky = () => $('zkratky').checked;
+const nazevRychlosti = () => text(m._nazevRychlosti()).replace(/x$/, '');
+
+function ulozVolby() {
+  try {
+    localStorage.setItem(kKlicVoleb, JSON.stringify({
+      jazyk, rychlost: nazevRychlosti(), stopy: $('stopy').checked, delkaStopy: $('delkaStopy').value,
+      kontrast: kontrast(), zkratky: zkratky(),
+    }));
+  } catch {
+    // No storage here: the choices last as long as the page.
+  }
+}
+
+/// The speed whose name (as "0.5", "20" or "20x", either separator) is
+/// given; false, and the speed unchanged, for any other text.
+function nastavRychlost(nazev) {
+  const hledany = String(nazev).trim().replace(',', '.').replace(/x$/i, '');
+  const puvodni = m._indexRychlosti();
+  while (m._zpomal()) { /* to the slowest */ }
+  for (;;) {
+    if (nazevRychlosti() === hledany) return true;
+    if (!m._zrychli()) break;
+  }
+  while (m._indexRychlosti() > puvodni) m._zpomal();
+  while (m._indexRychlosti() < puvodni) m._zrychli();
+  return false;
+}
+
+/// The page's own address names the set-up as it stands, so that a copied
+/// link opens the same run: the offset the table was built with, the speed
+/// and the language. The history keeps no entry per change.
+function obnovAdresu() {
+  const p = new URLSearchParams(location.search);
+  const presne = (slozka) => {
+    const s = text(m._posunStolu(slozka));
+    return jazyk === 'cs' ? s.replaceAll(',', '.') : s;
+  };
+  p.set('offset-x', presne(0));
+  p.set('offset-y', presne(1));
+  p.set('speed', nazevRychlosti());
+  p.set('lang', jazyk);
+  const adresa = `${location.pathname}?${p}${location.hash}`;
+  if (adresa !== location.pathname + location.search + location.hash) history.replaceState(history.state, '', adresa);
+}
+
+function nastavKontrast() {
+  document.documentElement.classList.toggle('kontrast', kontrast());
+  pozadejKresbu();
+}
+
+function prepniGrafVedle() {
+  const vedle = $('stranka').classList.toggle('grafVedle');
+  $('grafVedle').setAttribute('aria-pressed', String(vedle));
+}
+
+function ukazNapovedu() {
+  if (!$('napoveda').open) $('napoveda').showModal();
 }
 
 // ---- Saving --------------------------------------------------------------
@@ -516,13 +693,23 @@ function ulozLog() {
 
 // ---- Keys and controls ---------------------------------------------------
 
+// The whole page goes full screen, so that the readouts and, after G, the
+// chart stay beside the table; where a browser has no full screen (a
+// phone's), the button is not offered.
 function celaObrazovka() {
   if (document.fullscreenElement) document.exitFullscreen();
-  else $('plocha').requestFullscreen?.();
+  else if (document.fullscreenEnabled) $('stranka').requestFullscreen?.();
 }
+$('celaObrazovka').hidden = !document.fullscreenEnabled;
 
-function zrychli() { m._zrychli(); obnovVse(); }
-function zpomal() { m._zpomal(); obnovVse(); }
+function zrychli() { m._zrychli(); obnovVse(); obnovAdresu(); ulozVolby(); }
+function zpomal() { m._zpomal(); obnovVse(); obnovAdresu(); ulozVolby(); }
+
+function nastavPosunAZnovu(x, y) {
+  $('posunX').value = sDesetinnou(x);
+  $('posunY').value = sDesetinnou(y);
+  znovu();
+}
 
 $('startStop').addEventListener('click', stisk);
 $('znovu').addEventListener('click', znovu);
@@ -531,8 +718,14 @@ $('rychleji').addEventListener('click', zrychli);
 $('pomaleji').addEventListener('click', zpomal);
 $('celaObrazovka').addEventListener('click', celaObrazovka);
 $('obrat').addEventListener('click', obrat);
+$('grafVedle').addEventListener('click', prepniGrafVedle);
+$('vychozi').addEventListener('click', () => nastavPosunAZnovu('0.1', '0'));
 $('vymazStopy').addEventListener('click', () => { vymazStopy(); pozadejKresbu(); });
-for (const id of ['prvniHra', 'druhaHra', 'stopy', 'delkaStopy']) $(id).addEventListener('change', pozadejKresbu);
+for (const id of ['prvniHra', 'druhaHra']) $(id).addEventListener('change', pozadejKresbu);
+for (const id of ['stopy', 'delkaStopy']) $(id).addEventListener('change', () => { pozadejKresbu(); ulozVolby(); });
+$('kontrast').addEventListener('change', () => { nastavKontrast(); ulozVolby(); });
+$('zkratky').addEventListener('change', ulozVolby);
+$('klavesy').addEventListener('click', ukazNapovedu);
 $('ulozLog').addEventListener('click', ulozLog);
 $('ulozObrazek').addEventListener('click', () => platno.toBlob((b) => stahni(b, 'trefomat-stul.png')));
 $('jazyk').addEventListener('change', (e) => zmenJazyk(e.target.value));
@@ -544,25 +737,59 @@ for (const pole of [$('posunX'), $('posunY')]) {
   pole.addEventListener('keydown', (e) => {
     if (e.key !== 'Enter') return;
     e.preventDefault();
-    if (znovu()) platno.focus();
+    if (znovu()) keStolu();
+  });
+  // A click into a field selects its text, so that what is typed replaces
+  // it; a second click places the caret.
+  let vybrat = false;
+  pole.addEventListener('pointerdown', () => { vybrat = document.activeElement !== pole; });
+  pole.addEventListener('click', () => {
+    if (vybrat) pole.select();
+    vybrat = false;
   });
 }
 $('predvolby').addEventListener('click', (e) => {
   const b = e.target.closest('button');
-  if (!b) return;
-  $('posunX').value = sDesetinnou(b.dataset.x);
-  $('posunY').value = sDesetinnou(b.dataset.y);
-  znovu();
+  if (b) nastavPosunAZnovu(b.dataset.x, b.dataset.y);
+});
+
+// A control clicked with the pointer hands the keys back to the table, so
+// that Space, R and + drive the run after a click on a button, a box or a
+// list; one pressed from the keyboard keeps them, as Tab left them.
+let ukazatelem = false;
+document.addEventListener('pointerdown', () => { ukazatelem = true; }, true);
+document.addEventListener('keydown', () => { ukazatelem = false; }, true);
+document.addEventListener('click', (e) => {
+  const prvek = e.target.closest?.('button');
+  if (e.detail === 0 || !prvek || prvek.closest('dialog') || prvek.id === 'klavesy') return;
+  if (prvek.closest('#predvolby') || prvek.id === 'vychozi' || prvek.id === 'znovu') keStolu();
+  else platno.focus({ preventScroll: true });
+});
+document.addEventListener('change', (e) => {
+  if (ukazatelem && e.target.matches('input[type="checkbox"], select') && e.target.id !== 'jazyk') {
+    platno.focus({ preventScroll: true });
+  }
 });
 
 document.addEventListener('keydown', (e) => {
-  if (e.ctrlKey || e.altKey || e.metaKey) return;
-  // Typing in a field or choosing in a list never drives the run.
-  if (e.target.closest('input, select, textarea')) return;
+  if (e.ctrlKey || e.altKey || e.metaKey || $('napoveda').open) return;
+  // F1 and F11 work anywhere, even with the one-key shortcuts off.
+  if (e.key === 'F1' || e.key === 'F11') {
+    e.preventDefault();
+    (e.key === 'F1' ? ukazNapovedu : celaObrazovka)();
+    return;
+  }
+  const cil = e.target;
+  // Typing in a field never drives the run.
+  if (!zkratky() || cil.matches('input:not([type="checkbox"]), textarea, [contenteditable]')) return;
+  // Space and Enter press a focused control, the arrows move in a list.
+  if ((e.key === ' ' || e.key === 'Enter') && cil.matches('button, input, select, a[href], summary')) return;
+  if (cil.matches('select') && e.key.startsWith('Arrow')) return;
   const akce = { ' ': stisk, r: znovu, R: znovu, '+': zrychli, '=': zrychli, '-': zpomal,
-    ArrowRight: dalsiTik, F11: celaObrazovka, v: obrat, V: obrat, Backspace: obrat }[e.key];
+    ArrowRight: dalsiTik, v: obrat, V: obrat, Backspace: obrat, g: prepniGrafVedle, G: prepniGrafVedle,
+    '?': ukazNapovedu }[e.key];
   if (!akce) return;
-  // Space on a focused button would press it as well.
+  // Space would scroll the page, a letter would pick from a list.
   e.preventDefault();
   // A held Space presses once, as in the desktop's window; a held V would
   // reverse again and again.
@@ -570,14 +797,51 @@ document.addEventListener('keydown', (e) => {
   akce();
 });
 
+// Installing, where the browser offers it: a button of the page's own.
+let instalace = null;
+window.addEventListener('beforeinstallprompt', (e) => {
+  e.preventDefault();
+  instalace = e;
+  $('instalovat').hidden = false;
+});
+$('instalovat').addEventListener('click', async () => {
+  if (!instalace) return;
+  instalace.prompt();
+  await instalace.userChoice;
+  instalace = null;
+  $('instalovat').hidden = true;
+});
+window.addEventListener('appinstalled', () => { $('instalovat').hidden = true; });
+
 // ---- Start ---------------------------------------------------------------
 
-$('posunX').value = sDesetinnou('0.1');
-$('posunY').value = '0';
+// The page never reads the distance record: it is not kept, so that an hour
+// at 20x does not fill the memory with it.
+m._nastavZapis(1, 0);
+$('posunX').value = sDesetinnou(parametry.get('offset-x') ?? '0.1');
+$('posunY').value = sDesetinnou(parametry.get('offset-y') ?? '0');
+if (typeof volby.stopy === 'boolean') $('stopy').checked = volby.stopy;
+if ([...$('delkaStopy').options].some((o) => o.value === String(volby.delkaStopy))) $('delkaStopy').value = String(volby.delkaStopy);
+if (typeof volby.kontrast === 'boolean') $('kontrast').checked = volby.kontrast;
+else $('kontrast').checked = matchMedia('(prefers-contrast: more)').matches;
+if (typeof volby.zkratky === 'boolean') $('zkratky').checked = volby.zkratky;
+nastavKontrast();
+if (!(parametry.has('speed') && nastavRychlost(parametry.get('speed'))) && volby.rychlost !== undefined) {
+  nastavRychlost(volby.rychlost);
+}
 popisy();
 vytvorGraf();
-znovu();
+if (!znovu()) {
+  // A shared offset that is refused: its fields and reason stay shown
+  // beside the default run.
+  m._znovu();
+  vymazStopy();
+  dataGrafu = [[m._cas()], [null], [null]];
+  obnovVse();
+}
 // Drawn now, not at the next frame: a headless browser's --screenshot takes
 // the page as it is at its load event.
 prizpusobPlatno();
 document.body.dataset.pripraveno = '1';
+// Offline after the first visit: the service worker keeps the page's files.
+if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});

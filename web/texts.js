@@ -34,7 +34,40 @@ export const texty = {
     posunXNapoveda: 'Posun koule 3 podél její dráhy (x), desetinné číslo; platí od Znovu nebo Enter',
     posunYNapoveda: 'Posun koule 3 napříč její dráhou (y), desetinné číslo; platí od Znovu nebo Enter',
     predvolby: 'Lekce:',
-    predvolba: ['0,1 podél', '0,001 napříč', '0,001 podél'],
+    vychozi: 'Výchozí',
+    vychoziNapoveda: 'Výchozí posun, podél 0,1 a napříč 0; platí hned, jako Znovu',
+    grafVedle: 'Graf',
+    grafVedleNapoveda: 'Graf vedle stolu a zpět, i na celé obrazovce (G)',
+    // The lesson's steps as the desktop's Lekce menu names them, with the
+    // offsets (%2, %3) in the page's separator.
+    krokyLekce: ['1. krok lekce', '2. krok lekce', '2. krok lekce, pak'],
+    predvolba: '%1: podél %2, napříč %3',
+    predvolbyNapoveda: 'Posuny z lekce; zvolený platí hned, jako Znovu',
+    // The table's label for a screen reader: the scene, then the readouts.
+    stulStav: '%1. %2',
+    grafPopis: 'Graf vzdálenosti obou her v čase na logaritmické ose. %1',
+    kontrast: 'Vysoký kontrast',
+    zkratky: 'Klávesové zkratky',
+    zkratkyNapoveda: 'Jednoklávesové zkratky (mezerník, R, +, −, →, V, G, ?); vypněte je, když se přou se čtečkou obrazovky',
+    klavesy: 'Klávesy (F1)',
+    instalovat: 'Nainstalovat',
+    instalovatNapoveda: 'Nainstaluje stránku jako aplikaci; běží pak i bez sítě',
+    napovedaNadpis: 'Trefomat – klávesy',
+    napovedaUvod: 'Dokud je vybrán stůl (klepněte na něj nebo Tab), klávesy řídí běh:',
+    napovedaKlavesy: [
+      ['mezerník', 'start a stop; na vybraném tlačítku jej stiskne'],
+      ['R', 'znovu od času 0 s posunem z polí'],
+      ['šipka vpravo', 'jeden tik, když běh stojí'],
+      ['+ a −', 'rychleji a pomaleji'],
+      ['V, Backspace', 'obrátit čas'],
+      ['G', 'graf vedle stolu a zpět'],
+      ['F11, Esc', 'celá obrazovka a zpět'],
+      ['Enter v poli', 'posun platí (jako Znovu) a klávesy se vrátí stolu'],
+      ['Tab', 'další ovládací prvek; mezerník nebo Enter jej stiskne'],
+      ['F1, ?', 'tato nápověda; Esc ji zavře'],
+    ],
+    napovedaPoznamka: 'Volba „Klávesové zkratky“ vypne klávesy o jednom znaku; F1, F11 a Enter v poli platí dál.',
+    zavrit: 'Zavřít',
     posunStolu: 'Na stole posun podél %1, napříč %2',
     // What the table holds (%1) of an offset as typed (%2) that float rounds
     // away or cannot resolve beside the table's coordinates.
@@ -87,7 +120,37 @@ export const texty = {
     posunXNapoveda: 'Offset of ball 3 along its path (x), a decimal; applies from Again or Enter',
     posunYNapoveda: 'Offset of ball 3 across its path (y), a decimal; applies from Again or Enter',
     predvolby: 'Lesson:',
-    predvolba: ['0.1 along', '0.001 across', '0.001 along'],
+    vychozi: 'Default',
+    vychoziNapoveda: 'The default offset, 0.1 along and 0 across; applies at once, as Again does',
+    grafVedle: 'Chart',
+    grafVedleNapoveda: 'The chart beside the table and back, in full screen too (G)',
+    krokyLekce: ['Lesson step 1', 'Lesson step 2', 'Lesson step 2, then'],
+    predvolba: '%1: along %2, across %3',
+    predvolbyNapoveda: 'The lesson\'s offsets; the chosen one applies at once, as Again does',
+    stulStav: '%1. %2',
+    grafPopis: 'Chart of the two games\' distance over time on a logarithmic axis. %1',
+    kontrast: 'High contrast',
+    zkratky: 'Keyboard shortcuts',
+    zkratkyNapoveda: 'One-key shortcuts (Space, R, +, −, →, V, G, ?); turn them off where they fight a screen reader',
+    klavesy: 'Keys (F1)',
+    instalovat: 'Install',
+    instalovatNapoveda: 'Installs the page as an app; it then runs without the network too',
+    napovedaNadpis: 'Trefomat – keys',
+    napovedaUvod: 'While the table is focused (click it, or Tab), keys drive the run:',
+    napovedaKlavesy: [
+      ['Space', 'start and stop; on a focused button it presses it'],
+      ['R', 'again from time 0 with the offset in the fields'],
+      ['Right arrow', 'one tick while the run is stopped'],
+      ['+ and −', 'faster and slower'],
+      ['V, Backspace', 'reverse time'],
+      ['G', 'the chart beside the table and back'],
+      ['F11, Esc', 'full screen and back'],
+      ['Enter in a field', 'the offset applies (as Again does) and the keys return to the table'],
+      ['Tab', 'the next control; Space or Enter presses it'],
+      ['F1, ?', 'this help; Esc closes it'],
+    ],
+    napovedaPoznamka: '"Keyboard shortcuts" turns the one-character keys off; F1, F11 and Enter in a field still work.',
+    zavrit: 'Close',
     posunStolu: 'On the table: offset along %1, across %2',
     posunZmizi: '%1 (%2 is lost to rounding in float)',
     posunPodRozlisenim: '%1 (%2 is below float\'s resolution on the table)',
@@ -111,7 +174,8 @@ export const texty = {
   },
 };
 
-/// Czech when the browser prefers it, otherwise English.
+/// Czech when the browser prefers it or Slovak, which reads Czech more
+/// readily than English; otherwise English.
 export function jazykProhlizece(jazyky = navigator.languages ?? [navigator.language]) {
-  return (jazyky[0] ?? '').toLowerCase().startsWith('cs') ? 'cs' : 'en';
+  return /^(cs|sk)\b/i.test(jazyky[0] ?? '') ? 'cs' : 'en';
 }
