@@ -6,7 +6,7 @@ import { execFile } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { promisify } from 'node:util';
 import { createRequire } from 'node:module';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { obsluhuj } from './server.mjs';
 
 const require = createRequire(fileURLToPath(new URL('../package.json', import.meta.url)));
@@ -29,6 +29,8 @@ const prohlizec = await chromium.launch({ executablePath: '/usr/bin/chromium', h
   args: ['--no-sandbox'] });
 const kontext = await prohlizec.newContext({ locale: 'cs-CZ', viewport: { width: 1280, height: 900 },
   deviceScaleFactor: 1, acceptDownloads: true });
+// Each page of this context starts with no choices remembered.
+await kontext.addInitScript(() => localStorage.clear());
 const stranka = await kontext.newPage();
 const chybyKonzole = [];
 const venku = [];
@@ -135,6 +137,9 @@ try {
     ['0', '9'.repeat(30000), ['posunY'], 'Posun koule 3 napříč (y) je příliš velký, než aby se dal vyjádřit.'],
     ['0,1\u0000', '0', ['posunX'], 'Posun koule 3 podél (x) není desetinné číslo, jako 0,001 nebo 1e-4.'],
     ['0', '0,1\u0000 5', ['posunY'], 'Posun koule 3 napříč (y) není desetinné číslo, jako 0,001 nebo 1e-4.'],
+    [`0,${'0'.repeat(9999)}1`, '0', ['posunX'],
+      'Posun koule 3 podél (x) je příliš malý, než aby se dal vyjádřit: nejmenší je asi 3,4e-4932.'],
+    ['0', '9'.repeat(10000), ['posunY'], 'Posun koule 3 napříč (y) je příliš velký, než aby se dal vyjádřit.'],
     ['0,1', '0', [], ''],
   ];
   for (const [x, y, vadna, ocekavana] of kVady) {
@@ -162,6 +167,10 @@ try {
     ['-1E-400', '0', 'Na stole posun podél 0 (-1e-400 se ve float ztratí zaokrouhlením), napříč 0'],
     ['0', '3e-6', 'Na stole posun podél 0, napříč 3,814697265625e-6 (3e-6 je pod rozlišením floatu na stole)'],
     ['0,1', '-0,001', 'Na stole posun podél 0,1, napříč -0,001'],
+    // Far below float, and a value of 10 000 digits, cut on its line.
+    ['0', '1e-1000', 'Na stole posun podél 0, napříč 0 (1e-1000 se ve float ztratí zaokrouhlením)'],
+    ['5e-324', '0', 'Na stole posun podél 0 (5e-324 se ve float ztratí zaokrouhlením), napříč 0'],
+    [`0,${'1'.repeat(10000)}`, '0', `Na stole posun podél 0,${'1'.repeat(21)}…, napříč 0`],
   ]) {
     await stranka.fill('#posunX', x);
     await stranka.fill('#posunY', y);
@@ -187,7 +196,7 @@ try {
   over((await text('posunStolu')).includes('napříč 0,001'), 'Enter applied the offset');
 
   // The lesson's preset at 20x parts where the lesson says.
-  await stranka.getByRole('button', { name: '0,001 napříč' }).click();
+  await stranka.getByRole('button', { name: '2. krok lekce: podél 0, napříč 0,001' }).click();
   for (let i = 0; i < 4; ++i) await stranka.click('#rychleji');
   over((await text('rychlost')) === '20x', 'speed up to 20x');
   await stranka.click('#startStop');
@@ -222,7 +231,7 @@ try {
 
   // Full screen.
   await stranka.click('#celaObrazovka');
-  await stranka.waitForFunction(() => document.fullscreenElement?.id === 'plocha', null, { timeout: 5000 });
+  await stranka.waitForFunction(() => document.fullscreenElement?.id === 'stranka', null, { timeout: 5000 });
   over(true, 'full screen shows the table');
   await stranka.evaluate(() => document.exitFullscreen());
 
@@ -360,9 +369,245 @@ try {
     await telefon.close();
   }
 
+
+  // ---- The lesson as docs/teaching.md has it for the page, at a
+  // projector's 1280x720, each parting in view without scrolling.
+  const vZaberu = (s, id) => s.evaluate((i) => {
+    const r = document.getElementById(i).getBoundingClientRect();
+    return r.height > 0 && r.top >= 0 && r.bottom <= innerHeight && r.left >= 0 && r.right <= innerWidth;
+  }, id);
+  {
+    const projektor = await prohlizec.newContext({ locale: 'cs-CZ', viewport: { width: 1280, height: 720 } });
+    const s = await projektor.newPage();
+    s.on('pageerror', (e) => chybyKonzole.push(String(e)));
+    await s.goto(adresa);
+    await s.waitForSelector('body[data-pripraveno="1"]');
+    // 1. F11 and Space: full screen holds the table and its readouts.
+    await s.keyboard.press('F11');
+    await s.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+    await s.keyboard.press('Space');
+    for (let i = 0; i < 4; ++i) await s.keyboard.press('+');
+    over(await rozchodNa(s) === 'rozešly se v čase 2151' && await vZaberu(s, 'rozchod') && await vZaberu(s, 'vzdalenost'),
+      'lesson step 1 in full screen: 2151, in view with the distance');
+    await s.keyboard.press('Space');
+    await s.evaluate(() => document.exitFullscreen());
+    await s.waitForFunction(() => document.fullscreenElement === null);
+    // 2. Click a field (its text selected), type, Enter, Space.
+    await s.getByLabel('Posun koule 3 podél (x):').click();
+    await s.keyboard.type('0');
+    await s.getByLabel('napříč (y):').click();
+    await s.keyboard.type('0,001');
+    await s.keyboard.press('Enter');
+    over((await s.inputValue('#posunX')) === '0' && (await s.inputValue('#posunY')) === '0,001',
+      'a click selects the field\'s text: typing replaces it');
+    await s.keyboard.press('Space');
+    over(await rozchodNa(s) === 'rozešly se v čase 1141' && await vZaberu(s, 'rozchod'),
+      `lesson step 2 typed: "${await s.locator('#rozchod').textContent()}", in view`);
+    over(new URL(s.url()).search === '?offset-x=0&offset-y=0.001&speed=20&lang=cs',
+      `the address names the set-up: ${new URL(s.url()).search}`);
+    // Its third entry, by the mouse; then Výchozí.
+    await s.getByRole('button', { name: '2. krok lekce, pak: podél 0,001, napříč 0' }).click();
+    await s.keyboard.press('Space');
+    over(await rozchodNa(s) === 'rozešly se v čase 2621' && await vZaberu(s, 'rozchod'),
+      `lesson step 2, then: "${await s.locator('#rozchod').textContent()}", in view`);
+    await s.getByRole('button', { name: 'Výchozí' }).click();
+    over((await s.inputValue('#posunX')) === '0,1' && (await s.inputValue('#posunY')) === '0'
+      && (await text('cas').then(() => s.locator('#cas').textContent())) === 'Čas: 0', 'Výchozí puts back the start\'s offset');
+    await projektor.close();
+  }
+
+  // A shared set-up, at the classroom's screen sizes: the parting and the
+  // echo's return in view, and the chart's numbers in the page's language.
+  for (const [sirka, vyska] of [[1280, 633], [1366, 768], [1366, 657]]) {
+    const k = await prohlizec.newContext({ locale: 'en-GB', viewport: { width: sirka, height: vyska } });
+    await k.addInitScript(() => {
+      window.__texty = [];
+      const puvodni = CanvasRenderingContext2D.prototype.fillText;
+      CanvasRenderingContext2D.prototype.fillText = function (t, ...zbytek) {
+        window.__texty.push(String(t));
+        return puvodni.call(this, t, ...zbytek);
+      };
+    });
+    const s = await k.newPage();
+    s.on('pageerror', (e) => chybyKonzole.push(String(e)));
+    await s.goto(`${adresa}?offset-x=0&offset-y=0.001&speed=20&lang=cs`);
+    await s.waitForSelector('body[data-pripraveno="1"]');
+    over((await s.locator('#znovu').textContent()) === 'Znovu' && (await s.inputValue('#posunY')) === '0,001'
+      && (await s.locator('#rychlost').textContent()) === '20x', `${sirka}x${vyska}: the set-up read from the address`);
+    await s.locator('#stul').focus();
+    await s.keyboard.press('Space');
+    over(await rozchodNa(s) === 'rozešly se v čase 1141' && await vZaberu(s, 'rozchod'), `${sirka}x${vyska}: the parting in view`);
+    await s.keyboard.press('Space');
+    await s.keyboard.press('v');
+    await s.keyboard.press('Space');
+    await s.waitForFunction(() => document.getElementById('navrat').textContent !== '', null, { timeout: 30000 });
+    over(await vZaberu(s, 'navrat'), `${sirka}x${vyska}: the return in view`);
+    const osy = await s.evaluate(() => window.__texty.filter((x) => /\d/.test(x)));
+    over(osy.some((x) => /\d,\d/.test(x)) && !osy.some((x) => /\d\.\d/.test(x)),
+      `${sirka}x${vyska}: the chart's numbers in Czech (${osy.slice(0, 6).join(' | ')})`);
+    await k.close();
+  }
+
+  // Resizes and a phone's rotation leave the page fitted to its window.
+  {
+    const k = await prohlizec.newContext({ locale: 'cs-CZ', viewport: { width: 1920, height: 1080 } });
+    const s = await k.newPage();
+    await s.goto(adresa);
+    await s.waitForSelector('body[data-pripraveno="1"]');
+    const sirkaStolu = () => s.evaluate(() => document.getElementById('stul').getBoundingClientRect().width);
+    const sirokaStranka = () => s.evaluate(() => document.documentElement.scrollWidth > innerWidth);
+    const puvodni = await sirkaStolu();
+    for (const [w, h] of [[900, 1080], [400, 800], [1920, 1080], [390, 844], [844, 390], [390, 844]]) {
+      await s.setViewportSize({ width: w, height: h });
+      await s.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+      over(!(await sirokaStranka()), `${w}x${h}: the page no wider than its window`);
+      if (w === 1920) over(await sirkaStolu() === puvodni, `back at 1920: the table as wide as before (${await sirkaStolu()} px)`);
+    }
+    await k.close();
+  }
+
+  // Keys on focused controls, after a click, and with the shortcuts off.
+  {
+    const s = await cerstva();
+    await s.locator('#krok').focus();
+    await s.keyboard.press('Space');
+    over((await s.locator('#cas').textContent()) === 'Čas: 11' && !(await s.evaluate(() => document.getElementById('startStop').getAttribute('aria-pressed') === 'true')),
+      'Space on a focused button presses it, not Start');
+    await s.click('#stopy');
+    await s.keyboard.press('r');
+    over((await s.locator('#cas').textContent()) === 'Čas: 0' && !(await s.isChecked('#stopy')), 'after a click on a box, R reaches the run');
+    await s.selectOption('#delkaStopy', '100');
+    await s.click('#vymazStopy');
+    await s.keyboard.press('+');
+    over((await s.locator('#rychlost').textContent()) === '2x', `after a click on a button, + reaches the run: ${await s.locator('#rychlost').textContent()}`);
+    await s.keyboard.press('F1');
+    over(await s.locator('#napoveda').isVisible() && (await s.locator('#tabulkaKlaves').textContent()).includes('obrátit čas'), 'F1 shows the keys');
+    await s.keyboard.press('Escape');
+    over(!(await s.locator('#napoveda').isVisible()), 'Esc closes them');
+    await s.click('#zkratky');
+    for (const klavesa of ['r', 'Space', '+', '?']) await s.keyboard.press(klavesa);
+    over((await s.locator('#rychlost').textContent()) === '2x' && !(await s.locator('#napoveda').isVisible())
+      && !(await s.evaluate(() => document.getElementById('startStop').getAttribute('aria-pressed') === 'true')),
+    'with the shortcuts off one key does nothing');
+    await s.keyboard.press('F1');
+    over(await s.locator('#napoveda').isVisible(), 'F1 still shows the keys');
+    await s.close();
+  }
+
+  // The accessibility tree: live regions for the parting, the echo's return
+  // and the refusals alone, never the time or the distance.
+  {
+    const s = await cerstva();
+    await s.fill('#posunX', 'a');
+    const cdp = await s.context().newCDPSession(s);
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const zive = [];
+    for (const n of nodes) {
+      const live = n.properties?.find((p) => p.name === 'live')?.value?.value;
+      if (!live || live === 'off' || n.backendDOMNodeId === undefined) continue;
+      const { node } = await cdp.send('DOM.describeNode', { backendNodeId: n.backendDOMNodeId });
+      const atributy = node.attributes ?? [];
+      const id = atributy[atributy.indexOf('id') + 1];
+      // The tree marks the descendants of a live region too: their region.
+      if (atributy.includes('id')) zive.push(id);
+    }
+    const jedinecne = [...new Set(zive)].sort();
+    over(JSON.stringify(jedinecne) === JSON.stringify(['navrat', 'rozchod', 'zpravaPosunu']),
+      `live regions: ${JSON.stringify(jedinecne)}`);
+    const popis = await s.locator('#stul').getAttribute('aria-label');
+    over(popis.includes('koule 3 a 4') && popis.includes('Čas: 0'), `the table's label tells the scene: "${popis}"`);
+    await s.fill('#posunX', '0,1');
+    await s.press('#posunX', 'Enter');
+    await s.keyboard.press('Space');
+    await s.waitForFunction(() => document.getElementById('plochaGrafu').getAttribute('aria-label')?.includes('Graf vzdálenosti'));
+    over(true, `the chart's text alternative: "${await s.locator('#plochaGrafu').getAttribute('aria-label')}"`);
+    await s.close();
+  }
+
+  // Remembered on this computer: language, speed and trails; Slovak reads
+  // Czech.
+  {
+    const k = await prohlizec.newContext({ locale: 'sk-SK' });
+    const s = await k.newPage();
+    await s.goto(adresa);
+    await s.waitForSelector('body[data-pripraveno="1"]');
+    over((await s.locator('#znovu').textContent()) === 'Znovu', 'a Slovak browser gets Czech');
+    await s.selectOption('#jazyk', 'en');
+    await s.click('#rychleji');
+    await s.click('#stopy');
+    const s2 = await k.newPage();
+    await s2.goto(adresa);
+    await s2.waitForSelector('body[data-pripraveno="1"]');
+    over((await s2.locator('#znovu').textContent()) === 'Again' && (await s2.locator('#rychlost').textContent()) === '2x'
+      && !(await s2.isChecked('#stopy')), 'language, speed and trails remembered');
+    await k.close();
+  }
+
+  // Offline after one visit, from the service worker's copies.
+  {
+    const k = await prohlizec.newContext({ locale: 'cs-CZ' });
+    const s = await k.newPage();
+    await s.goto(adresa);
+    await s.waitForSelector('body[data-pripraveno="1"]');
+    await s.evaluate(() => navigator.serviceWorker.ready);
+    await k.setOffline(true);
+    await s.reload();
+    await s.waitForSelector('body[data-pripraveno="1"]', { timeout: 10000 });
+    await s.locator('#stul').focus();
+    await s.keyboard.press('ArrowRight');
+    over((await s.locator('#cas').textContent()) === 'Čas: 11', 'offline after one visit: the page loads and runs');
+    await k.close();
+  }
+
+  // Where it cannot run, it says why: opened from a file, without
+  // WebAssembly; without full screen it offers none.
+  {
+    const k = await prohlizec.newContext({ locale: 'cs-CZ' });
+    const s = await k.newPage();
+    await s.goto(pathToFileURL(`${webDir}/index.html`).href);
+    over((await s.locator('#nelze').textContent()).includes('python3 -m http.server') && !(await s.locator('#stranka').isVisible()),
+      'from file:// a message instead of an empty page');
+    await k.close();
+    const bez = await prohlizec.newContext({ locale: 'en-GB' });
+    await bez.addInitScript(() => { delete globalThis.WebAssembly; });
+    const s2 = await bez.newPage();
+    const chyby = [];
+    s2.on('pageerror', (e) => chyby.push(String(e)));
+    await s2.goto(adresa);
+    await s2.waitForSelector('#nelze:not([hidden])');
+    over((await s2.locator('#nelze').textContent()) === 'The page cannot run in this browser: it lacks WebAssembly. Open it in a newer browser.'
+      && chyby.length === 0, `without WebAssembly: "${await s2.locator('#nelze').textContent()}" ${chyby}`);
+    await bez.close();
+    const bezCele = await prohlizec.newContext({ locale: 'cs-CZ' });
+    await bezCele.addInitScript(() => Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => false }));
+    const s3 = await bezCele.newPage();
+    await s3.goto(adresa);
+    await s3.waitForSelector('body[data-pripraveno="1"]');
+    over(await s3.locator('#celaObrazovka').isHidden(), 'no Celá obrazovka where full screen does not exist');
+    await bezCele.close();
+  }
+
+  // A tiny offset typed as a teacher would: shown in the page's words, and
+  // the run goes on.
+  {
+    const s = await cerstva();
+    await s.getByLabel('Posun koule 3 podél (x):').click();
+    await s.keyboard.type('1e-400');
+    await s.keyboard.press('Enter');
+    await s.keyboard.press('Space');
+    await s.waitForTimeout(200);
+    await s.keyboard.press('Space');
+    await s.keyboard.press('r');
+    await s.keyboard.press('ArrowRight');
+    over((await s.locator('#posunStolu').textContent()).startsWith('Na stole posun podél 0 (1e-400 se')
+      && (await s.locator('#cas').textContent()) === 'Čas: 11',
+    `1e-400 typed: "${await s.locator('#posunStolu').textContent()}", the run goes on: "${await s.locator('#cas').textContent()}"`);
+    await s.close();
+  }
+
   if (snimek) {
     await stranka.click('#znovu');
-    await stranka.getByRole('button', { name: '0,1 podél' }).click();
+    await stranka.getByRole('button', { name: '1. krok lekce: podél 0,1, napříč 0' }).click();
     await stranka.click('#startStop');
     await stranka.waitForFunction(() => document.getElementById('cas').textContent.replace(/\D/g, '') >= 2801, null, { timeout: 30000 });
     await stranka.click('#startStop');
