@@ -3,8 +3,9 @@
 // playwright-core, the page served from this process on localhost:
 //   node page_bench.mjs BUILD_WEB_DIR [--profile FILE.cpuprofile]
 // prints the cost of a tick in the page, the page's main-thread work per
-// 60 ms interval at 20x with trails and chart on, the gzipped size of
-// everything the page loads and the time to the first drawn table. These are
+// 60 ms interval at 20x with trails and chart on, the size of everything
+// the page loads as sent and gzipped, and the time to the first drawn table,
+// on this machine and with a phone's slower processor. These are
 // figures to read beside the machine's load, not pass or fail: the printed
 // limits are the page's goals.
 import { writeFileSync } from 'node:fs';
@@ -39,47 +40,60 @@ console.log(`Chromium ${prohlizec.version()}, load average ${loadavg().map((l) =
 
 try {
   // ---- First drawn table and everything the page loads, cold each time --
+  // The page marks its first drawn table itself (performance.mark), so that
+  // the benchmark never takes the canvas's context before the page does,
+  // which would leave it with another one than the page asks for.
+  const prvniKresba = async (kontext, pred) => {
+    const s = await kontext.newPage();
+    const soubory = new Map();
+    s.on('requestfinished', async (r) => {
+      if (!r.url().startsWith(adresa)) return;
+      const odpoved = await r.response();
+      soubory.set(new URL(r.url()).pathname, { data: await odpoved.body(), poslano: (await r.sizes()).responseBodySize });
+    });
+    if (pred) await pred(s);
+    await s.goto(adresa);
+    await s.waitForFunction(() => performance.getEntriesByName('stul-nakreslen').length > 0, null, { timeout: 20000 });
+    const cas = await s.evaluate(() => performance.getEntriesByName('stul-nakreslen')[0].startTime);
+    await s.waitForLoadState('networkidle');
+    return { cas, soubory };
+  };
   const prvniKresby = [];
   let nacteno = null;
   for (let pokus = 0; pokus < 5; ++pokus) {
-    const kontext = await prohlizec.newContext({ viewport: { width: 1280, height: 720 } });
-    const s = await kontext.newPage();
-    const soubory = new Map();
-    s.on('response', async (r) => {
-      if (r.url().startsWith(adresa)) soubory.set(new URL(r.url()).pathname, await r.body());
-    });
-    // The first frame in which the table's canvas has pixels, in ms since
-    // the navigation started (performance.now()'s origin).
-    await s.addInitScript(() => {
-      const hlidej = () => {
-        const c = document.getElementById('stul');
-        if (c && c.width > 2 && c.getContext('2d').getImageData(0, 0, 1, 1).data[3] > 0) {
-          window.__prvniKresba = performance.now();
-          return;
-        }
-        requestAnimationFrame(hlidej);
-      };
-      requestAnimationFrame(hlidej);
-    });
-    await s.goto(adresa);
-    await s.waitForFunction(() => window.__prvniKresba !== undefined, null, { timeout: 10000 });
-    prvniKresby.push(await s.evaluate(() => window.__prvniKresba));
-    await s.waitForLoadState('networkidle');
+    const kontext = await prohlizec.newContext({ viewport: { width: 1280, height: 720 }, serviceWorkers: 'block' });
+    const { cas, soubory } = await prvniKresba(kontext);
+    prvniKresby.push(cas);
     nacteno = soubory;
     await kontext.close();
   }
-  let surove = 0;
-  let zabalene = 0;
-  for (const [cesta, data] of [...nacteno].sort()) {
-    const gz = gzipSync(data, { level: 9 }).length;
-    surove += data.length;
-    zabalene += gz;
-    console.log(`  ${cesta.padEnd(30)} ${String(data.length).padStart(8)} B, gzip ${String(gz).padStart(7)} B`);
+  // A phone: its screen, and its processor as Chromium's 4x slowdown has it.
+  const naTelefonu = [];
+  for (let pokus = 0; pokus < 5; ++pokus) {
+    const kontext = await prohlizec.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+      isMobile: true, hasTouch: true, serviceWorkers: 'block' });
+    const { cas } = await prvniKresba(kontext, async (s) => {
+      const cdp = await kontext.newCDPSession(s);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    });
+    naTelefonu.push(cas);
+    await kontext.close();
   }
-  radek(`everything the page loads (${nacteno.size} files), gzip -9`, `${(zabalene / 1024).toFixed(1)} KiB`, '300 KB');
-  console.log(`  (${(surove / 1024).toFixed(1)} KiB uncompressed)`);
+  let poslano = 0;
+  let zabalene = 0;
+  for (const [cesta, { data, poslano: p }] of [...nacteno].sort()) {
+    const gz = gzipSync(data, { level: 9 }).length;
+    poslano += p;
+    zabalene += gz;
+    console.log(`  ${cesta.padEnd(30)} sent ${String(p).padStart(8)} B, gzip -9 ${String(gz).padStart(7)} B`);
+  }
+  radek(`everything the page loads (${nacteno.size} files), as sent here`, `${(poslano / 1024).toFixed(1)} KiB`, 'none');
+  console.log('  (this server, like python3 -m http.server, sends the files uncompressed)');
+  radek('the same from a host that compresses, gzip -9', `${(zabalene / 1024).toFixed(1)} KiB`, '115 KiB');
   radek('first drawn table after opening, median of 5 cold loads', `${zaokrouhli(median(prvniKresby), 0)} ms`, '1000 ms');
   console.log(`  (each: ${prvniKresby.map((v) => zaokrouhli(v, 0)).join(', ')} ms)`);
+  radek('the same on a phone, 390x844, processor 4x slower', `${zaokrouhli(median(naTelefonu), 0)} ms`, '1000 ms');
+  console.log(`  (each: ${naTelefonu.map((v) => zaokrouhli(v, 0)).join(', ')} ms)`);
 
   // ---- A tick: the page's module in the page, as the page ticks it -----
   const kontext = await prohlizec.newContext({ locale: 'cs-CZ', viewport: { width: 1280, height: 720 } });
