@@ -106,6 +106,7 @@ function znovu() {
   if (!ukazVaduPosunu()) {
     // On a projector's 1280x720 the message lies just below the fields.
     $('zpravaPosunu').scrollIntoView({ block: 'nearest' });
+    ohlas($('zpravaPosunu').textContent);
     return false;
   }
   m._nastavPosun();
@@ -118,6 +119,13 @@ function znovu() {
   obnovVse();
   obnovAdresu();
   return true;
+}
+
+/// Says a refusal to a screen reader, again when it is the same one.
+function ohlas(zprava) {
+  const o = $('ohlaseni');
+  o.textContent = '';
+  requestAnimationFrame(() => { o.textContent = zprava; });
 }
 
 /// Back to the table after a field, a preset or a button: the keys reach the
@@ -240,7 +248,7 @@ function kresli() {
     const delka = Number($('delkaStopy').value);
     const ted = m._cas();
     // Wide and opaque enough to read on a projector's washed-out green.
-    kp.lineWidth = Math.max(2.5, meritko * (kontrast() ? 0.7 : 0.45));
+    kp.lineWidth = Math.max(2.5 * (window.devicePixelRatio || 1), meritko * (kontrast() ? 0.7 : 0.45));
     kp.lineCap = 'round';
     kp.lineJoin = 'round';
     // The trail fades in steps: one polyline per step of age, each segment
@@ -592,6 +600,7 @@ function popisy() {
   nastav('nadpisGrafu', t.graf);
   platno.setAttribute('aria-label', t.stul);
   $('jazyk').value = jazyk;
+  document.documentElement.classList.remove('cekaNaPopisy');
 }
 
 function zmenJazyk(novy) {

@@ -499,6 +499,8 @@ try {
   {
     const s = await cerstva();
     await s.fill('#posunX', 'a');
+    await s.press('#posunX', 'Enter');
+    await s.waitForFunction(() => document.getElementById('ohlaseni').textContent !== '');
     const cdp = await s.context().newCDPSession(s);
     const { nodes } = await cdp.send('Accessibility.getFullAXTree');
     const zive = [];
@@ -512,7 +514,8 @@ try {
       if (atributy.includes('id')) zive.push(id);
     }
     const jedinecne = [...new Set(zive)].sort();
-    over(JSON.stringify(jedinecne) === JSON.stringify(['navrat', 'rozchod', 'zpravaPosunu']),
+    over(JSON.stringify(jedinecne) === JSON.stringify(['navrat', 'ohlaseni', 'rozchod'])
+      && (await s.locator('#ohlaseni').textContent()).includes('není desetinné číslo'),
       `live regions: ${JSON.stringify(jedinecne)}`);
     const popis = await s.locator('#stul').getAttribute('aria-label');
     over(popis.includes('koule 3 a 4') && popis.includes('Čas: 0'), `the table's label tells the scene: "${popis}"`);
@@ -522,6 +525,23 @@ try {
     await s.waitForFunction(() => document.getElementById('plochaGrafu').getAttribute('aria-label')?.includes('Graf vzdálenosti'));
     over(true, `the chart's text alternative: "${await s.locator('#plochaGrafu').getAttribute('aria-label')}"`);
     await s.close();
+  }
+
+  // Nothing moves as the page loads, on a phone in either language.
+  for (const locale of ['cs-CZ', 'en-GB']) {
+    const k = await prohlizec.newContext({ locale, viewport: { width: 390, height: 844 }, deviceScaleFactor: 2 });
+    await k.addInitScript(() => {
+      window.__posuny = 0;
+      new PerformanceObserver((l) => { for (const e of l.getEntries()) window.__posuny += e.value; })
+        .observe({ type: 'layout-shift', buffered: true });
+    });
+    const s = await k.newPage();
+    await s.goto(adresa);
+    await s.waitForSelector('body[data-pripraveno="1"]');
+    await s.waitForTimeout(500);
+    const posuny = await s.evaluate(() => window.__posuny);
+    over(posuny < 0.01, `${locale} phone: layout shift ${posuny.toFixed(4)} as the page loads`);
+    await k.close();
   }
 
   // Remembered on this computer: language, speed and trails; Slovak reads
@@ -535,11 +555,13 @@ try {
     await s.selectOption('#jazyk', 'en');
     await s.click('#rychleji');
     await s.click('#stopy');
+    await s.click('#kontrast');
     const s2 = await k.newPage();
     await s2.goto(adresa);
     await s2.waitForSelector('body[data-pripraveno="1"]');
     over((await s2.locator('#znovu').textContent()) === 'Again' && (await s2.locator('#rychlost').textContent()) === '2x'
-      && !(await s2.isChecked('#stopy')), 'language, speed and trails remembered');
+      && !(await s2.isChecked('#stopy')) && await s2.evaluate(() => document.documentElement.classList.contains('kontrast')),
+    'language, speed, trails and high contrast remembered');
     await k.close();
   }
 
@@ -550,6 +572,10 @@ try {
     await s.goto(adresa);
     await s.waitForSelector('body[data-pripraveno="1"]');
     await s.evaluate(() => navigator.serviceWorker.ready);
+    // Installable but for the test's private window.
+    const cdp = await k.newCDPSession(s);
+    const { installabilityErrors: vady } = await cdp.send('Page.getInstallabilityErrors');
+    over(vady.every((v) => v.errorId === 'in-incognito'), `installable: ${JSON.stringify(vady)}`);
     await k.setOffline(true);
     await s.reload();
     await s.waitForSelector('body[data-pripraveno="1"]', { timeout: 10000 });
