@@ -3,7 +3,6 @@
 // rules (one tick of 10 time units per 60 ms at 1x), this draws it, keeps the
 // trails and the chart, and turns keys and clicks into the module's presses.
 import nactiTrefomat from './trefomat.mjs';
-import uPlot from './vendor/uPlot.min.mjs';
 import { texty, jazykProhlizece } from './texts.js';
 
 const m = await nactiTrefomat();
@@ -98,6 +97,9 @@ function ukazVaduPosunu() {
 let casovac = null;
 let stopy = [];
 let graf = null;
+// The chart's library, loaded once the table is drawn: on a phone's slow
+// network the table does not wait for it.
+let uPlot = null;
 let dataGrafu = [[], [], []];
 let chybaVypoctu = '';
 
@@ -422,6 +424,7 @@ const kProlozeni = '#808080';
 function vytvorGraf() {
   const prvek = $('plochaGrafu');
   prvek.replaceChildren();
+  if (!uPlot) return;
   graf = new uPlot({
     width: prvek.clientWidth || 600,
     height: kVyskaGrafu,
@@ -851,6 +854,9 @@ if (!znovu()) {
 // Drawn now, not at the next frame: a headless browser's --screenshot takes
 // the page as it is at its load event.
 prizpusobPlatno();
+({ default: uPlot } = await import('./vendor/uPlot.min.mjs'));
+vytvorGraf();
+obnovVse();
 document.body.dataset.pripraveno = '1';
 // Offline after the first visit: the service worker keeps the page's files.
 if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});

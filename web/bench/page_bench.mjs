@@ -27,6 +27,7 @@ if (!webDir || webDir.startsWith('--') || (argumenty.includes('--profile') && !p
 }
 
 const { adresa, zastav } = await obsluhuj(webDir);
+const zabalujici = await obsluhuj(webDir, { zabalit: true });
 
 const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
 const zaokrouhli = (v, mist = 1) => Number(v.toFixed(mist));
@@ -43,16 +44,16 @@ try {
   // The page marks its first drawn table itself (performance.mark), so that
   // the benchmark never takes the canvas's context before the page does,
   // which would leave it with another one than the page asks for.
-  const prvniKresba = async (kontext, pred) => {
+  const prvniKresba = async (kontext, pred, odkud = adresa) => {
     const s = await kontext.newPage();
     const soubory = new Map();
     s.on('requestfinished', async (r) => {
-      if (!r.url().startsWith(adresa)) return;
+      if (!r.url().startsWith(odkud)) return;
       const odpoved = await r.response();
       soubory.set(new URL(r.url()).pathname, { data: await odpoved.body(), poslano: (await r.sizes()).responseBodySize });
     });
     if (pred) await pred(s);
-    await s.goto(adresa);
+    await s.goto(odkud);
     await s.waitForFunction(() => performance.getEntriesByName('stul-nakreslen').length > 0, null, { timeout: 20000 });
     const cas = await s.evaluate(() => performance.getEntriesByName('stul-nakreslen')[0].startTime);
     await s.waitForLoadState('networkidle');
@@ -79,6 +80,27 @@ try {
     naTelefonu.push(cas);
     await kontext.close();
   }
+  // And its network: Lighthouse's slow 4G, 150 ms there and back, 1.6 Mbit/s
+  // down, from this server and from one that compresses.
+  const naSiti = async (odkud) => {
+    const casy = [];
+    for (let pokus = 0; pokus < 3; ++pokus) {
+      const kontext = await prohlizec.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+        isMobile: true, hasTouch: true, serviceWorkers: 'block' });
+      const { cas } = await prvniKresba(kontext, async (s) => {
+        const cdp = await kontext.newCDPSession(s);
+        await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+        await cdp.send('Network.enable');
+        await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 150,
+          downloadThroughput: (1.6 * 1024 * 1024) / 8, uploadThroughput: (750 * 1024) / 8 });
+      }, odkud);
+      casy.push(cas);
+      await kontext.close();
+    }
+    return casy;
+  };
+  const naSitiSurove = await naSiti(adresa);
+  const naSitiZabalene = await naSiti(zabalujici.adresa);
   let poslano = 0;
   let zabalene = 0;
   for (const [cesta, { data, poslano: p }] of [...nacteno].sort()) {
@@ -94,6 +116,10 @@ try {
   console.log(`  (each: ${prvniKresby.map((v) => zaokrouhli(v, 0)).join(', ')} ms)`);
   radek('the same on a phone, 390x844, processor 4x slower', `${zaokrouhli(median(naTelefonu), 0)} ms`, '1000 ms');
   console.log(`  (each: ${naTelefonu.map((v) => zaokrouhli(v, 0)).join(', ')} ms)`);
+  for (const [jak, casy] of [['uncompressed', naSitiSurove], ['gzip', naSitiZabalene]]) {
+    radek(`the same over slow 4G, ${jak}, median of 3`, `${zaokrouhli(median(casy), 0)} ms`, '1000 ms');
+    console.log(`  (each: ${casy.map((v) => zaokrouhli(v, 0)).join(', ')} ms)`);
+  }
 
   // ---- A tick: the page's module in the page, as the page ticks it -----
   const kontext = await prohlizec.newContext({ locale: 'cs-CZ', viewport: { width: 1280, height: 720 } });
@@ -193,5 +219,6 @@ try {
 } finally {
   await prohlizec.close();
   zastav();
+  zabalujici.zastav();
 }
 console.log(`load average after: ${loadavg().map((l) => l.toFixed(2)).join(' ')}`);
