@@ -784,7 +784,12 @@ document.addEventListener('change', (e) => {
 });
 
 document.addEventListener('keydown', (e) => {
-  if (e.ctrlKey || e.altKey || e.metaKey || $('napoveda').open) return;
+  if (e.ctrlKey || e.altKey || e.metaKey) return;
+  // The open help takes the keys; F1 there opens no browser's help instead.
+  if ($('napoveda').open) {
+    if (e.key === 'F1') e.preventDefault();
+    return;
+  }
   // F1 and F11 work anywhere, even with the one-key shortcuts off.
   if (e.key === 'F1' || e.key === 'F11') {
     e.preventDefault();

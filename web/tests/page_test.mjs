@@ -604,12 +604,21 @@ try {
     over((await s2.locator('#nelze').textContent()) === 'The page cannot run in this browser: it lacks WebAssembly. Open it in a newer browser.'
       && chyby.length === 0, `without WebAssembly: "${await s2.locator('#nelze').textContent()}" ${chyby}`);
     await bez.close();
+    // A phone's browser: no full screen, and storage that refuses, as a
+    // private window's may.
     const bezCele = await prohlizec.newContext({ locale: 'cs-CZ' });
-    await bezCele.addInitScript(() => Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => false }));
+    await bezCele.addInitScript(() => {
+      Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => false });
+      Object.defineProperty(window, 'localStorage', { get: () => { throw new DOMException('no storage', 'SecurityError'); } });
+    });
     const s3 = await bezCele.newPage();
+    const chyby3 = [];
+    s3.on('pageerror', (e) => chyby3.push(String(e)));
     await s3.goto(adresa);
     await s3.waitForSelector('body[data-pripraveno="1"]');
-    over(await s3.locator('#celaObrazovka').isHidden(), 'no Celá obrazovka where full screen does not exist');
+    await s3.click('#rychleji');
+    over(await s3.locator('#celaObrazovka').isHidden() && chyby3.length === 0,
+      `no Celá obrazovka where full screen does not exist, no storage no fault ${chyby3}`);
     await bezCele.close();
   }
 
