@@ -68,28 +68,18 @@ try {
     nacteno = soubory;
     await kontext.close();
   }
-  // A phone: its screen, and its processor as Chromium's 4x slowdown has it.
-  const naTelefonu = [];
-  for (let pokus = 0; pokus < 5; ++pokus) {
-    const kontext = await prohlizec.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
-      isMobile: true, hasTouch: true, serviceWorkers: 'block' });
-    const { cas } = await prvniKresba(kontext, async (s) => {
-      const cdp = await kontext.newCDPSession(s);
-      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-    });
-    naTelefonu.push(cas);
-    await kontext.close();
-  }
-  // And its network: Lighthouse's slow 4G, 150 ms there and back, 1.6 Mbit/s
-  // down, from this server and from one that compresses.
-  const naSiti = async (odkud) => {
+  // A phone: its screen, and its processor as Chromium's 4x slowdown has it;
+  // with sit, its network too: Lighthouse's slow 4G, 150 ms there and back,
+  // 1.6 Mbit/s down, from this server or from one that compresses (odkud).
+  const naTelefonu = async (pokusu, sit, odkud = adresa) => {
     const casy = [];
-    for (let pokus = 0; pokus < 3; ++pokus) {
+    for (let pokus = 0; pokus < pokusu; ++pokus) {
       const kontext = await prohlizec.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
         isMobile: true, hasTouch: true, serviceWorkers: 'block' });
       const { cas } = await prvniKresba(kontext, async (s) => {
         const cdp = await kontext.newCDPSession(s);
         await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+        if (!sit) return;
         await cdp.send('Network.enable');
         await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 150,
           downloadThroughput: (1.6 * 1024 * 1024) / 8, uploadThroughput: (750 * 1024) / 8 });
@@ -99,8 +89,9 @@ try {
     }
     return casy;
   };
-  const naSitiSurove = await naSiti(adresa);
-  const naSitiZabalene = await naSiti(zabalujici.adresa);
+  const naPomalem = await naTelefonu(5, false);
+  const naSitiSurove = await naTelefonu(3, true);
+  const naSitiZabalene = await naTelefonu(3, true, zabalujici.adresa);
   let poslano = 0;
   let zabalene = 0;
   for (const [cesta, { data, poslano: p }] of [...nacteno].sort()) {
@@ -114,8 +105,8 @@ try {
   radek('the same from a host that compresses, gzip -9', `${(zabalene / 1024).toFixed(1)} KiB`, '115 KiB');
   radek('first drawn table after opening, median of 5 cold loads', `${zaokrouhli(median(prvniKresby), 0)} ms`, '1000 ms');
   console.log(`  (each: ${prvniKresby.map((v) => zaokrouhli(v, 0)).join(', ')} ms)`);
-  radek('the same on a phone, 390x844, processor 4x slower', `${zaokrouhli(median(naTelefonu), 0)} ms`, '1000 ms');
-  console.log(`  (each: ${naTelefonu.map((v) => zaokrouhli(v, 0)).join(', ')} ms)`);
+  radek('the same on a phone, 390x844, processor 4x slower', `${zaokrouhli(median(naPomalem), 0)} ms`, '1000 ms');
+  console.log(`  (each: ${naPomalem.map((v) => zaokrouhli(v, 0)).join(', ')} ms)`);
   for (const [jak, casy] of [['uncompressed', naSitiSurove], ['gzip', naSitiZabalene]]) {
     radek(`the same over slow 4G, ${jak}, median of 3`, `${zaokrouhli(median(casy), 0)} ms`, '1000 ms');
     console.log(`  (each: ${casy.map((v) => zaokrouhli(v, 0)).join(', ')} ms)`);
