@@ -61,7 +61,8 @@ void deklaruj(Deklarace& d, VolbyLyapunova& v) {
     if (d.dano("--blocks") && v.blocks < 1) throw ChybaVolby(opt("--blocks takes 1 or more"));
     if (d.dano("--histogram")) {
       if (!d.dano("--blocks")) throw ChybaVolby(opt("--histogram counts the --blocks: give both"));
-      if (v.spectrum) throw ChybaVolby(opt("option --histogram does not apply to lyapunov --spectrum"));
+      if (v.spectrum)
+        throw ChybaVolby(opt("option --histogram does not apply to lyapunov --spectrum"));
       if (v.histogram < 1 || v.histogram > 100000)
         throw ChybaVolby(opt("--histogram takes a whole number of bins from 1 to 100000"));
     }
@@ -119,7 +120,7 @@ QString textChyby(long double chyba, Oddelovac sep) {
 
 // The blocks' exponents in bins of equal width from the least to the
 // greatest, each bin holding its lower end; the last holds its upper end too.
-void zapisHistogram(const std::vector<BlokLyapunova>& bloky, long long binu, Oddelovac sep,
+void zapisHistogram(const std::vector<BlokLyapunova>& bloky, long long prihradek, Oddelovac sep,
                     QTextStream& out) {
   long double nejmene = bloky.front().lambda;
   long double nejvice = nejmene;
@@ -127,17 +128,17 @@ void zapisHistogram(const std::vector<BlokLyapunova>& bloky, long long binu, Odd
     nejmene = std::min(nejmene, b.lambda);
     nejvice = std::max(nejvice, b.lambda);
   }
-  const long double sirka = (nejvice - nejmene) / static_cast<long double>(binu);
-  std::vector<long long> pocty(static_cast<std::size_t>(binu), 0);
+  const long double sirka = (nejvice - nejmene) / static_cast<long double>(prihradek);
+  std::vector<long long> pocty(static_cast<std::size_t>(prihradek), 0);
   for (const BlokLyapunova& b : bloky) {
     const long double j = sirka > 0 ? std::floor((b.lambda - nejmene) / sirka) : 0;
-    ++pocty[static_cast<std::size_t>(std::clamp<long double>(j, 0, binu - 1))];
+    ++pocty[static_cast<std::size_t>(std::clamp<long double>(j, 0, prihradek - 1))];
   }
   out << "from\tto\tblocks\n";
   for (std::size_t j = 0; j < pocty.size(); ++j) {
     const auto od = static_cast<long double>(j);
-    out << textCisla(nejmene + od * sirka, sep) << '\t' << textCisla(nejmene + (od + 1) * sirka, sep)
-        << '\t' << pocty[j] << '\n';
+    out << textCisla(nejmene + od * sirka, sep) << '\t'
+        << textCisla(nejmene + (od + 1) * sirka, sep) << '\t' << pocty[j] << '\n';
   }
 }
 

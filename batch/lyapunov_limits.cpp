@@ -131,8 +131,7 @@ std::optional<QString> varovaniHodin(const VolbyLyapunova& v) {
              "--time %5 is biased upwards. Keep --time at most %1, raise --interval above %6, or "
              "choose a finer --precision")
       .arg(QString::number(static_cast<double>(hranice), 'f', 0), presnost,
-           kratce(rozestup(hranice, bitu)),
-           kratce(v.interval / kKrokuPorovnani), kratce(v.time),
+           kratce(rozestup(hranice, bitu)), kratce(v.interval / kKrokuPorovnani), kratce(v.time),
            kratce(kKrokuPorovnani / 2 * rozestup(v.time, bitu)));
 }
 

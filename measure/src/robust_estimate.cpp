@@ -32,8 +32,8 @@ L chybaPrumeru(const std::vector<L>& x) {
 
 }  // namespace
 
-RobustniOdhad bootstrapMedianu(std::span<const long double> hodnoty, std::uint64_t seed,
-                               int vzorku, long double hladina) {
+RobustniOdhad bootstrapMedianu(std::span<const long double> hodnoty, std::uint64_t seed, int vzorku,
+                               long double hladina) {
   std::vector<L> x;
   for (L h : hodnoty) {
     if (std::isfinite(h)) x.push_back(h);

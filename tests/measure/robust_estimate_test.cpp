@@ -99,8 +99,10 @@ TEST(RobustEstimate, MergedBlocksCoverTheMeanOfCorrelatedBlocks) {
       if (std::fabs(prumer) <= 2 * chyba) ++uvnitr;
       if (std::fabs(prumer) <= 2 * proste) ++uvnitrProste;
     }
-    EXPECT_GE(static_cast<double>(uvnitr) / kRad, p.nejmene) << "phi " << static_cast<double>(p.phi);
-    EXPECT_LE(static_cast<double>(uvnitr) / kRad, p.nejvice) << "phi " << static_cast<double>(p.phi);
+    EXPECT_GE(static_cast<double>(uvnitr) / kRad, p.nejmene)
+        << "phi " << static_cast<double>(p.phi);
+    EXPECT_LE(static_cast<double>(uvnitr) / kRad, p.nejvice)
+        << "phi " << static_cast<double>(p.phi);
     if (p.phi > 0) {
       EXPECT_LT(static_cast<double>(uvnitrProste) / kRad, 0.7);
     }
@@ -117,9 +119,9 @@ TEST(RobustEstimate, ClockLimitOfTheComparisonStep) {
     int bitu;
     L hranice;
   };
-  for (const Pripad& p : {Pripad{10, 24, 0x1p21L}, Pripad{100, 24, 0x1p24L},
-                          Pripad{12.5L, 24, 0x1p21L}, Pripad{20, 24, 0x1p22L},
-                          Pripad{10, 53, 0x1p50L}, Pripad{10, 64, 0x1p61L}}) {
+  for (const Pripad& p :
+       {Pripad{10, 24, 0x1p21L}, Pripad{100, 24, 0x1p24L}, Pripad{12.5L, 24, 0x1p21L},
+        Pripad{20, 24, 0x1p22L}, Pripad{10, 53, 0x1p50L}, Pripad{10, 64, 0x1p61L}}) {
     EXPECT_EQ(hraniceHodin(p.interval, p.bitu), p.hranice)
         << static_cast<double>(p.interval) << " " << p.bitu;
   }
