@@ -132,7 +132,7 @@ std::optional<QString> varovaniHodin(const VolbyLyapunova& v) {
              "choose a finer --precision")
       .arg(QString::number(static_cast<double>(hranice), 'f', 0), presnost,
            kratce(rozestup(hranice, bitu)), kratce(v.interval / kKrokuPorovnani), kratce(v.time),
-           kratce(kKrokuPorovnani / 2 * rozestup(v.time, bitu)));
+           kratce(L(kKrokuPorovnani) / 2 * rozestup(v.time, bitu)));
 }
 
 long double casLyapunova(const VolbyLyapunova& v) {

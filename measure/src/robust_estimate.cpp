@@ -19,18 +19,18 @@ L median(std::vector<L>& x) {
   return (*stred + *std::max_element(x.begin(), stred)) / 2;
 }
 
-// The standard error of the mean of equally weighted values.
-L chybaPrumeru(const std::vector<L>& x) {
-  const auto n = static_cast<L>(x.size());
+}  // namespace
+
+long double chybaPrumeru(std::span<const long double> hodnoty) {
+  if (hodnoty.size() < 2) return std::numeric_limits<L>::quiet_NaN();
+  const auto n = static_cast<L>(hodnoty.size());
   L prumer = 0;
-  for (L h : x) prumer += h;
+  for (L h : hodnoty) prumer += h;
   prumer /= n;
   L rozptyl = 0;
-  for (L h : x) rozptyl += (h - prumer) * (h - prumer);
+  for (L h : hodnoty) rozptyl += (h - prumer) * (h - prumer);
   return std::sqrt(rozptyl / (n - 1) / n);
 }
-
-}  // namespace
 
 RobustniOdhad bootstrapMedianu(std::span<const long double> hodnoty, std::uint64_t seed, int vzorku,
                                long double hladina) {

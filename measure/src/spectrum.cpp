@@ -60,18 +60,6 @@ void ortonormalizuj(Odchylky<F>& d, Blok& blok, Blok& jemny) {
 
 L rychlost(const Blok& b, int i) { return b.cas > 0 ? b.soucet[i] / b.cas : 0; }
 
-// The standard error of the mean of block rates; none from a single block.
-L chybaPrumeru(const std::vector<L>& hodnoty) {
-  const auto n = static_cast<L>(hodnoty.size());
-  if (hodnoty.size() < 2) return std::numeric_limits<L>::quiet_NaN();
-  L prumer = 0;
-  for (L h : hodnoty) prumer += h;
-  prumer /= n;
-  L rozptyl = 0;
-  for (L h : hodnoty) rozptyl += (h - prumer) * (h - prumer);
-  return std::sqrt(rozptyl / (n - 1) / n);
-}
-
 // A deviation that only shears, along an exponent that vanishes, grows in
 // proportion to the time: after the transient t0 its rate over t is
 // ln(1 + t / t0) / t, a hair above zero (ln(t) / t without a transient).

@@ -39,6 +39,10 @@ RobustniOdhad bootstrapMedianu(std::span<const long double> hodnoty, std::uint64
                                int vzorku = kVzorkuBootstrapu,
                                long double hladina = kHladinaIntervalu);
 
+/// The standard error of the mean of equally weighted values, from their
+/// spread; NaN under two.
+long double chybaPrumeru(std::span<const long double> hodnoty);
+
 /// The standard error of the mean of consecutive blocks of one run, each
 /// block's value given. Neighbouring blocks of a chaotic run are correlated
 /// over stretches longer than a block (the balls can slide in lanes for tens
