@@ -96,8 +96,8 @@ void zapisPrimkyZakona(const VolbyZakona& v, const std::vector<ReferenceZakona>&
       << (podlaha ? QString::fromStdString(cisloVPresnosti(*podlaha, v.presnost, sep))
                   : QStringLiteral("never"))
       << '\n';
-  // The slopes of single references have heavy tails (a stretch where the
-  // balls slide in lanes buys far more per decade), so the median with an
+  // The slopes of single references have heavy tails (one in a hundred buys
+  // several times what the others do per decade), so the median with an
   // interval from the references themselves is the figure to quote.
   for (const auto& [smer, primka] : {std::pair{"across", &ReferenceZakona::primkaNapric},
                                      std::pair{"along", &ReferenceZakona::primkaPodel}}) {

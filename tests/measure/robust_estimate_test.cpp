@@ -18,8 +18,8 @@ using L = long double;
 L jednotkove(std::mt19937_64& los) { return std::ldexp(static_cast<L>(los() >> 11), -53); }
 
 // Slopes like those of single references: most spread evenly over 159..556 per
-// decade, one in sixteen near 2682, a stretch where the balls slid in lanes.
-// The median of that mixture solves (15/16) (m - 159) / 397 = 1/2.
+// decade, one in sixteen near 2682. The median of that mixture solves
+// (15/16) (m - 159) / 397 = 1/2.
 constexpr L kMedianSmesi = 159 + 397 * 8.0L / 15;
 
 L sklonSmesi(std::mt19937_64& los) {

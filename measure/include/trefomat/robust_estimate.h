@@ -44,13 +44,11 @@ RobustniOdhad bootstrapMedianu(std::span<const long double> hodnoty, std::uint64
 long double chybaPrumeru(std::span<const long double> hodnoty);
 
 /// The standard error of the mean of consecutive blocks of one run, each
-/// block's value given. Neighbouring blocks of a chaotic run are correlated
-/// over stretches longer than a block (the balls can slide in lanes for tens
-/// of thousands of time units), and the spread of correlated blocks makes the
-/// error too small. So the blocks are merged pairwise, level by level, and of
-/// the levels that keep at least kNejmeneBloku blocks the largest error is
-/// given. NaN under two blocks; with fewer than kNejmeneBloku, the plain
-/// error of their spread.
+/// block's value given. Neighbouring blocks of a chaotic run can be
+/// correlated over stretches longer than a block, and the spread of
+/// correlated blocks makes the error too small. So the blocks are merged pairwise, level by level,
+/// and of the levels that keep at least kNejmeneBloku blocks the largest error is given. NaN under
+/// two blocks; with fewer than kNejmeneBloku, the plain error of their spread.
 long double chybaKorelovanychBloku(std::span<const long double> bloky);
 
 }  // namespace trefomat
