@@ -93,7 +93,8 @@ void deklaruj(Deklarace& d, VolbyZakona& v) {
          "Across: runs per decade and reference, directions from the seed; 0: one straight "
          "across (100).",
          v.ensemble);
-  d.cele("seed", "S", "Across: the seed of the directions (1).", v.seed);
+  d.cele("seed", "S", "The seed of the directions across and of the bootstrap over references (1).",
+         v.seed);
   d.cele("references", "K",
          "Independent references, each slope their mean with the error of their spread (16).",
          v.references);
