@@ -93,7 +93,8 @@ void deklaruj(Deklarace& d, VolbyZakona& v) {
          "Across: runs per decade and reference, directions from the seed; 0: one straight "
          "across (100).",
          v.ensemble);
-  d.cele("seed", "S", "Across: the seed of the directions (1).", v.seed);
+  d.cele("seed", "S", "The seed of the directions across and of the bootstrap over references (1).",
+         v.seed);
   d.cele("references", "K",
          "Independent references, each slope their mean with the error of their spread (16).",
          v.references);
@@ -306,8 +307,10 @@ constexpr Prikaz kPrikazLaw = prikaz<VolbyZakona, deklaruj, law>(
     "from the Lyapunov exponent: the slopes, in time units per decade or digit.\n"
     "Each is measured from K independent references, stretches of the first\n"
     "game --spacing apart, and given as their mean with the standard error of\n"
-    "their spread. Values whose references, longest run and lambda would take\n"
-    "more than an hour together are refused, with how long and what to lower.",
+    "their spread, and as their median with a bootstrap interval drawn from\n"
+    "--seed, the headline figure. Values whose references, longest run and\n"
+    "lambda would take more than an hour together are refused, with how long\n"
+    "and what to lower.",
     "[--decades A..B] [--ensemble M] [--seed S] [--references K] [--spacing S] [--start S] "
     "[--from T] [--precision P] [--digits D[,D]]... [--threshold H] [--ticks N] [--jobs J] "
     "[--time T | --lambda L] [--tsv] [--separator C]");

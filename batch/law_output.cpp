@@ -6,12 +6,14 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include "output.h"
+#include "trefomat/robust_estimate.h"
 
 namespace trefomat::batch {
 namespace {
@@ -27,6 +29,16 @@ Odhad odhad(const std::vector<ReferenceZakona>& reference, Primka ReferenceZakon
   sklony.reserve(reference.size());
   for (const ReferenceZakona& r : reference) sklony.push_back((r.*primka).sklon);
   return odhadZReferenci(sklony);
+}
+
+// The median of the references' slopes with its bootstrap interval, drawn
+// from --seed.
+RobustniOdhad median(const VolbyZakona& v, const std::vector<ReferenceZakona>& reference,
+                     Primka ReferenceZakona::*primka) {
+  std::vector<long double> sklony;
+  sklony.reserve(reference.size());
+  for (const ReferenceZakona& r : reference) sklony.push_back((r.*primka).sklon);
+  return bootstrapMedianu(sklony, static_cast<std::uint64_t>(v.seed));
 }
 
 }  // namespace
@@ -84,6 +96,20 @@ void zapisPrimkyZakona(const VolbyZakona& v, const std::vector<ReferenceZakona>&
       << (podlaha ? QString::fromStdString(cisloVPresnosti(*podlaha, v.presnost, sep))
                   : QStringLiteral("never"))
       << '\n';
+  // The slopes of single references have heavy tails (one in a hundred buys
+  // several times what the others do per decade), so the median with an
+  // interval from the references themselves is the figure to quote.
+  for (const auto& [smer, primka] : {std::pair{"across", &ReferenceZakona::primkaNapric},
+                                     std::pair{"along", &ReferenceZakona::primkaPodel}}) {
+    const RobustniOdhad m = median(v, reference, primka);
+    out << smer << "_median\t" << textCisla(m.median, sep) << '\n'
+        << smer << "_median_low\t" << textCisla(m.dolni, sep) << '\n'
+        << smer << "_median_high\t" << textCisla(m.horni, sep) << '\n';
+  }
+  out << "interval_level\t" << textCisla(kHladinaIntervalu, sep) << '\n'
+      << "bootstrap_resamples\t" << kVzorkuBootstrapu << '\n'
+      << "bootstrap_seed\t" << v.seed << '\n'
+      << "headline\tmedian\n";
 }
 
 Puvod puvodZakona(const VolbyZakona& v) {

@@ -3,11 +3,13 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <unistd.h>
+#include <vector>
 
 #include "lyapunov_limits.h"
 #include "output.h"
@@ -39,6 +41,10 @@ void deklaruj(Deklarace& d, VolbyLyapunova& v) {
   d.cele("seed", "S",
          "The seed of the first directions: the companion's, or the spectrum's basis (1).", v.seed);
   d.cele("blocks", "N", "Each of N blocks' exponents as a table instead of the summary.", v.blocks);
+  d.cele("histogram", "B",
+         "--blocks: the blocks' exponents counted in B bins of equal width instead (two copies "
+         "only).",
+         v.histogram);
   volbaStartu(d, v.start);
   oddelovac(d, v.sep);
   d.kontrola([&d, &v] {
@@ -53,6 +59,13 @@ void deklaruj(Deklarace& d, VolbyLyapunova& v) {
     if (v.spectrum && v.presnost != Presnost::Double && v.presnost != Presnost::Extended)
       throw ChybaVolby(opt("--spectrum takes --precision double or extended"));
     if (d.dano("--blocks") && v.blocks < 1) throw ChybaVolby(opt("--blocks takes 1 or more"));
+    if (d.dano("--histogram")) {
+      if (!d.dano("--blocks")) throw ChybaVolby(opt("--histogram counts the --blocks: give both"));
+      if (v.spectrum)
+        throw ChybaVolby(opt("option --histogram does not apply to lyapunov --spectrum"));
+      if (v.histogram < 1 || v.histogram > 100000)
+        throw ChybaVolby(opt("--histogram takes a whole number of bins from 1 to 100000"));
+    }
     if (const auto vada = vadaLyapunova(v)) throw ChybaVolby(*vada);
   });
 }
@@ -95,6 +108,7 @@ Puvod puvod(const VolbyLyapunova& v) {
   }
   p.presnost(v.presnost).cele("--seed", v.seed).start(v.start);
   if (v.blocks > 0) p.cele("--blocks", v.blocks);
+  if (v.histogram > 0) p.cele("--histogram", v.histogram);
   p.oddelovac(v.sep);
   return p;
 }
@@ -102,6 +116,30 @@ Puvod puvod(const VolbyLyapunova& v) {
 // A standard error, or "none" from a single block, which has no spread.
 QString textChyby(long double chyba, Oddelovac sep) {
   return std::isnan(chyba) ? QStringLiteral("none") : textCisla(chyba, sep);
+}
+
+// The blocks' exponents in bins of equal width from the least to the
+// greatest, each bin holding its lower end; the last holds its upper end too.
+void zapisHistogram(const std::vector<BlokLyapunova>& bloky, long long prihradek, Oddelovac sep,
+                    QTextStream& out) {
+  long double nejmene = bloky.front().lambda;
+  long double nejvice = nejmene;
+  for (const BlokLyapunova& b : bloky) {
+    nejmene = std::min(nejmene, b.lambda);
+    nejvice = std::max(nejvice, b.lambda);
+  }
+  const long double sirka = (nejvice - nejmene) / static_cast<long double>(prihradek);
+  std::vector<long long> pocty(static_cast<std::size_t>(prihradek), 0);
+  for (const BlokLyapunova& b : bloky) {
+    const long double j = sirka > 0 ? std::floor((b.lambda - nejmene) / sirka) : 0;
+    ++pocty[static_cast<std::size_t>(std::clamp<long double>(j, 0, prihradek - 1))];
+  }
+  out << "from\tto\tblocks\n";
+  for (std::size_t j = 0; j < pocty.size(); ++j) {
+    const auto od = static_cast<long double>(j);
+    out << textCisla(nejmene + od * sirka, sep) << '\t'
+        << textCisla(nejmene + (od + 1) * sirka, sep) << '\t' << pocty[j] << '\n';
+  }
 }
 
 void jedenBlok(const VolbyLyapunova& v, QTextStream& err) {
@@ -117,6 +155,11 @@ int dveKopie(const VolbyLyapunova& v, QTextStream& out, QTextStream& err, Ukazat
     using F = decltype(typ);
     return trefomat::lyapunov(prvniHra<F>(v.start), nastaveni, std::ref(ukazatel));
   });
+  if (v.histogram > 0) {
+    puvod(v).zapisKomentare(out);
+    zapisHistogram(l.bloky, v.histogram, v.sep, out);
+    return 0;
+  }
   if (v.blocks > 0) {
     puvod(v).zapisKomentare(out);
     out << "block\tfrom\tto\tlambda\n";
@@ -132,7 +175,8 @@ int dveKopie(const VolbyLyapunova& v, QTextStream& out, QTextStream& err, Ukazat
       << "stderr\t" << textChyby(l.chyba, v.sep) << '\n'
       << "doubling_time\t" << textCisla(l.casDoZdvojeni, v.sep) << '\n'
       << "time\t" << textCisla(l.cas, v.sep, 12) << '\n'
-      << "events\t" << l.udalosti << '\n';
+      << "events\t" << l.udalosti << '\n'
+      << "stderr_blocking\t" << textChyby(l.chybaKorelovana, v.sep) << '\n';
   puvod(v).zapisKlice(out);
   return 0;
 }
@@ -176,6 +220,11 @@ int celeSpektrum(const VolbyLyapunova& v, QTextStream& out, Ukazatel& ukazatel) 
       << "events\t" << s.udalosti << '\n'
       << "disc_collisions\t" << s.srazek << '\n'
       << "time_per_disc_collision\t" << textCisla(casNaSrazku, v.sep) << '\n';
+  for (int i = 0; i < 8; ++i) {
+    out << "lambda_" << i + 1 << "_stderr_blocking\t" << textChyby(s.chybaKorelovana[i], v.sep)
+        << '\n';
+  }
+  out << "ks_entropy_stderr_blocking\t" << textChyby(s.ksChybaKorelovana, v.sep) << '\n';
   puvod(v).zapisKlice(out);
   return 0;
 }
@@ -183,6 +232,7 @@ int celeSpektrum(const VolbyLyapunova& v, QTextStream& out, Ukazatel& ukazatel) 
 }  // namespace
 
 int lyapunov(const VolbyLyapunova& v, QTextStream& out, QTextStream& err) {
+  if (const auto varovani = varovaniHodin(v)) err << "trefomat-batch: " << *varovani << '\n';
   Ukazatel ukazatel(err);
   try {
     return v.spectrum ? celeSpektrum(v, out, ukazatel) : dveKopie(v, out, err, ukazatel);
@@ -200,6 +250,6 @@ constexpr Prikaz kPrikazLyapunov = prikaz<VolbyLyapunova, deklaruj, lyapunov>(
     "A run that would take more than an hour is refused, with how long it\n"
     "would take and what to lower.",
     "[--time T] [--interval TAU] [--delta D0] [--precision P] [--spectrum [--transient T0]] "
-    "[--seed S] [--start S] [--blocks N] [--separator C]");
+    "[--seed S] [--start S] [--blocks N [--histogram B]] [--separator C]");
 
 }  // namespace trefomat::batch

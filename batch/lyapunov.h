@@ -24,6 +24,7 @@ struct VolbyLyapunova {
   long double transient = kVychoziPrechod;  // --spectrum only
   long long seed = 1;
   long long blocks = 0;           // given: each block's exponents as TSV instead of the summary
+  long long histogram = 0;        // given with blocks: the blocks' exponents counted in bins
   std::optional<StartHry> start;  // none: the start scene's first game
   Oddelovac sep;
 };

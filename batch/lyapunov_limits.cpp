@@ -10,6 +10,7 @@
 #include "reference_options.h"
 #include "trefomat/experiment.h"
 #include "trefomat/first_game.h"
+#include "trefomat/lyapunov.h"
 
 namespace trefomat::batch {
 namespace {
@@ -116,6 +117,23 @@ std::optional<QString> vadaHodnot(const VolbyLyapunova& v) {
 }
 
 }  // namespace
+
+std::optional<QString> varovaniHodin(const VolbyLyapunova& v) {
+  if (v.spectrum) return std::nullopt;
+  const int bitu = bituPresnosti(v.presnost);
+  const L hranice = hraniceHodin(v.interval, bitu);
+  if (v.time <= hranice) return std::nullopt;
+  const QString presnost = QString::fromLatin1(nazevPresnosti(v.presnost));
+  return QStringLiteral(
+             "lyapunov: from time %1 on, the %2 clock's spacing (%3) is at least twice %4, the "
+             "hundredth of --interval by which copies that straddle an event are moved past it, "
+             "so that they are compared while one has bounced and the other not yet: lambda over "
+             "--time %5 is biased upwards. Keep --time at most %1, raise --interval above %6, or "
+             "choose a finer --precision")
+      .arg(QString::number(static_cast<double>(hranice), 'f', 0), presnost,
+           kratce(rozestup(hranice, bitu)), kratce(v.interval / kKrokuPorovnani), kratce(v.time),
+           kratce(L(kKrokuPorovnani) / 2 * rozestup(v.time, bitu)));
+}
 
 long double casLyapunova(const VolbyLyapunova& v) {
   const L udalosti = miraUdalosti(v.start);

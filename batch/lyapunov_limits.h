@@ -17,6 +17,11 @@ namespace trefomat::batch {
 /// option; nullopt when it can.
 std::optional<QString> vadaLyapunova(const VolbyLyapunova& v);
 
+/// The warning that the clock of v's precision is spaced too widely before
+/// --time ends for the two-copy method to compare its copies at events,
+/// naming the time from which it is; nullopt when it is not.
+std::optional<QString> varovaniHodin(const VolbyLyapunova& v);
+
 /// The seconds a run of lyapunov with these values takes (casKroku), apart
 /// from the renormalisations of the two-copy method.
 long double casLyapunova(const VolbyLyapunova& v);

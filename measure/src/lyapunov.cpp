@@ -11,6 +11,7 @@
 
 #include "trefomat/core.h"
 #include "trefomat/digits.h"
+#include "trefomat/robust_estimate.h"
 
 namespace trefomat {
 namespace {
@@ -88,12 +89,16 @@ long long dojdi(Kulecnik<F>& sim, F cil) {
   return udalosti;
 }
 
-// The comparison of two copies moves on in steps of a hundredth of the
-// interval until they have taken as many events; a straddle lasts about
-// delta0 / speed, so one step nearly always ends it.
-constexpr int kNejvicPosunuPorovnani = 100;
-
 }  // namespace
+
+long double hraniceHodin(long double interval, int bitu) {
+  // The spacing of the clock from 2^e on is 2^(e + 1 - bitu): the first e
+  // whose half spacing reaches the step.
+  int exponent = 0;
+  const L podil = std::frexp(interval / kKrokuPorovnani, &exponent);
+  const int krok = podil > 0.5L ? exponent : exponent - 1;  // ceil(log2 step)
+  return std::ldexp(L(1), bitu + krok);
+}
 
 template <class F>
 long double vychoziDelta0() {
@@ -123,6 +128,9 @@ Lyapunov lyapunov(const Stul<F>& start, const NastaveniLyapunova& n,
   const int bloku = static_cast<int>(std::clamp<long long>(n.bloku, 1, intervalu));
   std::vector<L> soucetBloku(static_cast<std::size_t>(bloku), 0);
   std::vector<L> casBloku(static_cast<std::size_t>(bloku), 0);
+  const auto jemnych = static_cast<int>(std::min<long long>(kJemnychBloku, intervalu));
+  std::vector<L> soucetJemnych(static_cast<std::size_t>(jemnych), 0);
+  std::vector<L> casJemnych(static_cast<std::size_t>(jemnych), 0);
   Lyapunov v;
   L soucet = 0;
   const L t0 = static_cast<L>(start.cas);
@@ -135,8 +143,8 @@ Lyapunov lyapunov(const Stul<F>& start, const NastaveniLyapunova& n,
     // bounced and the other not yet, and their velocities differ by the
     // bounce, not by the separation being followed. Both go a little further,
     // past the straddled event, before they are compared.
-    for (int dal = 0; udalostiRef != udalostiDruhe && dal < kNejvicPosunuPorovnani; ++dal) {
-      cil = storeAs<F>(cil + n.interval / kNejvicPosunuPorovnani);
+    for (int dal = 0; udalostiRef != udalostiDruhe && dal < kKrokuPorovnani; ++dal) {
+      cil = storeAs<F>(cil + n.interval / kKrokuPorovnani);
       udalostiRef += dojdi(ref, cil);
       udalostiDruhe += dojdi(druha, cil);
     }
@@ -148,6 +156,9 @@ Lyapunov lyapunov(const Stul<F>& start, const NastaveniLyapunova& n,
     const auto b = static_cast<std::size_t>((k - 1) * bloku / intervalu);
     soucetBloku[b] += natazeni;
     casBloku[b] += static_cast<L>(ref.stul.cas) - pred;
+    const auto j = static_cast<std::size_t>((k - 1) * jemnych / intervalu);
+    soucetJemnych[j] += natazeni;
+    casJemnych[j] += static_cast<L>(ref.stul.cas) - pred;
     if (vzdalenost > 0) {
       for (L& x : d) x *= delta0 / vzdalenost;
       umisti(druha.stul, ref.stul, d);
@@ -173,6 +184,9 @@ Lyapunov lyapunov(const Stul<F>& start, const NastaveniLyapunova& n,
   for (int b = 0; b < bloku; ++b) rozptyl += std::pow(soucetBloku[b] / casBloku[b] - prumer, 2);
   v.chyba =
       bloku > 1 ? std::sqrt(rozptyl / (bloku - 1) / bloku) : std::numeric_limits<L>::quiet_NaN();
+  std::vector<L> jemne(static_cast<std::size_t>(jemnych));
+  for (std::size_t j = 0; j < jemne.size(); ++j) jemne[j] = soucetJemnych[j] / casJemnych[j];
+  v.chybaKorelovana = chybaKorelovanychBloku(jemne);
   v.casDoZdvojeni =
       v.lambda > 0 ? std::numbers::ln2_v<L> / v.lambda : std::numeric_limits<L>::infinity();
   return v;

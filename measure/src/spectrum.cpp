@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "trefomat/fp.h"
+#include "trefomat/robust_estimate.h"
 #include "trefomat/tangent_dynamics.h"
 
 namespace trefomat {
@@ -45,26 +46,19 @@ Odchylky<F> nahodnaBaze(std::uint64_t seed) {
 
 // Replaces the deviations by the orthonormal Q of their QR and adds the
 // logarithms of R's diagonal, the stretch of each along the earlier ones.
+// The same logarithms go to the fine block jemny too.
 template <class F>
-void ortonormalizuj(Odchylky<F>& d, Blok& blok) {
+void ortonormalizuj(Odchylky<F>& d, Blok& blok, Blok& jemny) {
   const Eigen::HouseholderQR<Odchylky<F>> qr(d);
-  for (int i = 0; i < 8; ++i) blok.soucet[i] += std::log(std::abs(L(qr.matrixQR()(i, i))));
+  for (int i = 0; i < 8; ++i) {
+    const L natazeni = std::log(std::abs(L(qr.matrixQR()(i, i))));
+    blok.soucet[i] += natazeni;
+    jemny.soucet[i] += natazeni;
+  }
   d = qr.householderQ();
 }
 
 L rychlost(const Blok& b, int i) { return b.cas > 0 ? b.soucet[i] / b.cas : 0; }
-
-// The standard error of the mean of block rates; none from a single block.
-L chybaPrumeru(const std::vector<L>& hodnoty) {
-  const auto n = static_cast<L>(hodnoty.size());
-  if (hodnoty.size() < 2) return std::numeric_limits<L>::quiet_NaN();
-  L prumer = 0;
-  for (L h : hodnoty) prumer += h;
-  prumer /= n;
-  L rozptyl = 0;
-  for (L h : hodnoty) rozptyl += (h - prumer) * (h - prumer);
-  return std::sqrt(rozptyl / (n - 1) / n);
-}
 
 // A deviation that only shears, along an exponent that vanishes, grows in
 // proportion to the time: after the transient t0 its rate over t is
@@ -81,7 +75,28 @@ bool kladny(const Spektrum& s, int i) {
   return s.lambda[i] > linearniRust(s) + (std::isnan(s.chyba[i]) ? 0 : 3 * s.chyba[i]);
 }
 
-void shrn(const std::vector<Blok>& bloky, Spektrum& s) {
+// The correlated errors from the fine blocks that hold some time, each
+// exponent's in the order of Spektrum::lambda.
+void shrnJemne(const std::vector<Blok>& jemne, const std::array<int, 8>& poradi, Spektrum& s) {
+  std::vector<const Blok*> plne;
+  for (const Blok& b : jemne) {
+    if (b.cas > 0) plne.push_back(&b);
+  }
+  std::vector<L> mira(plne.size());
+  for (int i = 0; i < 8; ++i) {
+    for (std::size_t b = 0; b < plne.size(); ++b) mira[b] = rychlost(*plne[b], poradi[i]);
+    s.chybaKorelovana[i] = chybaKorelovanychBloku(mira);
+  }
+  for (std::size_t b = 0; b < plne.size(); ++b) {
+    mira[b] = 0;
+    for (int i = 0; i < 8; ++i) {
+      if (kladny(s, i)) mira[b] += rychlost(*plne[b], poradi[i]);
+    }
+  }
+  s.ksChybaKorelovana = chybaKorelovanychBloku(mira);
+}
+
+void shrn(const std::vector<Blok>& bloky, const std::vector<Blok>& jemne, Spektrum& s) {
   L soucet[8] = {};
   for (const Blok& b : bloky) {
     for (int i = 0; i < 8; ++i) soucet[i] += b.soucet[i];
@@ -114,6 +129,7 @@ void shrn(const std::vector<Blok>& bloky, Spektrum& s) {
   }
   s.ksChyba = chybaPrumeru(mira);
   s.parovySoucetMax = 0;
+  shrnJemne(jemne, poradi, s);
   for (int i = 0; i < 4; ++i)
     s.parovySoucetMax = std::max(s.parovySoucetMax, std::abs(s.lambda[i] + s.lambda[7 - i]));
 }
@@ -131,6 +147,15 @@ Spektrum spektrum(const Stul<F>& start, const NastaveniSpektra& n,
   const L t0 = start.cas;
   const L prechod = std::max(L(0), n.prechod);
   const L celkem = prechod + n.cas;
+  // Fine blocks no shorter than the longest stretch between
+  // orthonormalisations, so that each holds at least one.
+  const auto jemnych = static_cast<std::size_t>(std::clamp<L>(
+      std::floor(n.cas / std::max(n.nejdeleBezOrtonormalizace, L(1))), 1, kJemnychBloku));
+  std::vector<Blok> jemne(jemnych);
+  const L sirkaJemneho = n.cas / static_cast<L>(jemnych);
+  Blok zahozenyJemny;
+  L zacatek = t0;
+  L posledni = t0;  // the clock at the last orthonormalisation
   // Carries the deviations to konec, orthonormalising after every collision
   // of the balls and at least every nejdeleBezOrtonormalizace.
   const auto dojdi = [&](F konec, Blok& blok, bool pocitej) {
@@ -142,13 +167,20 @@ Spektrum spektrum(const Stul<F>& start, const NastaveniSpektra& n,
         if (pocitej && u == Udalost::Srazka) ++s.srazek;
         if (u == Udalost::Srazka || !(td.sim.stul.cas < cil)) break;
       }
-      ortonormalizuj(td.odchylky, blok);
+      Blok* jemny = &zahozenyJemny;
+      if (pocitej) {
+        const L j = std::floor((L(td.sim.stul.cas) - zacatek) / sirkaJemneho);
+        jemny = &jemne[static_cast<std::size_t>(std::clamp<L>(j, 0, L(jemnych - 1)))];
+      }
+      ortonormalizuj(td.odchylky, blok, *jemny);
+      jemny->cas += L(td.sim.stul.cas) - posledni;
+      posledni = td.sim.stul.cas;
       if (prubeh) prubeh(static_cast<double>((L(td.sim.stul.cas) - t0) / celkem));
     }
   };
   Blok zahozeny;
   dojdi(storeAs<F>(t0 + prechod), zahozeny, false);
-  const L zacatek = td.sim.stul.cas;
+  zacatek = td.sim.stul.cas;
   s.prechod = zacatek - t0;
   s.bloky.resize(bloky.size());
   for (int b = 0; b < bloku; ++b) {
@@ -159,7 +191,7 @@ Spektrum spektrum(const Stul<F>& start, const NastaveniSpektra& n,
     s.bloky[b].po = td.sim.stul.cas;
   }
   s.cas = L(td.sim.stul.cas) - zacatek;
-  shrn(bloky, s);
+  shrn(bloky, jemne, s);
   return s;
 }
 

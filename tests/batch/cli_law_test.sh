@@ -12,7 +12,9 @@
 "$B" law --decades 3..6 --ensemble 5 --lambda 0.01 --references 1 > "$tmp/law" && pass || fail "law exit code"
 expect_eq "$(cut -f1 "$tmp/law" | tr '\n' ' ')" "across_per_decade across_stderr along_per_digit \
 along_stderr ln10_over_lambda ln10_over_lambda_stderr lambda lambda_stderr across_points \
-along_points across_floor version command " "law keys"
+along_points across_floor across_median across_median_low across_median_high along_median \
+along_median_low along_median_high interval_level bootstrap_resamples bootstrap_seed headline version \
+command " "law keys"
 expect_eq "$(awk -F'\t' '$1 == "ln10_over_lambda" { print $2 }' "$tmp/law")" 230.259 \
   "ln 10 / lambda of a given lambda"
 "$B" law --decades 3..6 --ensemble 5 --references 1 --tsv > "$tmp/lawtsv"
@@ -28,6 +30,18 @@ for j in 1 3; do
   "$B" law --decades 3..6 --ensemble 5 --references 2 --jobs "$j" | grep -v '^command' > "$tmp/jobs$j"
 done
 cmp -s "$tmp/jobs1" "$tmp/jobs3" && pass || fail "law: the same with --jobs 1 and 3"
+# The median of the references' slopes and its bootstrap interval, drawn from
+# --seed: each slope of --tsv lies where the median says it does.
+"$B" law --decades 3..6 --ensemble 5 --references 5 --lambda 0.01 > "$tmp/law5"
+"$B" law --decades 3..6 --ensemble 5 --references 5 --tsv > "$tmp/law5tsv"
+expect_eq "$(awk -F'\t' '$1 == "across_median" { print $2 }' "$tmp/law5")" \
+  "$(awk -F'\t' '$1 == "across_slope" { print $5 }' "$tmp/law5tsv" | sort -g | sed -n 3p)" \
+  "law: the median of five references' slopes"
+awk -F'\t' '{ v[$1] = $2 } END { exit !(v["across_median_low"] <= v["across_median"] &&
+  v["across_median"] <= v["across_median_high"] && v["bootstrap_seed"] == 1 && v["headline"] == "median") }' \
+  "$tmp/law5" && pass || fail "law: the median within its interval, the seed named"
+expect_eq "$(awk -F'\t' '$1 ~ /^across_median_(low|high)$/ { print $2 }' "$tmp/law" | tr '\n' ' ')" \
+  "nan nan " "law: one reference has no interval"
 expect_refused "law --decades 5..3:--decades" "law --lambda 0:--lambda" "law --offset-x 1:does not apply"
 # The start checks of every command, in each precision law runs in (these
 # ran for ever), and work beyond the hour a command may take, with what to

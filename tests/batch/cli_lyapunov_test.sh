@@ -10,7 +10,7 @@
 
 # lyapunov: key and value lines, no progress when standard error is no terminal.
 "$B" lyapunov --time 100000 > "$tmp/lyap" 2> "$tmp/err" && pass || fail "lyapunov exit code"
-expect_eq "$(cut -f1 "$tmp/lyap" | tr '\n' ' ')" "lambda stderr doubling_time time events version command " \
+expect_eq "$(cut -f1 "$tmp/lyap" | tr '\n' ' ')" "lambda stderr doubling_time time events stderr_blocking version command " \
   "lyapunov keys"
 awk -F'\t' '$1 == "lambda" { exit !($2 > 0.005 && $2 < 0.0125) }' "$tmp/lyap" && pass ||
   fail "lyapunov exponent: $(head -1 "$tmp/lyap")"
@@ -19,9 +19,11 @@ awk -F'\t' '$1 == "lambda" { exit !($2 > 0.005 && $2 < 0.0125) }' "$tmp/lyap" &&
 # The whole spectrum: every key, exponents largest first, pairs summing to
 # almost nothing; a start of its own for both methods.
 "$B" lyapunov --spectrum --time 100000 > "$tmp/spectrum" 2> "$tmp/err" && pass || fail "spectrum exit code"
-keys="" && for i in 1 2 3 4 5 6 7 8; do keys+="lambda_$i lambda_${i}_stderr "; done
+keys="" && blocking="" && for i in 1 2 3 4 5 6 7 8; do
+  keys+="lambda_$i lambda_${i}_stderr " && blocking+="lambda_${i}_stderr_blocking "
+done
 expect_eq "$(cut -f1 "$tmp/spectrum" | tr '\n' ' ')" \
-  "${keys}ks_entropy ks_entropy_stderr pair_sum_max time events disc_collisions time_per_disc_collision version command " \
+  "${keys}ks_entropy ks_entropy_stderr pair_sum_max time events disc_collisions time_per_disc_collision ${blocking}ks_entropy_stderr_blocking version command " \
   "spectrum keys"
 awk -F'\t' '$1 == "lambda_1" { a = $2 } $1 == "lambda_8" { b = $2 }
   END { exit !(a > 0.005 && a < 0.0125 && a + b < 1e-3 && a + b > -1e-3) }' "$tmp/spectrum" && pass ||
@@ -35,7 +37,7 @@ cmp -s "$tmp/lyap1" "$tmp/lyap2" && pass || fail "--start with the start scene's
 cmp -s "$tmp/lyap1" "$tmp/lyap2" && fail "--start with a tilted start changes nothing" || pass
 "$B" lyapunov --spectrum --precision extended --time 10000 --start "$tilted" > "$tmp/spectrum2" && pass ||
   fail "spectrum --start exit code"
-expect_eq "$(wc -l < "$tmp/spectrum2")" 25 "spectrum --start lines"
+expect_eq "$(wc -l < "$tmp/spectrum2")" 34 "spectrum --start lines"
 
 # Provenance: the command with every default filled in makes the same output
 # again, in either locale; tables carry it as "# " lines above the header.
@@ -115,6 +117,27 @@ bad_values=("lyapunov --time 0:--time"
             "lyapunov --interval 1e-4:take about .*: lower --time or raise --interval$"
             "lyapunov --spectrum --time 1e12:take about .*: lower --time or --transient$")
 expect_refused "${bad_values[@]}"
+expect_refused "lyapunov --histogram 5:give both" "lyapunov --blocks 10 --histogram 0:--histogram" \
+  "lyapunov --spectrum --blocks 10 --histogram 5:does not apply"
+
+# The float clock: from 2^21 its spacing, 0.25, swallows the hundredth of
+# the interval by which copies straddling an event are moved past it. A run
+# that reaches it is warned of, naming that time; one that stops short, or
+# takes steps the clock still resolves, is not.
+for c in "--precision single --time 3000000:2097152" "--precision single --time 2000000:" \
+         "--precision single --time 3000000 --interval 100:" "--time 3000000:"; do
+  "$B" lyapunov ${c%%:*} 2>&1 >/dev/null | grep -o 'from time [0-9]*' > "$tmp/clock"
+  want=${c#*:}
+  expect_eq "$(cat "$tmp/clock")" "${want:+from time $want}" "clock warning of lyapunov ${c%%:*}"
+done
+
+# The histogram counts every block once, in bins that cover the blocks' range.
+"$B" lyapunov --time 100000 --blocks 200 --histogram 7 | grep -v '^#' > "$tmp/hist"
+expect_eq "$(head -1 "$tmp/hist")" "$(printf 'from\tto\tblocks')" "histogram header"
+expect_eq "$(awk -F'\t' 'NR > 1 { n += $3; b++ } END { print b, n }' "$tmp/hist")" "7 200" "histogram counts"
+"$B" lyapunov --time 100000 --blocks 200 | awk -F'\t' '!/^#/ && NR > 3 { print $4 }' | sort -g > "$tmp/lams"
+expect_eq "$(awk -F'\t' 'NR == 2 { a = $1 } END { print a, $2 }' "$tmp/hist")" \
+  "$(head -1 "$tmp/lams") $(tail -1 "$tmp/lams")" "histogram spans the blocks"
 # The times a refused --time offers are taken.
 for t in 994 1001; do
   "$B" lyapunov --interval 7 --time $t > /dev/null && pass || fail "lyapunov --interval 7 --time $t"

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "trefomat/robust_estimate.h"
 #include "trefomat/types.h"
 
 namespace trefomat {
@@ -31,11 +32,28 @@ struct Lyapunov {
   long double lambda = 0;  // per time unit
   long double chyba = 0;   // standard error, from the spread of block means; NaN
                            // with a single block
+  // The standard error from up to kJemnychBloku fine blocks merged level by
+  // level (chybaKorelovanychBloku), which holds where neighbouring blocks are
+  // correlated; NaN with a single interval.
+  long double chybaKorelovana = 0;
   std::vector<BlokLyapunova> bloky;
   long double casDoZdvojeni = 0;  // ln 2 / lambda; infinite when lambda <= 0
   long double cas = 0;            // time actually run
   long long udalosti = 0;         // events of the reference copy
 };
+
+/// The comparison of two copies that straddle an event moves both on in steps
+/// of interval / kKrokuPorovnani until they have taken as many events; a
+/// straddle lasts about delta0 / speed, so one step nearly always ends it.
+inline constexpr int kKrokuPorovnani = 100;
+
+/// The time from which a clock of bitu bits is spaced so widely that the
+/// step of the comparison, interval / kKrokuPorovnani, rounds away (it is no
+/// more than half the spacing): from there on copies that straddle an event
+/// are compared while one has bounced and the other not yet, and the bounce's
+/// difference of velocities is logged as a stretch, which biases the exponent
+/// upwards.
+long double hraniceHodin(long double interval, int bitu);
 
 /// The default delta0 for a stored type: where the exponent is flat over a
 /// decade either way, well above the type's rounding of positions near 100 (a

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "trefomat/robust_estimate.h"
 #include "trefomat/types.h"
 
 namespace trefomat {
@@ -46,6 +47,12 @@ struct Spektrum {
   // to the time shows, ln(1 + cas / prechod) / cas.
   long double ks = 0;
   long double ksChyba = 0;
+  // The same errors from up to kJemnychBloku fine blocks of at least
+  // nejdeleBezOrtonormalizace each, merged level by level
+  // (chybaKorelovanychBloku), which hold where neighbouring blocks are
+  // correlated.
+  std::array<long double, 8> chybaKorelovana{};
+  long double ksChybaKorelovana = 0;
   long double parovySoucetMax = 0;  // largest |lambda_i + lambda_(9-i)|, sorted
   long double prechod = 0;          // time of the transient before the averages
   long double cas = 0;              // time averaged over
