@@ -12,7 +12,7 @@
 "$B" law --decades 3..6 --ensemble 5 --lambda 0.01 --references 1 > "$tmp/law" && pass || fail "law exit code"
 expect_eq "$(cut -f1 "$tmp/law" | tr '\n' ' ')" "across_per_decade across_stderr along_per_digit \
 along_stderr ln10_over_lambda ln10_over_lambda_stderr lambda lambda_stderr across_points \
-along_points across_floor version command " "law keys"
+along_points across_floor $build_keys command " "law keys"
 expect_eq "$(awk -F'\t' '$1 == "ln10_over_lambda" { print $2 }' "$tmp/law")" 230.259 \
   "ln 10 / lambda of a given lambda"
 "$B" law --decades 3..6 --ensemble 5 --references 1 --tsv > "$tmp/lawtsv"
