@@ -62,6 +62,24 @@ cmp -s "$tmp/angles8" <(grep -v '^# ' "$tmp/e1" | cut -f4) && fail "another seed
 read -r x y h < <(awk -F'\t' '$1 == "double" && $2 == "1e-5" { print $5, $6, $7; exit }' "$tmp/e1")
 expect_eq "$("$B" horizon --offset-x "$x" --offset-y "$y" --precision double --ticks 3000 |
   tail -1 | cut -f4)" "$h" "an ensemble run typed back"
+# --spacing: run i starts from its own state along the first game, which its
+# --from gives back; run 0 is the run of the ensemble without it.
+"$B" horizon --ensemble 3 --radius 1e-5 --precision double --ticks 3000 --spacing 20000 > "$tmp/sp" &&
+  pass || fail "--spacing exit code"
+expect_eq "$(grep -v '^# ' "$tmp/sp" | head -1 | tr '\t' ' ')" \
+  "precision radius run from angle offset_x offset_y horizon" "--spacing header"
+expect_eq "$(grep -v '^# ' "$tmp/sp" | cut -f4 | tail -n +2 | tr '\n' ' ')" "0 20000 40000 " "--spacing starts"
+expect_eq "$(awk -F'\t' '!/^#/ && $3 == 0 { print $5, $6, $7, $8 }' "$tmp/sp")" \
+  "$("$B" horizon --ensemble 3 --radius 1e-5 --precision double --ticks 3000 |
+     awk -F'\t' '!/^#/ && $3 == 0 { print $4, $5, $6, $7 }')" "--spacing's run 0"
+while IFS=$'\t' read -r _ _ _ from _ x y h; do
+  expect_eq "$("$B" horizon --from "$from" --offset-x "$x" --offset-y "$y" --precision double --ticks 3000 |
+    tail -1 | cut -f4)" "$h" "a run from $from typed back"
+done < <(grep -v '^# ' "$tmp/sp" | tail -n 2)
+"$B" horizon --ensemble 3 --radius 1e-5 --precision double --ticks 3000 --spacing 20000 --summary > "$tmp/sps"
+expect_eq "$(awk -F'\t' '!/^#/ && $1 == "double" { print $3, $6, $8 }' "$tmp/sps")" \
+  "$(grep -v '^# ' "$tmp/sp" | tail -n +2 | cut -f8 | sort -n | awk '{ h[NR] = $1 } END { print NR, h[1], h[NR] }')" \
+  "--spacing summary"
 # --summary: the statistics of the lines above; runs beyond --ticks counted apart.
 "$B" "${ens[@]}" --summary > "$tmp/es"
 expect_eq "$(grep -v '^# ' "$tmp/es" | head -1 | tr '\t' ' ')" \
@@ -75,7 +93,10 @@ expect_eq "$("$B" horizon --ensemble 3 --radius 1e-3 --ticks 50 --summary | tail
 bad_ensemble=("horizon --ensemble 0 --radius 1:--ensemble" "horizon --ensemble 2:--radius"
               "horizon --radius 1e-3:--ensemble" "horizon --ensemble 2 --radius 35:--radius"
               "horizon --ensemble 2 --radius 1e-3 --offset-y 1:--offset-y"
-              "horizon --ensemble 2 --radius 1e-3 --summary --shard 0/2:--shard")
+              "horizon --ensemble 2 --radius 1e-3 --summary --shard 0/2:--shard"
+              "horizon --spacing 100:--spacing needs --ensemble"
+              "horizon --ensemble 2 --radius 1e-3 --spacing -1:--spacing"
+              "horizon --ensemble 2 --radius 1e-3 --spacing 2e7:beyond what the single clock")
 expect_refused "${bad_ensemble[@]}"
 
 # digits:D outside 20..1000 is refused like any bad value.
