@@ -20,6 +20,14 @@ expect_eq "$(awk -F'\t' '$1 == "across"' "$tmp/lawtsv" | wc -l)" 4 "law: one poi
 expect_eq "$(awk -F'\t' '$1 == "across" && $3 == 5 { print $4, $5 }' "$tmp/lawtsv")" \
   "$("$B" horizon --ensemble 5 --radius 1e-5 --precision extended --summary |
     awk -F'\t' '/^#/ { next } ++n == 2 { print $3, $4 }')" "law's ensemble is horizon's"
+# --across-spacing: each run across from a state of its own, as horizon's
+# --spacing starts them.
+"$B" law --decades 3..6 --ensemble 5 --references 1 --tsv --across-spacing 20000 > "$tmp/lawsp"
+expect_eq "$(awk -F'\t' '$1 == "across" && $3 == 5 { print $4, $5 }' "$tmp/lawsp")" \
+  "$("$B" horizon --ensemble 5 --radius 1e-5 --precision extended --summary --spacing 20000 |
+    awk -F'\t' '/^#/ { next } ++n == 2 { print $3, $4 }')" "law's --across-spacing is horizon's --spacing"
+cmp -s <(awk -F'\t' '$1 == "across"' "$tmp/lawtsv") <(awk -F'\t' '$1 == "across"' "$tmp/lawsp") &&
+  fail "--across-spacing changes nothing" || pass
 expect_eq "$("$B" law --decades 3..3 --ensemble 1 --digits 30 --references 1 --tsv | awk -F'\t' '$1 == "along" { print $3, $5 }')" \
   "30 $("$B" horizon --precision digits:30 | tail -1 | cut -f4)" "law's run along the path is horizon's"
 # The threads share out the references and the ensembles; what they find
@@ -28,7 +36,9 @@ for j in 1 3; do
   "$B" law --decades 3..6 --ensemble 5 --references 2 --jobs "$j" | grep -v '^command' > "$tmp/jobs$j"
 done
 cmp -s "$tmp/jobs1" "$tmp/jobs3" && pass || fail "law: the same with --jobs 1 and 3"
-expect_refused "law --decades 5..3:--decades" "law --lambda 0:--lambda" "law --offset-x 1:does not apply"
+expect_refused "law --decades 5..3:--decades" "law --lambda 0:--lambda" "law --offset-x 1:does not apply" \
+  "law --across-spacing 100 --ensemble 0 --lambda 0.01:--across-spacing needs --ensemble" \
+  "law --across-spacing -1 --lambda 0.01:--across-spacing"
 # The start checks of every command, in each precision law runs in (these
 # ran for ever), and work beyond the hour a command may take, with what to
 # lower.
