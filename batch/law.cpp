@@ -292,7 +292,14 @@ int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
     }
     // Along the path only rounding parts the games: its horizon is the floor.
     const std::vector<std::optional<long double>> podlaha = podlahy(v, reference);
-    varujPredPodlahou(reference, podlaha, v.presnost, err);
+    if (v.acrossSpacing > 0) {
+      // Each run across has a floor of its own start, which no run here
+      // measures; the references' would be the wrong ones to hold them to.
+      err << "trefomat-batch: law: --across-spacing: the rounding floor is known at the "
+             "references' starts only, and the decades are not checked against it\n";
+    } else {
+      varujPredPodlahou(reference, podlaha, v.presnost, err);
+    }
     std::optional<long double> nejnizsi;
     for (const auto& p : podlaha) {
       if (p && (!nejnizsi || *p < *nejnizsi)) nejnizsi = p;

@@ -28,6 +28,9 @@ expect_eq "$(awk -F'\t' '$1 == "across" && $3 == 5 { print $4, $5 }' "$tmp/lawsp
     awk -F'\t' '/^#/ { next } ++n == 2 { print $3, $4 }')" "law's --across-spacing is horizon's --spacing"
 cmp -s <(awk -F'\t' '$1 == "across"' "$tmp/lawtsv") <(awk -F'\t' '$1 == "across"' "$tmp/lawsp") &&
   fail "--across-spacing changes nothing" || pass
+"$B" law --decades 3..6 --ensemble 5 --references 2 --lambda 0.01 --across-spacing 20000 > /dev/null 2> "$tmp/err"
+grep -q "floor is known at the references' starts only" "$tmp/err" && pass ||
+  fail "--across-spacing names the floor it cannot check: $(cat "$tmp/err")"
 expect_eq "$("$B" law --decades 3..3 --ensemble 1 --digits 30 --references 1 --tsv | awk -F'\t' '$1 == "along" { print $3, $5 }')" \
   "30 $("$B" horizon --precision digits:30 | tail -1 | cut -f4)" "law's run along the path is horizon's"
 # The threads share out the references and the ensembles; what they find
