@@ -7,6 +7,7 @@
 
 #include "check.h"
 #include "echo.h"
+#include "gaps.h"
 #include "horizon.h"
 #include "law.h"
 #include "lyapunov.h"
@@ -61,7 +62,7 @@ QString radkyPouziti(const std::string& zacatek, std::string_view pouziti) {
 std::span<const Prikaz* const> prikazy() {
   static const Prikaz* const kPrikazy[] = {&kPrikazRun,     &kPrikazStep,     &kPrikazCheck,
                                            &kPrikazHorizon, &kPrikazLyapunov, &kPrikazLaw,
-                                           &kPrikazEcho};
+                                           &kPrikazEcho,    &kPrikazGaps};
   return kPrikazy;
 }
 

@@ -53,23 +53,35 @@ void deklaruj(Deklarace& d, VolbyHorizontu& v) {
 // first game run alone in extended to --from, and the work of that and of
 // the longest run of the sweep.
 std::optional<QString> vadaBehu(const VolbyHorizontu& v) {
-  const long double konec = v.from + kCasZaTik * static_cast<long double>(v.ticks);
-  const QString kde = QStringLiteral("--from and --ticks (%1 time units)").arg(kratce(konec));
+  // With --spacing the last run of an ensemble starts furthest along.
+  const long double pocet = v.spacing > 0 ? static_cast<long double>(v.ensemble) : 1;
+  const long double posledni = v.from + v.spacing * (pocet - 1);
+  const long double konec = posledni + kCasZaTik * static_cast<long double>(v.ticks);
+  const QString kde =
+      QStringLiteral("--from, --spacing and --ticks (%1 time units)").arg(kratce(konec));
   long double nejdelsiBeh = 0;
   for (Presnost p : v.presnosti) {
     if (auto vada = vadaStartuDo(v.start, p, konec, kde)) return vada;
     nejdelsiBeh = std::max(nejdelsiBeh, casBehu(v.start, v.ticks, p));
   }
   long double reference = 0;
-  if (v.from > 0) {
-    if (auto vada = vadaOd(v.from, Presnost::Extended)) return vada;
-    if (auto vada = vadaStartuDo(v.start, Presnost::Extended, v.from,
-                                 QStringLiteral("--from %1").arg(kratce(v.from))))
+  if (posledni > 0) {
+    for (Presnost p : v.presnosti) {
+      if (auto vada = vadaOd(posledni, p)) return vada;
+    }
+    if (auto vada = vadaOd(posledni, Presnost::Extended)) return vada;
+    if (auto vada = vadaStartuDo(v.start, Presnost::Extended, posledni,
+                                 QStringLiteral("--from %1").arg(kratce(posledni))))
       return vada;
-    reference = casKroku(miraUdalosti(v.start) * v.from, Presnost::Extended);
+    // Each start along the first game is run to alone, from the beginning.
+    reference =
+        casKroku(miraUdalosti(v.start) * (pocet * v.from + v.spacing * pocet * (pocet - 1) / 2),
+                 Presnost::Extended);
   }
   return vadaPrace(
-      {{reference, volbyPrace("--from", v.start)}, {nejdelsiBeh, volbyPrace("--ticks", v.start)}});
+      {{reference,
+        volbyPrace(v.spacing > 0 ? "--from, --spacing or --ensemble" : "--from", v.start)},
+       {nejdelsiBeh, volbyPrace("--ticks", v.start)}});
 }
 
 // One run of a horizon sweep, with its offsets as typed.
@@ -120,6 +132,7 @@ void zapisPuvod(const VolbyHorizontu& v, QTextStream& out) {
     p.cele("--ensemble", v.ensemble);
     for (const SlozkaPosunu& r : v.radius) p.volba("--radius", posunZpet(r));
     p.cele("--seed", v.seed).prepinac("--summary", v.summary);
+    if (v.spacing > 0) p.cislo("--spacing", v.spacing);
   } else {
     for (const SlozkaPosunu& x : v.offsetX) p.volba("--offset-x", posunZpet(x));
     for (const SlozkaPosunu& y : v.offsetY) p.volba("--offset-y", posunZpet(y));
@@ -204,7 +217,7 @@ constexpr Prikaz kPrikazHorizon = prikaz<VolbyHorizontu, deklaruj, horizon>(
     "whose run (its ticks, and the first game to --from) would take more than\n"
     "an hour is refused, with how long it would take and what to lower.",
     "[--offset-x D]... [--offset-y D]... [--precision P]... [--threshold H] [--ticks N] "
-    "[--jobs J] [--shard K/N] [--ensemble M --radius R... [--seed S] [--summary]] "
+    "[--jobs J] [--shard K/N] [--ensemble M --radius R... [--seed S] [--summary] [--spacing S]] "
     "[--start S] [--from T] [--separator C]");
 
 }  // namespace trefomat::batch

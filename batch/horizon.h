@@ -32,9 +32,10 @@ struct VolbyHorizontu {
   std::vector<SlozkaPosunu> radius;  // --ensemble: the offsets' lengths, as typed
   long long seed = 1;                // --ensemble: the directions' seed
   bool summary = false;              // --ensemble: statistics instead of runs
-  std::optional<StartHry> start;     // the first game; none: the start scene's
-  long double from = 0;              // when the second game is made from it
-  std::optional<StartHry> stav;      // the first game then, once measured
+  long double spacing = 0;        // --ensemble: run i from --from + i spacing; 0: all from --from
+  std::optional<StartHry> start;  // the first game; none: the start scene's
+  long double from = 0;           // when the second game is made from it
+  std::optional<StartHry> stav;   // the first game then, once measured
   Oddelovac sep;
 };
 

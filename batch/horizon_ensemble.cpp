@@ -36,6 +36,37 @@ struct PokusSouboru {
   Posun posun;
 };
 
+// Where each run starts: with --spacing, run i from the first game at
+// --from + i spacing, the state made alone from the start as --from makes it,
+// so that a run is typed back with its own --from; else every run from the
+// state of --from.
+class StartySouboru {
+ public:
+  explicit StartySouboru(const VolbyHorizontu& v) : v_(v) {
+    if (!(v.spacing > 0)) return;
+    stavy_ = stavyReferenci(nastaveni(), static_cast<int>(v.ensemble));
+  }
+  bool podelBehu() const { return !stavy_.empty(); }
+  long double od(std::uint64_t i) const {
+    return podelBehu() ? odReference(nastaveni(), static_cast<int>(i)) : v_.from;
+  }
+  const std::optional<StartHry>& stav(std::uint64_t i) const {
+    return podelBehu() ? stavy_[static_cast<std::size_t>(i)] : v_.stav;
+  }
+
+ private:
+  NastaveniZakona nastaveni() const {
+    NastaveniZakona n;
+    n.vlaken = v_.jobs;
+    n.start = v_.start;
+    n.od = v_.from;
+    n.rozestup = v_.spacing;
+    return n;
+  }
+  const VolbyHorizontu& v_;
+  std::vector<std::optional<StartHry>> stavy_;
+};
+
 // Runs are made and measured this many at a time, so that memory does not
 // grow with the ensemble.
 constexpr std::uint64_t kBlok = 4096;
@@ -44,8 +75,9 @@ constexpr std::uint64_t kBlok = 4096;
 // fastest), those of this shard only, made a block at a time.
 class BehySouboru {
  public:
-  explicit BehySouboru(const VolbyHorizontu& v)
+  BehySouboru(const VolbyHorizontu& v, const StartySouboru& starty)
       : v_(v),
+        starty_(starty),
         celkem_(static_cast<std::uint64_t>(v.radius.size()) *
                 static_cast<std::uint64_t>(v.ensemble) * v.presnosti.size()),
         dalsi_(static_cast<std::uint64_t>(v.shard)) {}
@@ -71,12 +103,14 @@ class BehySouboru {
   std::vector<VysledekHorizontu> zmer(const std::vector<PokusSouboru>& b) const {
     std::vector<Pokus> pokusy;
     pokusy.reserve(b.size());
-    for (const PokusSouboru& x : b) pokusy.push_back({x.posun, x.presnost, v_.stav, v_.from, 0});
+    for (const PokusSouboru& x : b)
+      pokusy.push_back({x.posun, x.presnost, starty_.stav(x.index), starty_.od(x.index), 0});
     return horizonty(pokusy, v_.threshold, v_.ticks, v_.jobs);
   }
 
  private:
   const VolbyHorizontu& v_;
+  const StartySouboru& starty_;
   std::uint64_t celkem_;
   std::uint64_t dalsi_;
 };
@@ -94,9 +128,11 @@ QString posunBehu(const PokusSouboru& b, Oddelovac sep) {
 // One line per run: its direction, offsets that reproduce it, its horizon.
 int radkySouboru(const VolbyHorizontu& v, QTextStream& out, QTextStream& err) {
   int status = 0;
+  const StartySouboru starty(v);
   zapisPuvod(v, out);
-  out << "precision\tradius\trun\tangle\toffset_x\toffset_y\thorizon\n";
-  BehySouboru zdroj(v);
+  out << "precision\tradius\trun\t" << (starty.podelBehu() ? "from\t" : "")
+      << "angle\toffset_x\toffset_y\thorizon\n";
+  BehySouboru zdroj(v, starty);
   for (std::vector<PokusSouboru> behy; !(behy = zdroj.blok()).empty();) {
     const std::vector<VysledekHorizontu> vysledky = zdroj.zmer(behy);
     for (std::size_t i = 0; i < behy.size(); ++i) {
@@ -105,8 +141,9 @@ int radkySouboru(const VolbyHorizontu& v, QTextStream& out, QTextStream& err) {
       const QString x = textPosunu(b.posun.x.hodnota, v.sep);
       const QString y = textPosunu(b.posun.y.hodnota, v.sep);
       out << QString::fromLatin1(nazevPresnosti(b.presnost)) << '\t'
-          << QString::fromStdString(b.r->text) << '\t' << b.index << '\t'
-          << textCisla(b.uhel, v.sep) << '\t' << x << '\t' << y << '\t'
+          << QString::fromStdString(b.r->text) << '\t' << b.index << '\t';
+      if (starty.podelBehu()) out << textPosunu(starty.od(b.index), v.sep) << '\t';
+      out << textCisla(b.uhel, v.sep) << '\t' << x << '\t' << y << '\t'
           << sloupecHorizontu(x + QStringLiteral(", ") + y, b.presnost, vysledky[i], v.sep, err)
           << '\n';
     }
@@ -115,10 +152,15 @@ int radkySouboru(const VolbyHorizontu& v, QTextStream& out, QTextStream& err) {
 }
 
 // The floor of each precision: the horizon of the run along the path, where
-// rounding alone parts the games.
-std::vector<std::optional<long double>> podlahy(const VolbyHorizontu& v) {
+// rounding alone parts the games; with --spacing, of each start, run i's in
+// i P + p.
+std::vector<std::optional<long double>> podlahy(const VolbyHorizontu& v,
+                                                const StartySouboru& starty) {
   std::vector<Pokus> pokusy;
-  for (Presnost p : v.presnosti) pokusy.push_back(pokusPodel(p, v.stav, v.from));
+  const std::uint64_t startu = starty.podelBehu() ? static_cast<std::uint64_t>(v.ensemble) : 1;
+  for (std::uint64_t i = 0; i < startu; ++i) {
+    for (Presnost p : v.presnosti) pokusy.push_back(pokusPodel(p, starty.stav(i), starty.od(i)));
+  }
   std::vector<std::optional<long double>> h;
   for (const VysledekHorizontu& x : horizonty(pokusy, v.threshold, v.ticks, v.jobs))
     h.push_back(x.chyba ? std::nullopt : x.horizont);
@@ -133,7 +175,13 @@ int souhrnSouboru(const VolbyHorizontu& v, QTextStream& out, QTextStream& err) {
   // The runs are made as they are needed, and summed as they end: the memory
   // does not grow with the ensemble.
   std::vector<SouhrnPokusu> souhrny(v.radius.size() * v.presnosti.size());
-  BehySouboru zdroj(v);
+  const StartySouboru starty(v);
+  // Each start has its own floor: whether a run reaches it is known only
+  // beside that run.
+  std::vector<std::optional<long double>> podlaha;
+  std::vector<char> naPodlazi(souhrny.size(), 0);
+  if (starty.podelBehu()) podlaha = podlahy(v, starty);
+  BehySouboru zdroj(v, starty);
   for (std::vector<PokusSouboru> behy; !(behy = zdroj.blok()).empty();) {
     const std::vector<VysledekHorizontu> vysledky = zdroj.zmer(behy);
     for (std::size_t i = 0; i < behy.size(); ++i) {
@@ -147,9 +195,13 @@ int souhrnSouboru(const VolbyHorizontu& v, QTextStream& out, QTextStream& err) {
         continue;
       }
       souhrny[r * v.presnosti.size() + p].pridej(vysledky[i].horizont);
+      if (!starty.podelBehu()) continue;
+      const std::optional<long double>& f = podlaha[b.index * v.presnosti.size() + p];
+      if (f && vysledky[i].horizont && *vysledky[i].horizont >= *f)
+        naPodlazi[r * v.presnosti.size() + p] = 1;
     }
   }
-  const std::vector<std::optional<long double>> podlaha = podlahy(v);
+  if (!starty.podelBehu()) podlaha = podlahy(v, starty);
   zapisPuvod(v, out);
   out << "precision\tradius\truns\tmean\tstderr\tmin\tmedian\tmax\tnever\tat_floor\n";
   for (std::size_t r = 0; r < v.radius.size(); ++r) {
@@ -157,16 +209,23 @@ int souhrnSouboru(const VolbyHorizontu& v, QTextStream& out, QTextStream& err) {
       const Souhrn s = souhrny[r * v.presnosti.size() + p].souhrn();
       const QString presnost = QString::fromLatin1(nazevPresnosti(v.presnosti[p]));
       const QString polomer = QString::fromStdString(v.radius[r].text);
-      const bool naPodlaze = podlaha[p] && s.pokusu > 0 && s.maximum >= *podlaha[p];
+      const bool naPodlaze = starty.podelBehu()
+                                 ? naPodlazi[r * v.presnosti.size() + p] != 0
+                                 : podlaha[p] && s.pokusu > 0 && s.maximum >= *podlaha[p];
       out << presnost << '\t' << polomer << '\t' << s.pokusu;
       for (long double x : {s.prumer, s.chyba, s.minimum, s.median, s.maximum})
         out << '\t' << textCisla(x, v.sep);
       out << '\t' << s.nikdy << '\t' << (naPodlaze ? "yes" : "no") << '\n';
       if (naPodlaze) {
         err << "trefomat-batch: horizon: --radius " << polomer << " in " << presnost
-            << ": horizons reach the rounding floor ("
-            << QString::fromStdString(cisloVPresnosti(*podlaha[p], v.presnosti[p], v.sep))
-            << ", the horizon along the path); choose more digits with --precision\n";
+            << ": horizons reach the rounding floor (";
+        if (starty.podelBehu()) {
+          err << "the horizon along the path of their start";
+        } else {
+          err << QString::fromStdString(cisloVPresnosti(*podlaha[p], v.presnosti[p], v.sep))
+              << ", the horizon along the path";
+        }
+        err << "); choose more digits with --precision\n";
       }
     }
   }
@@ -206,15 +265,23 @@ void deklarujSoubor(Deklarace& d, VolbyHorizontu& v) {
   d.cele("seed", "S", "--ensemble: the seed of the directions (1).", v.seed);
   d.prepinac("summary", "--ensemble: statistics per precision and radius instead of the runs.",
              v.summary);
+  d.desetinna("spacing", "S",
+              "--ensemble: run i starts from the first game at --from + i S, a state of its own "
+              "(0: every run from --from).",
+              v.spacing, false);
   d.kontrola([&d, &v] {
     if (v.ensemble == 0) {
-      for (const char* jmeno : {"--radius", "--seed", "--summary"}) {
+      for (const char* jmeno : {"--radius", "--seed", "--summary", "--spacing"}) {
         if (d.dano(jmeno))
           throw ChybaVolby(QStringLiteral("%1 needs --ensemble").arg(QLatin1StringView(jmeno)));
       }
       return;
     }
     if (v.radius.empty()) throw ChybaVolby(QStringLiteral("--ensemble needs --radius"));
+    if (v.spacing < 0) throw ChybaVolby(QStringLiteral("--spacing takes a time of 0 or more"));
+    // Every start is kept while the runs are made.
+    if (v.spacing > 0 && v.ensemble > 1000000)
+      throw ChybaVolby(QStringLiteral("--spacing takes --ensemble of 1000000 at most"));
     // Every run's index must fit the count, with room to step past the last.
     const auto radku = static_cast<unsigned __int128>(v.radius.size()) * v.presnosti.size() *
                        static_cast<unsigned __int128>(v.ensemble);

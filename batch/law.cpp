@@ -64,13 +64,23 @@ std::optional<QString> vadaBehu(const VolbyZakona& v, long double posledni,
     if (auto vada = vadaStartuDo(v.start, p, konec, kde)) return vada;
     nejdelsiBeh = std::max(nejdelsiBeh, casBehu(v.start, v.ticks, p));
   }
-  // Each reference runs the first game alone in extended from its start.
+  // Each reference runs the first game alone in extended from its start, and
+  // with --across-spacing so does each run across from its own.
   if (auto vada = vadaStartuDo(v.start, Presnost::Extended, posledni, kde)) return vada;
-  return vadaPrace({{casKroku(miraUdalosti(v.start) * posledni, Presnost::Extended),
-                     volbyPrace("--from, --spacing or --references", v.start)},
-                    {nejdelsiBeh, volbyPrace("--ticks or --digits", v.start)},
-                    {v.lambda ? 0 : casLyapunova(lambda),
-                     volbyPrace("--time", v.start) + QStringLiteral(", or give --lambda")}});
+  const auto k = static_cast<long double>(v.references);
+  const auto m = static_cast<long double>(std::max(v.ensemble, 1LL));
+  const long double napric = v.acrossSpacing > 0 ? m * k * (v.from + v.spacing * (k - 1) / 2) +
+                                                       k * v.acrossSpacing * m * (m - 1) / 2
+                                                 : 0;
+  return vadaPrace(
+      {{casKroku(miraUdalosti(v.start) * (posledni + napric), Presnost::Extended),
+        volbyPrace(v.acrossSpacing > 0
+                       ? "--from, --spacing, --references, --ensemble or --across-spacing"
+                       : "--from, --spacing or --references",
+                   v.start)},
+       {nejdelsiBeh, volbyPrace("--ticks or --digits", v.start)},
+       {v.lambda ? 0 : casLyapunova(lambda),
+        volbyPrace("--time", v.start) + QStringLiteral(", or give --lambda")}});
 }
 
 void deklaruj(Deklarace& d, VolbyZakona& v) {
@@ -100,6 +110,10 @@ void deklaruj(Deklarace& d, VolbyZakona& v) {
          v.references);
   d.desetinna("spacing", "S", "The time between references along the first game (30000).",
               v.spacing, true);
+  d.desetinna("across-spacing", "S",
+              "Across: run i of each decade starts from the first game at its reference's "
+              "start + i S, a state of its own (0: every run from the reference's).",
+              v.acrossSpacing, false);
   volbaStartu(d, v.start);
   volbaOd(d, v.from);
   presnost(d, "Across: a precision whose rounding floor lies beyond the decades (extended).",
@@ -146,7 +160,14 @@ void deklaruj(Deklarace& d, VolbyZakona& v) {
     std::vector<Presnost> hodiny = v.along;
     hodiny.push_back(v.presnost);
     hodiny.push_back(Presnost::Extended);
-    const long double posledni = v.from + v.spacing * static_cast<long double>(v.references - 1);
+    if (v.acrossSpacing < 0)
+      throw ChybaVolby(QStringLiteral("--across-spacing takes a time of 0 or more"));
+    if (v.acrossSpacing > 0 && v.ensemble == 0)
+      throw ChybaVolby(QStringLiteral("--across-spacing needs --ensemble of 1 or more"));
+    // The last run across of the last reference starts furthest along.
+    const long double posledni =
+        v.from + v.spacing * static_cast<long double>(v.references - 1) +
+        v.acrossSpacing * static_cast<long double>(std::max(v.ensemble, 1LL) - 1);
     for (Presnost p : hodiny) {
       if (const auto vada = vadaOd(posledni, p)) throw ChybaVolby(*vada);
     }
@@ -243,7 +264,7 @@ std::optional<QString> vadaPrahu(const VolbyZakona& v, const NastaveniZakona& n,
 }  // namespace
 
 int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
-  NastaveniZakona n{v.threshold, v.ticks, v.jobs, v.start, v.from, v.spacing};
+  NastaveniZakona n{v.threshold, v.ticks, v.jobs, v.start, v.from, v.spacing, v.acrossSpacing};
   std::vector<int> dekady;
   for (int d = v.decadeFrom; d <= v.decadeTo; ++d) dekady.push_back(d);
   try {
@@ -272,7 +293,14 @@ int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
     }
     // Along the path only rounding parts the games: its horizon is the floor.
     const std::vector<std::optional<long double>> podlaha = podlahy(v, reference);
-    varujPredPodlahou(reference, podlaha, v.presnost, err);
+    if (v.acrossSpacing > 0) {
+      // Each run across has a floor of its own start, which no run here
+      // measures; the references' would be the wrong ones to hold them to.
+      err << "trefomat-batch: law: --across-spacing: the rounding floor is known at the "
+             "references' starts only, and the decades are not checked against it\n";
+    } else {
+      varujPredPodlahou(reference, podlaha, v.presnost, err);
+    }
     std::optional<long double> nejnizsi;
     for (const auto& p : podlaha) {
       if (p && (!nejnizsi || *p < *nejnizsi)) nejnizsi = p;
@@ -311,7 +339,8 @@ constexpr Prikaz kPrikazLaw = prikaz<VolbyZakona, deklaruj, law>(
     "--seed, the headline figure. Values whose references, longest run and\n"
     "lambda would take more than an hour together are refused, with how long\n"
     "and what to lower.",
-    "[--decades A..B] [--ensemble M] [--seed S] [--references K] [--spacing S] [--start S] "
+    "[--decades A..B] [--ensemble M] [--seed S] [--references K] [--spacing S] "
+    "[--across-spacing S] [--start S] "
     "[--from T] [--precision P] [--digits D[,D]]... [--threshold H] [--ticks N] [--jobs J] "
     "[--time T | --lambda L] [--tsv] [--separator C]");
 

@@ -28,6 +28,9 @@ struct VolbyZakona {
   // in 100 digits), so that no two references share a stretch.
   long double spacing = 30000;
   long double from = 0;
+  // Across, above 0: run i of each decade from its own state, that far apart
+  // along the first game after its reference; 0: all from the reference.
+  long double acrossSpacing = 0;
   std::optional<StartHry> start;
   Presnost presnost = Presnost::Extended;
   std::vector<Presnost> along;  // the precisions along the path

@@ -117,6 +117,7 @@ Puvod puvodZakona(const VolbyZakona& v) {
   p.volba("--decades", QStringLiteral("%1..%2").arg(v.decadeFrom).arg(v.decadeTo));
   p.cele("--ensemble", v.ensemble).cele("--seed", v.seed).cele("--references", v.references);
   p.cislo("--spacing", v.spacing);
+  if (v.acrossSpacing > 0) p.cislo("--across-spacing", v.acrossSpacing);
   // Not the start scene's game in its place: the runs along the path of the
   // start scene are made from its offset, 0.1 as typed, where a game given
   // with --start is run the long double 0.1 ahead, which numbers of more

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "trefomat/provenance.h"
+
 #ifndef TREFOMAT_VERSION
 #error "TREFOMAT_VERSION comes from the project's version in CMake"
 #endif
@@ -69,11 +71,15 @@ Puvod& Puvod::oddelovac(Oddelovac sep) {
 QString Puvod::prikazovaRadka() const { return casti_.join(u' '); }
 
 void Puvod::zapisKlice(QTextStream& out) const {
-  out << "version\t" << verzeProgramu() << '\n' << "command\t" << prikazovaRadka() << '\n';
+  for (const auto& [klic, hodnota] : puvodSestaveni())
+    out << QString::fromStdString(klic) << '\t' << QString::fromStdString(hodnota) << '\n';
+  out << "command\t" << prikazovaRadka() << '\n';
 }
 
 void Puvod::zapisKomentare(QTextStream& out) const {
-  out << "# version " << verzeProgramu() << '\n' << "# command " << prikazovaRadka() << '\n';
+  for (const auto& [klic, hodnota] : puvodSestaveni())
+    out << "# " << QString::fromStdString(klic) << ' ' << QString::fromStdString(hodnota) << '\n';
+  out << "# command " << prikazovaRadka() << '\n';
 }
 
 }  // namespace trefomat::batch

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What made an output: the program's version and the whole command, every
-// option with the value the run used, defaults included, so that a figure can
-// be made again from the file that holds it.
+// What made an output: the build (version, commit, compiler and libraries)
+// and the whole command, every option with the value the run used, defaults
+// included, so that a figure can be made again from the file that holds it.
 #pragma once
 
 #include <QString>
@@ -44,7 +44,7 @@ class Puvod {
   /// where it needs it.
   QString prikazovaRadka() const;
 
-  /// version and command as lines of key/value output.
+  /// The build (puvodSestaveni) and the command as lines of key/value output.
   void zapisKlice(QTextStream& out) const;
   /// The same as "# " lines, for above the header of a table.
   void zapisKomentare(QTextStream& out) const;

@@ -455,7 +455,9 @@ export function spustEcho(m, argumenty, vypis, chyba) {
   volba('--threshold', volby.prah.text);
   volba('--start', kStartSceny);
   volba('--separator', volby.sep);
-  let vystup = `# version ${m.UTF8ToString(m._verze())}\n# command ${prikaz.join(' ')}\n`;
+  // The page's own build: it links no MPFR, Boost or Eigen, so it names none.
+  let vystup = `# version ${m.UTF8ToString(m._verze())}\n# commit ${m.UTF8ToString(m._commit())}\n` +
+    `# compiler ${m.UTF8ToString(m._prekladac())}\n# command ${prikaz.join(' ')}\n`;
   let status = 0;
   const chybou = (z, cas) => {
     status = 1;

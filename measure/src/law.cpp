@@ -25,11 +25,24 @@ ReferenceZakona pridejReferenci(std::span<const int> dekady, long long pokusu, s
   ReferenceZakona z;
   z.od = odReference(n, k);
   z.stav = stav;
+  // Where each run across starts: from the reference, or from its own state
+  // along the first game after it.
+  NastaveniZakona napricOd = n;
+  napricOd.od = z.od;
+  napricOd.rozestup = n.rozestupNapric;
+  const std::vector<std::optional<StartHry>> stavyNapric =
+      n.rozestupNapric > 0 && pokusu > 0 ? stavyReferenci(napricOd, static_cast<int>(pokusu))
+                                         : std::vector<std::optional<StartHry>>{};
   for (int d : dekady) {
     z.napric.push_back({static_cast<long double>(d), napric, {}});
     const long double r = std::pow(10.0L, -d);
-    const auto pridej = [&](Posun posun) {
-      pokusy.push_back({std::move(posun), napric, z.stav, z.od, 0});
+    const auto pridej = [&](Posun posun, long long i = 0) {
+      if (stavyNapric.empty()) {
+        pokusy.push_back({std::move(posun), napric, z.stav, z.od, 0});
+      } else {
+        pokusy.push_back({std::move(posun), napric, stavyNapric[static_cast<std::size_t>(i)],
+                          odReference(napricOd, static_cast<int>(i)), 0});
+      }
     };
     // Straight across, the offset's text: finer types read 10^-d exactly.
     if (pokusu == 0) {
@@ -38,7 +51,7 @@ ReferenceZakona pridejReferenci(std::span<const int> dekady, long long pokusu, s
     }
     const auto prvni = static_cast<std::uint64_t>(k) * static_cast<std::uint64_t>(pokusu);
     for (long long i = 0; i < pokusu; ++i)
-      pridej(posunVeSmeru(r, uhelSmeru(seed, prvni + static_cast<std::uint64_t>(i))));
+      pridej(posunVeSmeru(r, uhelSmeru(seed, prvni + static_cast<std::uint64_t>(i))), i);
   }
   for (Presnost p : podel) {
     z.podel.push_back({cifryPresnosti(p), p, {}});

@@ -24,6 +24,10 @@ expect_eq() { [[ "$1" == "$2" ]] && pass || fail "$3: expected [$2], got [$1]"; 
 
 crlf() { printf '%s\r\n' "$@"; }
 T=$'\t'
+# What every output that can be made again records of the build, in order,
+# before its command; a table has them as "# " lines above its header.
+build_keys="version commit compiler mpfr boost eigen"
+comments=7
 header="T${T}1.x${T}1.y${T}2.x${T}2.y${T}3.x${T}3.y${T}4.x${T}4.y"
 start="0${T}50${T}50${T}150${T}60${T}50.0999984741211${T}50${T}150${T}60"
 

@@ -19,15 +19,15 @@ expect_eq "$(grep -v '^#' "$tmp/echo" | cut -f1,2,5 | tr '\t\n' ' |')" \
   "precision time returned|single 200 yes|single 8000 no|digits:60 200 yes|digits:60 8000 yes|" \
   "echo rows"
 expect_eq "$(grep -c '^# \(version\|command\) ' "$tmp/echo")" 2 "echo comment lines"
-awk -F'\t' '!/^#/ && NR > 3 {
+awk -F'\t' '!/^#/ && ++r > 1 {
     if ($2 == 200 || $1 == "digits:60") bad += !($3 < 0.01 && $4 < 0.01)
     else bad += !($3 > 10)
   } END { exit bad }' "$tmp/echo" && pass || fail "echo return distances: $(cat "$tmp/echo")"
 
 # The second game is the offset copy: with no offset it is the first.
-"$B" echo --time 1000 --offset-x 0 | awk -F'\t' '!/^#/ && NR > 3 { exit !($3 == $4) }' && pass ||
+"$B" echo --time 1000 --offset-x 0 | awk -F'\t' '!/^#/ && ++r > 1 { exit !($3 == $4) }' && pass ||
   fail "--offset-x 0 does not make the second game the first"
-"$B" echo --time 1000 --offset-x 0.2 --offset-y 0.1 | awk -F'\t' '!/^#/ && NR > 3 { exit $3 == $4 }' &&
+"$B" echo --time 1000 --offset-x 0.2 --offset-y 0.1 | awk -F'\t' '!/^#/ && ++r > 1 { exit $3 == $4 }' &&
   pass || fail "--offset-x 0.2 --offset-y 0.1 changes nothing"
 # A start of its own, and the start scene's given as one, which changes nothing.
 "$B" echo --time 1000 > "$tmp/s1"

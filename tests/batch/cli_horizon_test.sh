@@ -16,14 +16,16 @@ sweep=(--offset-x 0 --offset-x 0.1 --offset-y 0.001 --offset-y 1e-4 --precision 
 "$B" horizon "${sweep[@]}" --jobs 2 > "$tmp/h2"
 cmp -s "$tmp/h1" "$tmp/h2" && pass || fail "horizon differs between 1 and 2 jobs"
 # Above the header, what made the output: the version and the command.
-expect_eq "$(sed -n '1p;2p' "$tmp/h1" | cut -d' ' -f1-4 | tr '\n' '|')" \
+expect_eq "$(sed -n "1p;${comments}p" "$tmp/h1" | cut -d' ' -f1-4 | tr '\n' '|')" \
   "# version $("$B" --version | cut -d' ' -f2)|# command trefomat-batch horizon|" \
   "horizon's version and command"
-expect_eq "$(sed -n '3p;4p' "$tmp/h1" | tr '\t\n' ' |')" \
+expect_eq "$(sed -n "1,${comments}p" "$tmp/h1" | cut -d' ' -f2 | tr '\n' ' ')" "$build_keys command " \
+  "horizon's build lines"
+expect_eq "$(grep -v '^# ' "$tmp/h1" | sed -n '1p;2p' | tr '\t\n' ' |')" \
   "precision offset_x offset_y horizon|single 0 0.001 1141|" "horizon header and first line"
-expect_eq "$(cut -f1-3 "$tmp/h1" | sed -n 5,7p | tr '\t\n' ' |')" \
+expect_eq "$(grep -v '^# ' "$tmp/h1" | cut -f1-3 | sed -n 3,5p | tr '\t\n' ' |')" \
   "double 0 0.001|single 0 1e-4|double 0 1e-4|" "horizon order"
-expect_eq "$(wc -l < "$tmp/h1")" 11 "horizon lines"
+expect_eq "$(grep -vc '^# ' "$tmp/h1")" 9 "horizon lines"
 for k in 0 1 2 3; do "$B" horizon "${sweep[@]}" --shard "$k/4" > "$tmp/part$k"; done
 "$(dirname "$0")/../../scripts/horizon-merge" "$tmp"/part{0,1,2,3} > "$tmp/merged"
 cmp -s "$tmp/merged" "$tmp/h1" && pass || fail "merged shards differ from the whole: $(diff "$tmp/merged" "$tmp/h1")"
@@ -33,7 +35,7 @@ for k in 0 1 2 3; do
   { printf '# version 1\n# command part %s\n' "$k"; cat "$tmp/part$k"; } > "$tmp/cpart$k"
 done
 "$(dirname "$0")/../../scripts/horizon-merge" "$tmp"/cpart{0,1,2,3} > "$tmp/merged"
-expect_eq "$(grep -c '^# ' "$tmp/merged")" 7 "merged comment lines"
+expect_eq "$(grep -c '^# ' "$tmp/merged")" $((comments + 5)) "merged comment lines"
 cmp -s <(grep -v '^# ' "$tmp/merged") <(grep -v '^# ' "$tmp/h1") && pass ||
   fail "merged commented shards differ from the whole"
 expect_eq "$("$B" horizon --offset-x 0 --offset-y 0.001 --ticks 50 | tail -1 | cut -f4)" never \
@@ -48,9 +50,9 @@ ens=(horizon --ensemble 6 --radius 1e-3 --radius 1e-5 --precision single --preci
 "$B" "${ens[@]}" --jobs 1 > "$tmp/e1" && pass || fail "ensemble exit code"
 "$B" "${ens[@]}" --jobs 2 > "$tmp/e2"
 cmp -s "$tmp/e1" "$tmp/e2" && pass || fail "the ensemble differs between 1 and 2 jobs"
-expect_eq "$(sed -n 3p "$tmp/e1" | tr '\t' ' ')" "precision radius run angle offset_x offset_y horizon" \
+expect_eq "$(grep -v '^# ' "$tmp/e1" | head -1 | tr '\t' ' ')" "precision radius run angle offset_x offset_y horizon" \
   "ensemble header"
-expect_eq "$(wc -l < "$tmp/e1")" 27 "ensemble lines"
+expect_eq "$(grep -vc '^# ' "$tmp/e1")" 25 "ensemble lines"
 for k in 0 1 2; do "$B" "${ens[@]}" --shard "$k/3" > "$tmp/epart$k"; done
 "$(dirname "$0")/../../scripts/horizon-merge" "$tmp"/epart{0,1,2} > "$tmp/emerged"
 cmp -s "$tmp/emerged" "$tmp/e1" && pass || fail "merged ensemble shards differ: $(diff "$tmp/emerged" "$tmp/e1")"
@@ -60,9 +62,27 @@ cmp -s "$tmp/angles8" <(grep -v '^# ' "$tmp/e1" | cut -f4) && fail "another seed
 read -r x y h < <(awk -F'\t' '$1 == "double" && $2 == "1e-5" { print $5, $6, $7; exit }' "$tmp/e1")
 expect_eq "$("$B" horizon --offset-x "$x" --offset-y "$y" --precision double --ticks 3000 |
   tail -1 | cut -f4)" "$h" "an ensemble run typed back"
+# --spacing: run i starts from its own state along the first game, which its
+# --from gives back; run 0 is the run of the ensemble without it.
+"$B" horizon --ensemble 3 --radius 1e-5 --precision double --ticks 3000 --spacing 20000 > "$tmp/sp" &&
+  pass || fail "--spacing exit code"
+expect_eq "$(grep -v '^# ' "$tmp/sp" | head -1 | tr '\t' ' ')" \
+  "precision radius run from angle offset_x offset_y horizon" "--spacing header"
+expect_eq "$(grep -v '^# ' "$tmp/sp" | cut -f4 | tail -n +2 | tr '\n' ' ')" "0 20000 40000 " "--spacing starts"
+expect_eq "$(awk -F'\t' '!/^#/ && $3 == 0 { print $5, $6, $7, $8 }' "$tmp/sp")" \
+  "$("$B" horizon --ensemble 3 --radius 1e-5 --precision double --ticks 3000 |
+     awk -F'\t' '!/^#/ && $3 == 0 { print $4, $5, $6, $7 }')" "--spacing's run 0"
+while IFS=$'\t' read -r _ _ _ from _ x y h; do
+  expect_eq "$("$B" horizon --from "$from" --offset-x "$x" --offset-y "$y" --precision double --ticks 3000 |
+    tail -1 | cut -f4)" "$h" "a run from $from typed back"
+done < <(grep -v '^# ' "$tmp/sp" | tail -n 2)
+"$B" horizon --ensemble 3 --radius 1e-5 --precision double --ticks 3000 --spacing 20000 --summary > "$tmp/sps"
+expect_eq "$(awk -F'\t' '!/^#/ && $1 == "double" { print $3, $6, $8 }' "$tmp/sps")" \
+  "$(grep -v '^# ' "$tmp/sp" | tail -n +2 | cut -f8 | sort -n | awk '{ h[NR] = $1 } END { print NR, h[1], h[NR] }')" \
+  "--spacing summary"
 # --summary: the statistics of the lines above; runs beyond --ticks counted apart.
 "$B" "${ens[@]}" --summary > "$tmp/es"
-expect_eq "$(sed -n 3p "$tmp/es" | tr '\t' ' ')" \
+expect_eq "$(grep -v '^# ' "$tmp/es" | head -1 | tr '\t' ' ')" \
   "precision radius runs mean stderr min median max never at_floor" "summary header"
 want=$(awk -F'\t' '$1 == "single" && $2 == "1e-3" { n++; s += $7; if (!n1 || $7 < lo) lo = $7; n1 = 1 }
   END { printf "single 1e-3 %d %.6g %s", n, s / n, lo }' "$tmp/e1")
@@ -73,7 +93,10 @@ expect_eq "$("$B" horizon --ensemble 3 --radius 1e-3 --ticks 50 --summary | tail
 bad_ensemble=("horizon --ensemble 0 --radius 1:--ensemble" "horizon --ensemble 2:--radius"
               "horizon --radius 1e-3:--ensemble" "horizon --ensemble 2 --radius 35:--radius"
               "horizon --ensemble 2 --radius 1e-3 --offset-y 1:--offset-y"
-              "horizon --ensemble 2 --radius 1e-3 --summary --shard 0/2:--shard")
+              "horizon --ensemble 2 --radius 1e-3 --summary --shard 0/2:--shard"
+              "horizon --spacing 100:--spacing needs --ensemble"
+              "horizon --ensemble 2 --radius 1e-3 --spacing -1:--spacing"
+              "horizon --ensemble 2 --radius 1e-3 --spacing 2e7:beyond what the single clock")
 expect_refused "${bad_ensemble[@]}"
 
 # digits:D outside 20..1000 is refused like any bad value.
@@ -113,9 +136,9 @@ done
 "$B" horizon --start 50,50,2,0,150,60,0,0 --ticks 100 > /dev/null && pass || fail "a start at speed 2"
 
 # The default offset is written with the separator of the horizons.
-expect_eq "$(LC_ALL=cs_CZ.UTF-8 "$B" horizon --ticks 3000 --offset-y 0,001 | sed -n 4p | tr '\t' ' ')" \
+expect_eq "$(LC_ALL=cs_CZ.UTF-8 "$B" horizon --ticks 3000 --offset-y 0,001 | grep -v '^# ' | sed -n 2p | tr '\t' ' ')" \
   "single 0,1 0,001 1141" "horizon's default offset under cs_CZ"
-expect_eq "$("$B" horizon --ticks 3000 --offset-y 0.001 --separator , | sed -n 4p | tr '\t' ' ')" \
+expect_eq "$("$B" horizon --ticks 3000 --offset-y 0.001 --separator , | grep -v '^# ' | sed -n 2p | tr '\t' ' ')" \
   "single 0,1 0,001 1141" "horizon's offsets with --separator ,"
 
 # A thread that cannot start (a small address space, large thread stacks):

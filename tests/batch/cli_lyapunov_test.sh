@@ -10,7 +10,7 @@
 
 # lyapunov: key and value lines, no progress when standard error is no terminal.
 "$B" lyapunov --time 100000 > "$tmp/lyap" 2> "$tmp/err" && pass || fail "lyapunov exit code"
-expect_eq "$(cut -f1 "$tmp/lyap" | tr '\n' ' ')" "lambda stderr doubling_time time events stderr_blocking version command " \
+expect_eq "$(cut -f1 "$tmp/lyap" | tr '\n' ' ')" "lambda stderr doubling_time time events stderr_blocking $build_keys command " \
   "lyapunov keys"
 awk -F'\t' '$1 == "lambda" { exit !($2 > 0.005 && $2 < 0.0125) }' "$tmp/lyap" && pass ||
   fail "lyapunov exponent: $(head -1 "$tmp/lyap")"
@@ -23,7 +23,7 @@ keys="" && blocking="" && for i in 1 2 3 4 5 6 7 8; do
   keys+="lambda_$i lambda_${i}_stderr " && blocking+="lambda_${i}_stderr_blocking "
 done
 expect_eq "$(cut -f1 "$tmp/spectrum" | tr '\n' ' ')" \
-  "${keys}ks_entropy ks_entropy_stderr pair_sum_max time events disc_collisions time_per_disc_collision ${blocking}ks_entropy_stderr_blocking version command " \
+  "${keys}ks_entropy ks_entropy_stderr pair_sum_max time events disc_collisions time_per_disc_collision ${blocking}ks_entropy_stderr_blocking $build_keys command " \
   "spectrum keys"
 awk -F'\t' '$1 == "lambda_1" { a = $2 } $1 == "lambda_8" { b = $2 }
   END { exit !(a > 0.005 && a < 0.0125 && a + b < 1e-3 && a + b > -1e-3) }' "$tmp/spectrum" && pass ||
@@ -37,7 +37,7 @@ cmp -s "$tmp/lyap1" "$tmp/lyap2" && pass || fail "--start with the start scene's
 cmp -s "$tmp/lyap1" "$tmp/lyap2" && fail "--start with a tilted start changes nothing" || pass
 "$B" lyapunov --spectrum --precision extended --time 10000 --start "$tilted" > "$tmp/spectrum2" && pass ||
   fail "spectrum --start exit code"
-expect_eq "$(wc -l < "$tmp/spectrum2")" 34 "spectrum --start lines"
+expect_eq "$(wc -l < "$tmp/spectrum2")" 39 "spectrum --start lines"
 
 # Provenance: the command with every default filled in makes the same output
 # again, in either locale; tables carry it as "# " lines above the header.
@@ -51,11 +51,11 @@ for c in "lyapunov --time 2000" "lyapunov --spectrum --time 2000 --precision ext
   eval "\"\$B\" $again" > "$tmp/p2"
   cmp -s "$tmp/p1" "$tmp/p2" && pass || fail "'$again' differs from '$c': $(diff "$tmp/p1" "$tmp/p2")"
 done
-expect_eq "$(grep -c '^# ' "$tmp/p1")" 2 "comment lines above a table"
+expect_eq "$(grep -c '^# ' "$tmp/p1")" "$comments" "comment lines above a table"
 "$B" lyapunov --time 1000 --blocks 4 > "$tmp/blocks"
 expect_eq "$(grep -v '^#' "$tmp/blocks" | cut -f1-3 | tr '\t\n' ' |')" \
   "block from to|1 0 250|2 250 500|3 500 750|4 750 1000|" "lyapunov --blocks table"
-expect_eq "$(awk '!/^#/ && NR > 3 { n++ } END { print n }' "$tmp/blocks")" 4 "awk skips the comments"
+expect_eq "$(awk '!/^#/ && ++r > 1 { n++ } END { print n }' "$tmp/blocks")" 4 "awk skips the comments"
 expect_eq "$("$B" lyapunov --spectrum --time 1000 --blocks 3 | grep -v '^#' | head -1 | wc -w)" 11 \
   "lyapunov --spectrum --blocks columns"
 

@@ -12,7 +12,7 @@ expect_eq "$("$B" horizon --start 50,50,1,0,150,60,0,0 --offset-y 1e-6 --precisi
 # --from: the same state in every precision, horizons counted from T.
 "$B" horizon --from 5000 --offset-y 1e-6 --precision double --precision extended > "$tmp/from" 2> "$tmp/err" ||
   fail "horizon --from exit code: $(cat "$tmp/err")"
-expect_eq "$(wc -l < "$tmp/from")" 5 "horizon --from lines"
+expect_eq "$(grep -vc '^# ' "$tmp/from")" 3 "horizon --from lines"
 h=$(awk -F'\t' '/^#/ { next } ++n == 2 { print $4 }' "$tmp/from")
 if ! [[ "$h" =~ ^[0-9.]+$ ]] || ! awk -v h="$h" 'BEGIN { exit !(h > 0 && h < 5000) }'; then
   fail "horizon --from 5000 counts from 5000: $h"
@@ -50,7 +50,7 @@ grep -q -- "--radius 1e-18 lies below what extended resolves" "$tmp/err" ||
 # beyond what can be counted is refused.
 # The sanitizers reserve more address space than the limit allows.
 if [[ ! "$(ldd "$B")" =~ lib[at]san ]]; then
-  out=$( (ulimit -v 1500000; timeout 60 "$B" horizon --ensemble 100000000 --radius 1e-3 --ticks 1 --jobs 1) | head -4 | tail -1 | cut -f1-3)
+  out=$( (ulimit -v 1500000; timeout 60 "$B" horizon --ensemble 100000000 --radius 1e-3 --ticks 1 --jobs 1) | grep -v '^# ' | head -2 | tail -1 | cut -f1-3)
   expect_eq "$out" "single${T}1e-3${T}0" "a huge ensemble starts at once"
 fi
 "$B" horizon --ensemble 2000000000000000000 --radius 1e-3 --radius 1e-4 --radius 1e-5 --summary > /dev/null 2> "$tmp/err"

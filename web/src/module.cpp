@@ -6,8 +6,8 @@
 // UTF-8 in the module's memory, valid until the next call that changes it.
 #include <emscripten/emscripten.h>
 
-#ifndef TREFOMAT_VERSION
-#error "TREFOMAT_VERSION comes from the project's version in CMake"
+#if !defined(TREFOMAT_VERSION) || !defined(TREFOMAT_COMPILER)
+#error "TREFOMAT_VERSION and TREFOMAT_COMPILER come from CMake"
 #endif
 
 #include <cstddef>
@@ -24,6 +24,7 @@
 #include "trefomat/offset.h"
 #include "trefomat/run.h"
 #include "trefomat/session.h"
+#include "trefomat_commit.h"
 
 namespace trefomat::web {
 namespace {
@@ -259,6 +260,10 @@ EMSCRIPTEN_KEEPALIVE int obnovKopii() {
 
 /// The program's version, as trefomat-batch --version prints it.
 EMSCRIPTEN_KEEPALIVE const char* verze() { return TREFOMAT_VERSION; }
+/// The commit of the page's source and the compiler that built it, as the
+/// batch tool's outputs record them beside the version.
+EMSCRIPTEN_KEEPALIVE const char* commit() { return TREFOMAT_COMMIT; }
+EMSCRIPTEN_KEEPALIVE const char* prekladac() { return TREFOMAT_COMPILER; }
 
 EMSCRIPTEN_KEEPALIVE int zrychli() { return stranka().relace.zrychli() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int zpomal() { return stranka().relace.zpomal() ? 1 : 0; }

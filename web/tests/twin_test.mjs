@@ -32,6 +32,14 @@ function vystupTwinu(argumenty) {
   return { stdout: Buffer.concat(kusy), stderr };
 }
 
+// The lines that name what built an output: the page has its own compiler
+// and links none of the desktop's libraries, so the two differ there by
+// design and nowhere else. The version and the command stay compared.
+const kSestaveni = /^# (commit|compiler|mpfr|boost|eigen) /;
+function bezSestaveni(b) {
+  return Buffer.from(b.toString('latin1').split('\n').filter((r) => !kSestaveni.test(r)).join('\n'), 'latin1');
+}
+
 let chyb = 0;
 function selhani(zprava) {
   console.error(`FAIL: ${zprava}`);
@@ -137,7 +145,9 @@ async function porovnejBajty(argumenty, prikaz = 'run') {
   const twin = prikaz === 'echo' ? spustEcho : spustRun;
   const code = twin(modul, [prikaz, ...argumenty], (b) => kusy.push(b), (s) => (stderr += s));
   const web = { stdout: Buffer.concat(kusy), stderr, code };
-  if (!desktop.stdout.equals(web.stdout) || desktop.stderr.toString() !== web.stderr || desktop.code !== web.code) {
+  const stejne = prikaz === 'echo' ? bezSestaveni(desktop.stdout).equals(bezSestaveni(web.stdout))
+    : desktop.stdout.equals(web.stdout);
+  if (!stejne || desktop.stderr.toString() !== web.stderr || desktop.code !== web.code) {
     const kratce = (a) => (a.length > 80 ? `${a.slice(0, 40)}…(${a.length})` : a);
     selhani(`${prikaz} ${JSON.stringify(argumenty.map(kratce))}: desktop ${desktop.code} ${JSON.stringify(desktop.stderr.toString())}, ` +
       `web ${web.code} ${JSON.stringify(web.stderr)}`);
@@ -189,11 +199,15 @@ const kOzveny = [
 ulohy.push(async () => {
   const zaznam = await vystup(process.execPath, [cli, 'echo', '--time', '200', '--time', '1000', '--time', '3000', '--time', '5000']);
   const desktop = await vystup(batch, ['echo', '--precision', 'single', '--time', '200', '--time', '1000', '--time', '3000', '--time', '5000']);
-  if (!desktop.stdout.equals(zaznam.stdout) || desktop.stderr !== zaznam.stderr)
+  if (!bezSestaveni(desktop.stdout).equals(bezSestaveni(zaznam.stdout)) || desktop.stderr !== zaznam.stderr)
     selhani(`echo 200 1000 3000 5000:
 ${desktop.stdout}
 ${zaznam.stdout}`);
-  const vratily = zaznam.stdout.toString().split('\n').slice(3, 7).map((r) => r.split('\t')[4]);
+  const vratily = zaznam.stdout.toString().split('\n').filter((r) => !r.startsWith('#')).slice(1, 5)
+    .map((r) => r.split('\t')[4]);
+  // The page names its own build: the commit of its source and its compiler.
+  const sestaveni = zaznam.stdout.toString().split('\n').filter((r) => kSestaveni.test(r)).map((r) => r.split(' ')[1]);
+  if (sestaveni.join(' ') !== 'commit compiler') selhani(`the twin's build lines: ${sestaveni.join(' ')}`);
   if (vratily.join(' ') !== 'yes yes no no') selhani(`echo 200 1000 3000 5000 returned ${vratily.join(' ')}`);
   for (const argumenty of kOzveny) await porovnejBajty(argumenty, 'echo');
 });

@@ -34,6 +34,10 @@ struct NastaveniZakona {
   std::optional<StartHry> start;
   long double od = 0;
   long double rozestup = 30000;
+  /// Across, above 0: run i of every decade of reference k starts from the
+  /// first game at reference k's start + i rozestupNapric, a state of its own
+  /// (stavyReferenci from there), instead of every run from reference k's.
+  long double rozestupNapric = 0;
 };
 
 /// Across: for each decade d, pokusu runs whose offset of ball 3 has length
