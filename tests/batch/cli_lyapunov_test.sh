@@ -135,7 +135,7 @@ done
 "$B" lyapunov --time 100000 --blocks 200 --histogram 7 | grep -v '^#' > "$tmp/hist"
 expect_eq "$(head -1 "$tmp/hist")" "$(printf 'from\tto\tblocks')" "histogram header"
 expect_eq "$(awk -F'\t' 'NR > 1 { n += $3; b++ } END { print b, n }' "$tmp/hist")" "7 200" "histogram counts"
-"$B" lyapunov --time 100000 --blocks 200 | awk -F'\t' '!/^#/ && NR > 3 { print $4 }' | sort -g > "$tmp/lams"
+"$B" lyapunov --time 100000 --blocks 200 | grep -v '^#' | awk -F'\t' 'NR > 1 { print $4 }' | sort -g > "$tmp/lams"
 expect_eq "$(awk -F'\t' 'NR == 2 { a = $1 } END { print a, $2 }' "$tmp/hist")" \
   "$(head -1 "$tmp/lams") $(tail -1 "$tmp/lams")" "histogram spans the blocks"
 # The times a refused --time offers are taken.
