@@ -23,8 +23,11 @@
 #include <string_view>
 #include <utility>
 
+#include "accessibility.h"
 #include "box_trajectories.h"
 #include "chart.h"
+#include "table/help.h"
+#include "table/readouts.h"
 #include "table/window.h"
 #include "translations.h"
 #include "trefomat/fp.h"
@@ -69,6 +72,7 @@ TForm1::TForm1(QWidget* parent)
       cilovyCas(animace_.relace.cilovyCas),
       krokBezi_(animace_.krokBezi),
       zdrojOddelovace_(regionalniDesetinnaTecka) {
+  zapniPristupnost();
   setWindowTitle(nazev());
   // The controls have fixed sizes made for a small, narrow font.
   QFont pismo = font();
@@ -135,6 +139,17 @@ void TForm1::vytvorOvladaciPrvky() {
   Button8->setToolTip(tr("Stůl ve vlastním okně, velký, s rychlostí, stopami a během od začátku"));
   // Checked while the run goes: the caption stays.
   Button3->setCheckable(true);
+  // Return presses the focused button, as Space does: a plain window's
+  // buttons take only Space unless they say so.
+  for (QPushButton* b : {Button1, Button2, Button3, Button4, Button5, Button6, Button7, Button8})
+    b->setAutoDefault(true);
+
+  // What a screen reader says of the controls that have no caption.
+  Image1->setAccessibleName(tr("Stůl"));
+  Image1->setAccessibleDescription(tr("Stůl 200 × 100 se dvěma hrami po dvou koulích"));
+  Memo1->setAccessibleName(tr("Záznam poloh"));
+  Memo2->setAccessibleName(tr("Záznam vzdáleností"));
+  Label2->setAccessibleName(tr("Celková kinetická energie"));
 
   Timer1 = animace_.casovac();
 
@@ -146,6 +161,14 @@ void TForm1::propojObsluhy() {
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  // A screen reader's Toggle checks the button without clicking it: that
+  // too starts or stops the run, so that the button never says it runs
+  // while the run stands. After a click the state already matches.
+  connect(Button3, &QPushButton::toggled, this, [this] {
+    QTimer::singleShot(0, this, [this] {
+      if (Button3->isChecked() != animace_.relace.bezi()) Button3Click();
+    });
+  });
   connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
   connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
   connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
@@ -180,6 +203,9 @@ void TForm1::propojObsluhy() {
   // they are.
   auto* znovu = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
   connect(znovu, &QShortcut::activated, this, [this] { obsluha([this] { animace_.znovu(); }); });
+  auto* napoveda = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(napoveda, &QShortcut::activated, this,
+          [this] { ukazNapovedu(*this, textOddelovace(oddelovac_)); });
   ukazStavBehu();
 }
 
@@ -291,8 +317,12 @@ void TForm1::fKresli() {
 }
 
 void TForm1::ukazEnergii() {
-  Label2->setText(qText(cisloText(sim_.fEnergie(), oddelovac_)));
+  const QString text = qText(cisloText(sim_.fEnergie(), oddelovac_));
+  if (text == Label2->text()) return;
+  Label2->setText(text);
   Label2->adjustSize();
+  // Named by its caption's label, the figure read as its value.
+  Label2->setAccessibleDescription(text);
 }
 
 void TForm1::Button1Click() {

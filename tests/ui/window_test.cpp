@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCompleter>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -15,6 +17,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTimer>
 #include <QtTest>
@@ -26,8 +29,10 @@
 #include <utility>
 #include <vector>
 
+#include "chart.h"
 #include "form.h"
 #include "message_boxes.h"
+#include "table/help.h"
 #include "trefomat/run.h"
 #include "trefomat/trajectory.h"
 #include "window_fixture.h"
@@ -792,6 +797,83 @@ class TestOkna : public QObject {
     }
     QVERIFY(w.ulozDo(cesta("typed.txt")));
     QVERIFY(obsah(cesta("typed.txt")).endsWith("\r\nx\r\ny"));
+  }
+
+  // Return and Enter press the focused button as Space does; the ones that
+  // open a window are tried elsewhere.
+  void returnPressesTheFocusedButton_data() {
+    QTest::addColumn<int>("klavesa");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+  }
+
+  void returnPressesTheFocusedButton() {
+    QFETCH(int, klavesa);
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Button3->setFocus();
+    QTest::keyClick(w.Button3, Qt::Key(klavesa));
+    QVERIFY(w.Timer1->isActive());
+    QVERIFY(w.Button3->isChecked());
+    QTest::keyClick(w.Button3, Qt::Key(klavesa));
+    QVERIFY(!w.Timer1->isActive());
+    QVERIFY(!w.Button3->isChecked());
+  }
+
+  // A screen reader's Toggle checks the button without a click: the run
+  // follows, so that the button is checked exactly while it runs.
+  void toggledStartStopStartsTheRun() {
+    TForm1 w;
+    w.Button3->toggle();
+    QTRY_VERIFY(w.Timer1->isActive());
+    QVERIFY(w.Button3->isChecked());
+    w.Button3->toggle();
+    QTRY_VERIFY(!w.Timer1->isActive());
+    QVERIFY(!w.Button3->isChecked());
+  }
+
+  // Tab leaves the log box; Ctrl+Tab types the tab between two fields.
+  void ctrlTabTypesATabIntoTheLog() {
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Memo1->setFocus();
+    w.Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClick(w.Memo1, Qt::Key_Return);
+    QTest::keyClicks(w.Memo1, QStringLiteral("1"));
+    QTest::keyClick(w.Memo1, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClicks(w.Memo1, QStringLiteral("2"));
+    QCOMPARE(w.Memo1->radek(w.Memo1->pocetRadku() - 1), QStringLiteral("1\t2"));
+    QCOMPARE(QApplication::focusWidget(), w.Memo1);
+    QTest::keyClick(w.Memo1, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != w.Memo1);
+  }
+
+  // F1 in the main window and in the chart: the help, its offsets written
+  // with the separator the fields take and its button in Czech.
+  void helpByF1InTheMainWindowAndTheChart() {
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Button7Click();
+    QWidget* graf = w.oknoGrafu();
+    QVERIFY(QTest::qWaitForWindowExposed(graf));
+    for (QWidget* okno : {static_cast<QWidget*>(&w), graf}) {
+      okno->activateWindow();
+      QTest::keyClick(okno, Qt::Key_F1);
+      auto* napoveda = okno->findChild<NapovedaStolu*>();
+      QVERIFY(napoveda && napoveda->isVisible());
+      const QString text = napoveda->findChild<QTextBrowser*>()->toPlainText();
+      QVERIFY(text.contains(QStringLiteral("napříč ") + cislo("0.001")));
+      QVERIFY(!text.contains(carka() == u"," ? QStringLiteral("0.001") : QStringLiteral("0,001")));
+      QVERIFY(text.contains(QStringLiteral("Ctrl+Tab")));
+      const auto* zavrit =
+          napoveda->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
+      QCOMPARE(zavrit->text(), QStringLiteral("Zavřít"));
+      napoveda->close();
+    }
   }
 
   // The check box and Memo2 cover the corner of the picture under them.

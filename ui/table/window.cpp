@@ -275,12 +275,7 @@ void OknoStolu::grafClick() {
   ovladani_->graf->setChecked(vlozenyGraf_->graf() != nullptr);
 }
 
-void OknoStolu::napovedaClick() {
-  if (!napoveda_) napoveda_ = new NapovedaStolu(this);
-  napoveda_->show();
-  napoveda_->raise();
-  napoveda_->activateWindow();
-}
+void OknoStolu::napovedaClick() { napoveda_ = ukazNapovedu(*this, oddelovac()); }
 
 void OknoStolu::startStopClick() {
   obsluha_([this] { animace_.prepni(); });
