@@ -471,6 +471,14 @@ OknoGrafu* TForm1::dejOknoGrafu() {
 
 void TForm1::Button7Click() {
   obsluha([this] {
+    // A chart of its own would open over the table view and its controls:
+    // while the view is open the chart lies beside the table in it, as the
+    // view's own Graf lays it.
+    if (oknoStolu_ && oknoStolu_->isVisible()) {
+      if (!oknoStolu_->grafVeStolu()) oknoStolu_->grafClick();
+      oknoStolu_->ukaz();
+      return;
+    }
     OknoGrafu* graf = dejOknoGrafu();
     graf->show();
     graf->raise();

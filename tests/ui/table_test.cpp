@@ -680,6 +680,25 @@ class TestStolu : public QObject {
       QVERIFY2(text.contains(QString::fromUtf8(co)), co);
   }
 
+  // While the view is open, Graf of the main window lays the chart beside
+  // the table there, never over the view; with the view closed it opens the
+  // chart's own window.
+  void mainWindowsGrafNeverCoversTheView() {
+    TForm1 w;
+    OknoStolu& s = otevreny(w);
+    w.Button7Click();
+    QWidget* g = s.grafVeStolu();
+    QVERIFY(g);
+    QCOMPARE(g->window(), &s);
+    QVERIFY(s.ovladani_->graf->isChecked());
+    w.Button7Click();  // again: it stays there
+    QCOMPARE(s.grafVeStolu(), g);
+    s.close();
+    w.Button7Click();
+    QVERIFY(w.oknoGrafu()->isWindow());
+    QVERIFY(w.oknoGrafu()->isVisible());
+  }
+
   // Graf lays the one chart beside the table and takes it back.
   void chartBesideTheTable() {
     TForm1 w;
