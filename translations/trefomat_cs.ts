@@ -678,5 +678,9 @@
         <source>Celková kinetická energie</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 on line %2 of the log</source>
+        <translation>%1 na řádku %2 záznamu</translation>
+    </message>
 </context>
 </TS>

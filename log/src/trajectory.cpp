@@ -130,18 +130,22 @@ void kresliTrajektorie(std::size_t pocet, CtenarRadku& cteni, Oddelovac sep, con
   for (std::size_t k = 1; k < pocet; ++k) {
     if (k > 1) fNactiRadek(cteni.radek(k), sep, casRadku, body);
     if (n == 0) continue;
-    // Lines of the same time fade alike.
-    if (k == 1 || !(casRadku == casBarev)) {
-      barvy.nastav(slabnuti(casRadku));
-      casBarev = casRadku;
-    }
-    for (std::size_t j = 0; j < n; ++j) {
-      // Balls beyond the palette reuse its colours in turn.
-      plocha.nastavPero(barvy.barva(paleta[j % paleta.size()]));
-      const Pixel konec{pixel(body[j].x), pixel(body[j].y)};
-      const Pixel zacatek = k == 1 ? konec : konce[j];
-      plocha.usecka(zacatek.x, zacatek.y, konec.x, konec.y);
-      konce[j] = konec;
+    try {
+      // Lines of the same time fade alike.
+      if (k == 1 || !(casRadku == casBarev)) {
+        barvy.nastav(slabnuti(casRadku));
+        casBarev = casRadku;
+      }
+      for (std::size_t j = 0; j < n; ++j) {
+        // Balls beyond the palette reuse its colours in turn.
+        plocha.nastavPero(barvy.barva(paleta[j % paleta.size()]));
+        const Pixel konec{pixel(body[j].x), pixel(body[j].y)};
+        const Pixel zacatek = k == 1 ? konec : konce[j];
+        plocha.usecka(zacatek.x, zacatek.y, konec.x, konec.y);
+        konce[j] = konec;
+      }
+    } catch (const FloatError& e) {
+      throw FloatErrorNaRadku(e.kind(), k + 1);
     }
   }
 }

@@ -103,17 +103,25 @@ TEST(Trajectory, BrokenLinesKeepWhatWasReadAndBodyPersists) {
 }
 
 TEST(Trajectory, OverflowStopsTheDrawingAfterWhatWasDrawn) {
+  // The error names the line it came on, counted from 1 as the box shows.
   const struct {
     std::vector<std::string> lines;
     std::size_t drawn;
+    std::size_t line;
   } cases[] = {
-      {{"T\ta\tb", "0\t1\t1", "1\t2\t2", "-1e30\t3\t3"}, 2},        // exp overflows
-      {{"T\ta\tb", "0\t1\t1", "1\t1e30\t2"}, 1},                    // pixel beyond int64
-      {{"T\ta\tb\tc\td", "0\t1\t1\t1\t1", "-2e7\t1\t1\t1\t1"}, 2},  // channel beyond int64
+      {{"T\ta\tb", "0\t1\t1", "1\t2\t2", "-1e30\t3\t3"}, 2, 4},        // exp overflows
+      {{"T\ta\tb", "0\t1\t1", "1\t1e30\t2"}, 1, 3},                    // pixel beyond int64
+      {{"T\ta\tb\tc\td", "0\t1\t1\t1\t1", "-2e7\t1\t1\t1\t1"}, 2, 3},  // channel beyond int64
+      {{"T\ta\tb", "-1e6\t-1e30\t1"}, 0, 2},  // the first line, drawn as a point
   };
   for (const auto& c : cases) {
     View v;
-    EXPECT_THROW(v.draw(c.lines), FloatError);
+    try {
+      v.draw(c.lines);
+      ADD_FAILURE() << c.lines.back() << " drew";
+    } catch (const FloatErrorNaRadku& e) {
+      EXPECT_EQ(e.radek(), c.line) << c.lines.back();
+    }
     EXPECT_EQ(v.plocha.segments.size(), c.drawn);
   }
 }

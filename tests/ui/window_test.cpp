@@ -550,7 +550,9 @@ class TestOkna : public QObject {
     QVERIFY(w.otevriZ(cesta("huge.txt")));
     Schranky schranky;
     w.Button6Click();
-    QTRY_COMPARE(schranky.texty, QStringList{QStringLiteral("Invalid floating point operation")});
+    QTRY_COMPARE(
+        schranky.texty,
+        QStringList{QStringLiteral("Invalid floating point operation on line 3 of the log")});
     QCOMPARE(pixel(w, 15, 10), qRgb(255, 255, 255));  // ball 0 drawn up to the error
     QCOMPARE(pixel(w, 25, 10), qRgb(0, 255, 0));      // and no further
   }
@@ -623,7 +625,9 @@ class TestOkna : public QObject {
     w.Button6Click();
     QTRY_COMPARE(
         schranky.texty,
-        chyba ? QStringList{QStringLiteral("Invalid floating point operation")} : QStringList{});
+        chyba ? QStringList{QStringLiteral("Invalid floating point operation on line %1 of the log")
+                                .arg(jinyRadek + 1)}
+              : QStringList{});
     QVERIFY(std::as_const(*w.Image1).Canvas().image() == ocekavane.platno.image());
     QCOMPARE(pero(w), ocekavane.platno.penColor());
     QCOMPARE(w.casRadku, cas);

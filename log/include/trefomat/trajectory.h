@@ -48,10 +48,23 @@ class CtenarRadku {
   virtual std::string_view radek(std::size_t k) = 0;
 };
 
+/// The FloatError that stopped the drawing, with the line of the log it came
+/// on, counted from 1 as the log box shows them, so that a hand-edited value
+/// can be found.
+class FloatErrorNaRadku : public FloatError {
+ public:
+  FloatErrorNaRadku(Kind kind, std::size_t radek) : FloatError(kind), radek_(radek) {}
+  std::size_t radek() const { return radek_; }
+
+ private:
+  std::size_t radek_;
+};
+
 /// Draws the whole log. body keeps its values between drawings; its length
 /// becomes the log's ball count, new points zero. lichaHlavicka is called,
 /// before anything is drawn, when the header has an odd number of tabs.
-/// A FloatError stops the drawing after the segments already drawn.
+/// A FloatError stops the drawing after the segments already drawn; it
+/// comes as FloatErrorNaRadku.
 void kresliTrajektorie(const ZdrojRadku& log, Oddelovac sep, const Paleta& paleta, float& casRadku,
                        std::vector<TBod>& body, const std::function<void()>& lichaHlavicka,
                        KresliciPlocha& plocha);
