@@ -682,5 +682,17 @@
         <source>%1 on line %2 of the log</source>
         <translation>%1 na řádku %2 záznamu</translation>
     </message>
+    <message>
+        <source>Trajektorije can read this log with &quot;%1&quot; until another log is opened or the run starts over.</source>
+        <translation>Trajektorije mohou tento log číst s „%1“, dokud se neotevře jiný log nebo běh nezačne znovu.</translation>
+    </message>
+    <message>
+        <source>Read with &quot;%1&quot;</source>
+        <translation>Číst s „%1“</translation>
+    </message>
+    <message>
+        <source>Keep &quot;%1&quot;</source>
+        <translation>Ponechat „%1“</translation>
+    </message>
 </context>
 </TS>

@@ -409,6 +409,7 @@ void TForm1::zacniZnovu() {
     Memo1->clear();
   }
   logCizi_ = false;
+  oddelovacCteni_.reset();
   // The new log is small again.
   pametVarovano_ = false;
   Memo2->clear();
@@ -457,8 +458,9 @@ void TForm1::Button6Click() {
     const auto poKresleni = qScopeGuard([this] { Image1->update(); });
     PeroNaPlatne pero(Image1->Canvas());
     kresliTrajektorieZBoxu(
-        *Memo1->document(), static_cast<std::size_t>(Memo1->pocetRadku()), oddelovac_, paleta,
-        casRadku, body, [this] { ShowMessage(textLicheHlavicky()); }, pero);
+        *Memo1->document(), static_cast<std::size_t>(Memo1->pocetRadku()),
+        oddelovacCteni_.value_or(oddelovac_), paleta, casRadku, body,
+        [this] { ShowMessage(textLicheHlavicky()); }, pero);
   });
 }
 

@@ -452,6 +452,35 @@ class TestOkna : public QObject {
     QCOMPARE(schranky.texty.size(), 1);
   }
 
+  // The window offers to read such a log with its own separator; answered
+  // so, Trajektorije draws it, until another log is opened.
+  void otherSeparatorIsReadWhenTheUserSaysSo() {
+    TForm1 w;
+    const QString jiny = carka() == u"," ? QStringLiteral(".") : QStringLiteral(",");
+    const QString log = QStringList{kHlavicka, QStringLiteral("0\t10.5\t10\t1\t1\t1\t1\t1\t1"),
+                                    QStringLiteral("0\t30.5\t10\t1\t1\t1\t1\t1\t1")}
+                            .join(QStringLiteral("\r\n"))
+                            .replace(u'.', jiny);
+    zapis(cesta("other.txt"), log.toUtf8());
+    QTimer odpoved;
+    connect(&odpoved, &QTimer::timeout, this, [] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      for (QAbstractButton* b : box ? box->buttons() : QList<QAbstractButton*>()) {
+        if (b->text().startsWith(QStringLiteral("Read with"))) b->click();
+      }
+    });
+    odpoved.start(5);
+    QVERIFY(w.otevriZ(cesta("other.txt")));
+    QTRY_VERIFY(w.oddelovacCteni_.has_value());
+    odpoved.stop();
+    w.Button6Click();
+    QCOMPARE(pixel(w, 20, 10), qRgb(255, 255, 255));
+    // Another log is read with the regional separator again.
+    zapis(cesta("own.txt"), w.Memo1->textSouboru().replace(jiny.toLatin1(), carka().toLatin1()));
+    QVERIFY(w.otevriZ(cesta("own.txt")));
+    QVERIFY(!w.oddelovacCteni_.has_value());
+  }
+
   void trajectoriesRightAfterStartSetTheBluePen() {
     TForm1 w;
     const QImage pred = w.Image1->Canvas().image();
