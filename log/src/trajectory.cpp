@@ -99,6 +99,22 @@ class RadkyZeZdroje : public CtenarRadku {
 
 TColor vyblednuti(TColor barva, float cas) { return vyblednuti(barva, slabnuti(cas)); }
 
+std::optional<FloatError::Kind> vadaKresleni(float cas, const std::vector<TBod>& body,
+                                             const Paleta& paleta) {
+  try {
+    Vyblednuti barvy;
+    barvy.nastav(slabnuti(cas));
+    for (std::size_t j = 0; j < body.size(); ++j) {
+      (void)barvy.barva(paleta[j % paleta.size()]);
+      (void)pixel(body[j].x);
+      (void)pixel(body[j].y);
+    }
+  } catch (const FloatError& e) {
+    return e.kind();
+  }
+  return std::nullopt;
+}
+
 void kresliTrajektorie(const ZdrojRadku& log, Oddelovac sep, const Paleta& paleta, float& casRadku,
                        std::vector<TBod>& body, const std::function<void()>& lichaHlavicka,
                        KresliciPlocha& plocha) {

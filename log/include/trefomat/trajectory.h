@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,12 @@ class FloatErrorNaRadku : public FloatError {
  private:
   std::size_t radek_;
 };
+
+/// What stops the view at a line read into cas and body: the fade of its
+/// time, or a point beyond the pixels, as its drawing would find them;
+/// nothing where the line draws.
+std::optional<FloatError::Kind> vadaKresleni(float cas, const std::vector<TBod>& body,
+                                             const Paleta& paleta = kPaleta);
 
 /// Draws the whole log. body keeps its values between drawings; its length
 /// becomes the log's ball count, new points zero. lichaHlavicka is called,
