@@ -250,6 +250,18 @@
         <source>Each game&apos;s two balls&apos; summed distance from their start at time %1: game 1 %2, game 2 %3</source>
         <translation>Součet vzdáleností obou koulí každé hry od jejich startu v čase %1: 1. hra %2, 2. hra %3</translation>
     </message>
+    <message>
+        <source>Posun koule 3 podél (x)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Posun koule 3 napříč (y)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 má %2 znaků; vezme nejvýš %3, jako 0%4001 nebo 1e-4.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>trefomat::ui::OvladaniStolu</name>

@@ -216,6 +216,24 @@ class TestStolu : public QObject {
     QTest::newRow("capital E") << QStringLiteral("1.23456789E-4")
                                << QStringLiteral("1.23456789e-4");
     QTest::newRow("below float") << QStringLiteral("1e-400") << QStringLiteral("0");
+    QTest::newRow("below long double") << QStringLiteral("1e-1000") << QStringLiteral("0");
+    QTest::newRow("least double") << QStringLiteral("5e-324") << QStringLiteral("0");
+  }
+
+  // A number of thousands of digits, pasted: refused whole with why, not cut
+  // to a different number.
+  void offsetOfThousandsOfDigitsIsRefused() {
+    TForm1 w;
+    OvladaniStolu& o = ovladani(w);
+    const QString sep = QLocale::system().decimalPoint();
+    o.posunY->setText(QStringLiteral("0") + sep + QString(9998, u'1'));
+    QCOMPARE(o.posunY->text().size(), 10000);
+    QVERIFY2(o.zpravaPosunu->text().startsWith(
+                 QStringLiteral("Posun koule 3 napříč (y) má 10000 znaků; vezme nejvýš 200")),
+             qPrintable(o.zpravaPosunu->text()));
+    const QString predtim = o.posunStolu->text();
+    stul(w).znovuClick();
+    QCOMPARE(o.posunStolu->text(), predtim);
   }
 
   void offsetOnTheTableAsWritten() {

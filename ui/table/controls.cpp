@@ -130,7 +130,6 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
       tlacitko(tr("Výchozí"), tr("Výchozí posun, podél 0,1 a napříč 0; platí hned, jako Znovu"));
   for (QLineEdit* e : {posunX, posunY})
     e->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-0,000001e-10")) + 12);
-  for (QLineEdit* e : {posunX, posunY}) e->setMaxLength(200);  // a pasted page stays out
   zpravaPosunu = new QLabel(this);
   QPalette cervena = zpravaPosunu->palette();
   cervena.setColor(QPalette::WindowText, Qt::darkRed);

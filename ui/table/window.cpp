@@ -37,6 +37,8 @@ namespace trefomat::ui {
 namespace {
 
 const QColor kPozadi(48, 48, 48);
+// The most characters an offset field's number may have.
+constexpr qsizetype kNejdelsiPosun = 200;
 
 }  // namespace
 
@@ -403,6 +405,23 @@ void OknoStolu::ukazUdaje() {
 }
 
 CteniPosunu OknoStolu::ctiPosunZPoli() const {
+  // A number pasted from elsewhere may run to thousands of digits: it is
+  // refused whole, with why, rather than cut to what the field shows.
+  const OvladaniStolu& o = *ovladani_;
+  for (const auto& [pole, nazev] : {std::pair{o.posunX, tr("Posun koule 3 podél (x)")},
+                                    std::pair{o.posunY, tr("Posun koule 3 napříč (y)")}}) {
+    const qsizetype znaku = pole->text().trimmed().size();
+    if (znaku <= kNejdelsiPosun) continue;
+    CteniPosunu c;
+    c.zprava = tr("%1 má %2 znaků; vezme nejvýš %3, jako 0%4001 nebo 1e-4.")
+                   .arg(nazev)
+                   .arg(znaku)
+                   .arg(kNejdelsiPosun)
+                   .arg(oddelovac())
+                   .toStdString();
+    (pole == o.posunX ? c.vadaX : c.vadaY) = true;
+    return c;
+  }
   // Spaces around a number are no part of it.
   return ctiPosunRelace(ovladani_->posunX->text().trimmed().toStdString(),
                         ovladani_->posunY->text().trimmed().toStdString(), zdrojOddelovace_(),
