@@ -262,6 +262,10 @@
         <source>%1 má %2 znaků; vezme nejvýš %3, jako 0%4001 nebo 1e-4.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>● nahrává se klip, %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>trefomat::ui::OvladaniStolu</name>
@@ -463,6 +467,10 @@
     </message>
     <message>
         <source>Obrátí rychlosti všech koulí: koule se vracejí po svých drahách, a kam až se vrátí, ukážou čárkované kroužky (V)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Klip se nahrává; Obrázek → Nahrát klip… jej ukončí</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "chart.h"
+#include "clip.h"
 #include "form.h"
 #include "message_boxes.h"
 #include "table/controls.h"
@@ -696,6 +697,27 @@ class TestStolu : public QObject {
     const QString text = s.napoveda_->findChild<QTextBrowser*>()->toPlainText();
     for (const char* co : {"Lekce ve třech krocích", "1141", "mezerník", "F11"})
       QVERIFY2(text.contains(QString::fromUtf8(co)), co);
+  }
+
+  // While a clip records the view says so, with its length, and the frames
+  // carry the readouts; the mark goes with the recording.
+  void recordingIsShownWhileAClipRecords() {
+    TForm1 w;
+    OknoStolu& s = otevreny(w);
+    OvladaniStolu& o = *s.ovladani_;
+    QVERIFY(o.nahravaniKlipu->isHidden());
+    QTemporaryDir adresar;
+    auto* klip = new NahravaniKlipu(*s.plocha_, s.animace_, s.plocha_);
+    QVERIFY(klip->zacni(adresar.filePath(QStringLiteral("klip.gif"))));
+    for (int i = 0; i < 20; ++i) klip->snimek();
+    s.poIntervalu();
+    QVERIFY(o.nahravaniKlipu->isVisible());
+    QCOMPARE(o.nahravaniKlipu->text(), QStringLiteral("● nahrává se klip, 1 s"));
+    QVERIFY(o.nahratKlip->isChecked());
+    QVERIFY(klip->skonci());
+    s.poIntervalu();
+    QVERIFY(o.nahravaniKlipu->isHidden());
+    QVERIFY(!o.nahratKlip->isChecked());
   }
 
   // While the view is open, Graf of the main window lays the chart beside

@@ -162,6 +162,10 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
   nahratKlip = nabidkaObrazku->addAction(tr("Nahrát klip…"));
   nahratKlip->setCheckable(true);
   obrazek->setMenu(nabidkaObrazku);
+  nahravaniKlipu = new QLabel(this);
+  nahravaniKlipu->setPalette(cervena);
+  nahravaniKlipu->setToolTip(tr("Klip se nahrává; Obrázek → Nahrát klip… jej ukončí"));
+  nahravaniKlipu->hide();
 
   // Short rows, one above the other, so that the view fits a small screen
   // (or a large scale factor) too; the texts that can be long give way.
@@ -177,6 +181,7 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
   auto* beh = radek({startStop, znovu, krok, pomaleji, rychlost, rychleji});
   beh->addWidget(graf);
   beh->addWidget(obrazek);
+  beh->addWidget(nahravaniKlipu);
   beh->addWidget(celaObrazovka);
   auto* udaje = radek({cas, vzdalenost, rozchod});
   udaje->setSpacing(16);

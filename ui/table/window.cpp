@@ -117,7 +117,25 @@ QWidget* OknoStolu::grafVeStolu() const { return vlozenyGraf_->graf(); }
 // Clips for slides: the recorder is ui/clip.h's, the table as shown its
 // frames.
 void OknoStolu::nahrajKlipClick() {
-  ovladani_->nahratKlip->setChecked(prepniNahravani(*plocha_, animace_));
+  // Each frame carries the readouts, which are not on the table itself.
+  prepniNahravani(*plocha_, animace_, [this] {
+    const OvladaniStolu& o = *ovladani_;
+    QStringList udaje{o.cas->text(), o.vzdalenost->text()};
+    if (!o.rozchod->text().isEmpty()) udaje << o.rozchod->text();
+    return udaje.join(QStringLiteral("    "));
+  });
+  ukazNahravani();
+}
+
+void OknoStolu::ukazNahravani() {
+  const NahravaniKlipu* klip = nahravani(*plocha_);
+  OvladaniStolu& o = *ovladani_;
+  o.nahratKlip->setChecked(klip != nullptr);
+  const QString text =
+      klip ? tr("● nahrává se klip, %1 s").arg(klip->pocetSnimku() * kPeriodaCasovaceMs / 1000)
+           : QString();
+  if (o.nahravaniKlipu->text() != text) o.nahravaniKlipu->setText(text);
+  o.nahravaniKlipu->setVisible(klip != nullptr);
 }
 
 void OknoStolu::ulozObrazekClick() {
@@ -354,6 +372,7 @@ void OknoStolu::zaznamenejPolohy() {
 void OknoStolu::poIntervalu() {
   if (!isVisible()) return;
   ukazUdaje();
+  ukazNahravani();
   plocha_->update();
 }
 
