@@ -32,6 +32,7 @@
 #include "translations.h"
 #include "trefomat/fp.h"
 #include "trefomat/run.h"
+#include "window_scroll.h"
 
 namespace trefomat::ui {
 namespace {
@@ -84,6 +85,7 @@ TForm1::TForm1(QWidget* parent)
   resize(kVnejsiVelikost);
 
   vytvorOvladaciPrvky();
+  posuvniky_ = new PosuvnikyOkna(*this, kVnejsiVelikost);
   propojObsluhy();
   nastavPoradiFokusu();
   nactiOddelovac();
@@ -235,16 +237,23 @@ void TForm1::nastavVnejsiVelikost() {
     ++zjistovaniRamu_;
     QTimer::singleShot(50, this, &TForm1::nastavVnejsiVelikost);
   }
-  resize(kVnejsiVelikost - ram);
-  // Where the design's place would put the bottom of the window, with its
-  // buttons, below a short screen (or a large scale factor), it moves up as
-  // far as it must; the design's left edge stays.
+  const QSize vnitrni = kVnejsiVelikost - ram;
+  posuvniky_->nastavObsah(vnitrni);
+  QSize velikost = vnitrni;
+  // Where the design's place would put the window, with its buttons, past a
+  // short or narrow screen (or a large scale factor), it moves up and left
+  // as far as it must, the design's left edge kept where the screen allows;
+  // a screen smaller than the window gets all it has, and the window's
+  // scroll bars reach the rest.
   if (const QScreen* obrazovka = screen()) {
     const QRect misto = obrazovka->availableGeometry();
-    const QRect okno(frameGeometry().topLeft(), kVnejsiVelikost);
+    velikost = velikost.boundedTo(misto.size() - ram);
+    const QRect okno(frameGeometry().topLeft(), velikost + ram);
+    const int dx = std::max(std::min(0, misto.right() - okno.right()), misto.left() - okno.left());
     const int dy = std::max(std::min(0, misto.bottom() - okno.bottom()), misto.top() - okno.top());
-    if (dy != 0) move(pos() + QPoint(0, dy));
+    if (dx != 0 || dy != 0) move(pos() + QPoint(dx, dy));
   }
+  resize(velikost);
 }
 
 void TForm1::changeEvent(QEvent* event) {

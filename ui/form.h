@@ -30,6 +30,7 @@ namespace trefomat::ui {
 
 class OknoGrafu;
 class OknoStolu;
+class PosuvnikyOkna;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -170,6 +171,8 @@ class TForm1 : public QWidget {
   QString zobrazenaChyba_;
   QStringList cekajiciChyby_;
   bool velikostUpravena_ = false;
+  // Shown only where the screen is smaller than the window.
+  PosuvnikyOkna* posuvniky_ = nullptr;
   // How many times the frame has been asked for, see nastavVnejsiVelikost.
   int zjistovaniRamu_ = 0;
   ZdrojOddelovace zdrojOddelovace_;
