@@ -593,6 +593,17 @@
     </message>
 </context>
 <context>
+    <name>trefomat::ui::PosuvnikyOkna</name>
+    <message>
+        <source>Posunout okno vodorovně</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Posunout okno svisle</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>trefomat::ui::TForm1</name>
     <message>
         <source>Unknown error</source>

@@ -240,16 +240,16 @@ void TForm1::nastavVnejsiVelikost() {
   const QSize vnitrni = kVnejsiVelikost - ram;
   posuvniky_->nastavObsah(vnitrni);
   QSize velikost = vnitrni;
-  // Where the design's place would put the window, with its buttons, past a
-  // short or narrow screen (or a large scale factor), it moves up and left
-  // as far as it must, the design's left edge kept where the screen allows;
-  // a screen smaller than the window gets all it has, and the window's
-  // scroll bars reach the rest.
+  // Where the design's place would put the bottom of the window, with its
+  // buttons, below a short screen (or a large scale factor), it moves up as
+  // far as it must. The design's left edge stays unless the screen is
+  // narrower than the window. A screen smaller than the window gives it all
+  // it has, from its left edge, and the window's scroll bars reach the rest.
   if (const QScreen* obrazovka = screen()) {
     const QRect misto = obrazovka->availableGeometry();
     velikost = velikost.boundedTo(misto.size() - ram);
     const QRect okno(frameGeometry().topLeft(), velikost + ram);
-    const int dx = std::max(std::min(0, misto.right() - okno.right()), misto.left() - okno.left());
+    const int dx = velikost.width() < vnitrni.width() ? misto.left() - okno.left() : 0;
     const int dy = std::max(std::min(0, misto.bottom() - okno.bottom()), misto.top() - okno.top());
     if (dx != 0 || dy != 0) move(pos() + QPoint(dx, dy));
   }
