@@ -31,9 +31,6 @@ class OknoProCteni : public QAccessibleWidget {
 class PrvekProCteni : public QAccessibleInterface {
  public:
   explicit PrvekProCteni(QAccessibleInterface* qt) : qt_(qt) {}
-  PrvekProCteni(const PrvekProCteni&) = delete;
-  PrvekProCteni& operator=(const PrvekProCteni&) = delete;
-  ~PrvekProCteni() override { QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(qt_)); }
 
   bool isValid() const override { return qt_->isValid(); }
   QObject* object() const override { return qt_->object(); }
@@ -78,6 +75,8 @@ class PrvekProCteni : public QAccessibleInterface {
     return b ? b->menu() : nullptr;
   }
 
+  // Not deleted here: it stays in Qt's cache, which deletes it when the
+  // program ends and would meet it again there.
   QAccessibleInterface* qt_;
 };
 
@@ -95,7 +94,7 @@ QAccessibleInterface* tovarna(const QString& trida, QObject* objekt) {
   if (!ptaSeQt && (jmeno == QPushButton::staticMetaObject.className() ||
                    jmeno == QComboBox::staticMetaObject.className())) {
     // Qt's interface goes into its cache under the control, where this
-    // one, made of it, then takes its place; this one deletes it.
+    // one, made of it, then takes its place.
     const QScopedValueRollback hlidka(ptaSeQt, true);
     QAccessibleInterface* qt = QAccessible::queryAccessibleInterface(w);
     return qt ? new PrvekProCteni(qt) : nullptr;
