@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,25 @@ TEST(Trajectory, OverflowStopsTheDrawingAfterWhatWasDrawn) {
       EXPECT_EQ(e.radek(), c.line) << c.lines.back();
     }
     EXPECT_EQ(v.plocha.segments.size(), c.drawn);
+  }
+}
+
+// What the batch tool's check asks of a line: the fault the drawing would
+// stop at, by the same fade and rounding, or none where it draws.
+TEST(Trajectory, WhatStopsTheDrawingOfALine) {
+  const struct {
+    float time;
+    std::vector<TBod> points;
+    std::optional<FloatError::Kind> fault;
+  } cases[] = {
+      {0, {{50, 50}, {150, 60}}, std::nullopt},
+      {-1e6f, {{50, 50}}, FloatError::Kind::Invalid},            // a channel beyond int64
+      {-1e30f, {{50, 50}}, FloatError::Kind::Overflow},          // the fade itself
+      {0, {{50, 50}, {-1e30f, 60}}, FloatError::Kind::Invalid},  // a pixel beyond int64
+      {-5000, {{1e9f, -1e9f}}, std::nullopt},                    // large, but it draws
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(vadaKresleni(c.time, c.points), c.fault) << c.time;
   }
 }
 
