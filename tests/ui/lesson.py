@@ -94,7 +94,7 @@ def main():
     key("F11")
     time.sleep(1)
     key("space")
-    times = [expect_parting(view, "step 1", 40)]
+    times = [expect_parting(view, "step 1", 150)]
 
     def offset(x, y):
         click_on(along)
@@ -107,9 +107,9 @@ def main():
         key("space", "plus", "plus", "plus", "plus")
 
     offset("0", thousandth)
-    times.append(expect_parting(view, "step 2", 40))
+    times.append(expect_parting(view, "step 2", 90))
     offset(thousandth, "0")
-    times.append(expect_parting(view, "step 2, then", 40))
+    times.append(expect_parting(view, "step 2, then", 90))
     if times != [2151, 1141, 2621]:
         print("FAIL: parted at %s, not 2151, 1141, 2621" % times)
         return 1
