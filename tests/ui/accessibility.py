@@ -89,6 +89,21 @@ def button(window, name):
     return None
 
 
+def actions(node):
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", DeprecationWarning)
+        return [node.get_action_name(i) for i in range(node.get_n_actions())]
+
+
+def toggle(node):
+    """A screen reader's Toggle, which checks a button without clicking it."""
+    names = actions(node)
+    if "Toggle" not in names:
+        fault("%r has no Toggle action, only %s" % (node.get_name(), names))
+        return
+    node.do_action(names.index("Toggle"))
+
+
 def press(node):
     for i in range(node.get_n_actions()):
         # Its successor's name, get_name, is the accessible's own name here.
@@ -196,12 +211,16 @@ def check_controls(app, main_window, view):
     start = start[0]
     if state(start, Atspi.StateType.CHECKED) or state(start, Atspi.StateType.PRESSED):
         fault("Start/Stop is pressed before the run starts")
-    press(start)
+    energy = main_window_energy(main_window)
+    toggle(start)
     wait_for(lambda: state(start, Atspi.StateType.CHECKED), "Start/Stop checked while running")
-    description = main_window_energy(main_window)
-    press(start)
+    # Running: the time in the view moves on.
+    before = [n.get_name() for n in walk(view) if n.get_name().startswith("Čas: ")]
+    wait_for(lambda: [n.get_name() for n in walk(view) if n.get_name().startswith("Čas: ")]
+             != before, "the run going after Toggle")
+    toggle(start)
     wait_for(lambda: not state(start, Atspi.StateType.CHECKED), "Start/Stop unchecked once stopped")
-    print("Start/Stop checked only while running; the energy reads %r" % description)
+    print("Start/Stop by Toggle: checked only while running; the energy reads %r" % energy)
 
 
 def main_window_energy(window):
