@@ -473,6 +473,10 @@
         <source>Klip se nahrává; Obrázek → Nahrát klip… jej ukončí</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Výchozí posun, podél %1 a napříč 0; platí hned, jako Znovu</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>trefomat::ui::PanelPokusu</name>

@@ -697,6 +697,12 @@ class TestStolu : public QObject {
     const QString text = s.napoveda_->findChild<QTextBrowser*>()->toPlainText();
     for (const char* co : {"Lekce ve třech krocích", "1141", "mezerník", "F11"})
       QVERIFY2(text.contains(QString::fromUtf8(co)), co);
+    // The offsets it names are written as the fields take them.
+    const QString sep = QLocale::system().decimalPoint();
+    QVERIFY(text.contains(QStringLiteral("napříč 0") + sep + QStringLiteral("001")));
+    QVERIFY2(s.ovladani_->vychozi->toolTip().contains(QStringLiteral("podél 0") + sep +
+                                                      QStringLiteral("1 a")),
+             qPrintable(s.ovladani_->vychozi->toolTip()));
   }
 
   // While a clip records the view says so, with its length, and the frames

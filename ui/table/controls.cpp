@@ -233,6 +233,9 @@ void OvladaniStolu::popisLekce(  // NOLINT(readability-make-member-function-cons
     for (QString& t : xy) t.replace(u'.', oddelovac);
     if (xy.size() == 2) akce[i]->setText(tr("%1: podél %2, napříč %3").arg(kroky[i], xy[0], xy[1]));
   }
+  // As the field takes it under this locale.
+  vychozi->setToolTip(tr("Výchozí posun, podél %1 a napříč 0; platí hned, jako Znovu")
+                          .arg(QStringLiteral("0") + oddelovac + QStringLiteral("1")));
 }
 
 void OvladaniStolu::nastavPismoUdaju(std::optional<int> vyskaCeleObrazovky) {
