@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "trefomat/files.h"
+#include "trefomat/trajectory.h"
 
 namespace trefomat::batch {
 namespace {
@@ -197,8 +198,17 @@ int zkontrolujSoubor(const QString& soubor, Oddelovac sep, const QString& jmeno,
   std::vector<TBod> body;
   float casRadku = 0;
   std::size_t spatnych = 0;
+  std::size_t kratkych = 0;
+  std::size_t nekreslenych = 0;
+  // Data lines with a fraction in the separator read with, and lines that do
+  // not read with it but do with the other one.
+  std::size_t sTimto = 0;
+  std::size_t sJinym = 0;
+  const Oddelovac jiny(sep == Oddelovac(U'.') ? U',' : U'.');
+  std::size_t poliHlavicky = 0;
   std::optional<qsizetype> mimoUtf8;
   const auto pocetKouli = [&](std::string_view h) {
+    poliHlavicky = h.empty() ? 0 : pocetTabulatoru(h) + 1;
     body.resize(pocetKouliLogu(h));
     out << jmeno << "balls: " << body.size() << '\n';
     hlavickaPrectena = true;
@@ -227,11 +237,36 @@ int zkontrolujSoubor(const QString& soubor, Oddelovac sep, const QString& jmeno,
       return false;
     }
     if (k == 1) return true;
+    const std::vector<TBod> predchozi = body;
+    const float casPredchozi = casRadku;
     const CteniRadku c = ctiRadek(r, sep, casRadku, body);
-    if (c.ok) return true;
-    ++spatnych;
-    out << soubor << ':' << k << ": field " << c.pole + 1 << ": \"" << zobrazitelne(c.text)
-        << "\" is not a number\n";
+    const std::size_t poli = pocetTabulatoru(r) + 1;
+    if (c.ok && !r.empty() && poli < poliHlavicky) {
+      // It reads, but its last field goes to the last ball's y: the fields
+      // it lacks keep the previous line's values.
+      ++kratkych;
+      out << soubor << ':' << k << ": " << poli << " field" << (poli == 1 ? "" : "s")
+          << " where the header has " << poliHlavicky
+          << ": the missing ones keep the previous line's values\n";
+    }
+    if (c.ok && r.find(sep.bajty()) != std::string_view::npos) ++sTimto;
+    if (!c.ok) {
+      ++spatnych;
+      out << soubor << ':' << k << ": field " << c.pole + 1 << ": \"" << zobrazitelne(c.text)
+          << "\" is not a number\n";
+      std::vector<TBod> zkusmo = predchozi;
+      float cas = casPredchozi;
+      if (ctiRadek(r, jiny, cas, zkusmo).ok) ++sJinym;
+    }
+    // The view draws every line, what a failed one read included, and stops
+    // at the first whose values it cannot turn into pixels and colours.
+    if (const auto vada = vadaKresleni(casRadku, body)) {
+      ++nekreslenych;
+      out << soubor << ':' << k << ": Trajektorije stops here: a value too large to draw ("
+          << (*vada == FloatError::Kind::Overflow ? "a floating-point overflow"
+                                                  : "an invalid floating-point operation")
+          << ")\n";
+    }
     return true;
   };
   KonecCteni konec;
@@ -267,8 +302,29 @@ int zkontrolujSoubor(const QString& soubor, Oddelovac sep, const QString& jmeno,
   }
   // The lines read after the header.
   const qsizetype radku = std::max<qsizetype>(0, (mimoUtf8 ? *mimoUtf8 - 1 : k) - 1);
-  out << jmeno << "data lines: " << radku << ", not readable: " << spatnych << '\n';
-  return spatnych == 0 && !mimoUtf8 && konec.druh == KonecCteni::Druh::Konec ? 0 : 1;
+  out << jmeno << "data lines: " << radku << ", not readable: " << spatnych;
+  if (kratkych > 0 || nekreslenych > 0)
+    out << ", short: " << kratkych << ", not drawable: " << nekreslenych;
+  out << '\n';
+  const auto znak = [](Oddelovac o) {
+    return QString::fromUtf8(o.bajty().data(), static_cast<qsizetype>(o.bajty().size()));
+  };
+  if (sJinym > 0 && sJinym == spatnych && sTimto == 0) {
+    out << jmeno << "decimal separator: \"" << znak(jiny) << "\", not \"" << znak(sep)
+        << "\" as read: --separator " << znak(jiny) << " reads it\n";
+  } else if (sJinym > 0) {
+    const auto radku = [](std::size_t n) {
+      return QString::number(n) + (n == 1 ? " line" : " lines");
+    };
+    out << jmeno << "decimal separator: \"" << znak(sep) << "\" in " << radku(sTimto) << ", \""
+        << znak(jiny) << "\" in " << radku(sJinym) << '\n';
+  } else if (sTimto > 0) {
+    out << jmeno << "decimal separator: \"" << znak(sep) << "\"\n";
+  }
+  return spatnych == 0 && kratkych == 0 && nekreslenych == 0 && !mimoUtf8 &&
+                 konec.druh == KonecCteni::Druh::Konec
+             ? 0
+             : 1;
 }
 
 }  // namespace
@@ -285,9 +341,11 @@ int check(const VolbyKontroly& v, QTextStream& out, QTextStream& err) {
 constexpr Prikaz kPrikazCheck = prikaz<VolbyKontroly, deklaruj, check>(
     "check", "Reads position logs and names the lines that do not read.",
     "Reads each position log as \"Trajektorije\" does and names every line\n"
-    "that does not read, a zero byte, bytes that are no UTF-8 or UTF-16,\n"
-    "which no log has, and a first line that is no log's header; with\n"
-    "several files, each summary line starts with its file's name. Exit\n"
+    "that does not read, a line short of the header's fields, a line whose\n"
+    "values are too large for Trajektorije to draw, a zero byte, bytes that\n"
+    "are no UTF-8 or UTF-16, which no log has, and a first line that is no\n"
+    "log's header; then which decimal separator the log's numbers have.\n"
+    "With several files, each summary line starts with its file's name. Exit\n"
     "status 1 when a file has any of them or cannot be read.",
     "FILE... [--separator C]");
 

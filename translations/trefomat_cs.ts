@@ -69,7 +69,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;h3&gt;Co stůl ukazuje&lt;/h3&gt;&lt;p&gt;Dvě hry kulečníku na jednom stole: první hra jsou plné koule 1 a 2, druhá kroužky 3 a 4. Koule 3 začíná o nepatrný posun jinde než koule 1. Dokud kroužek sedí na kouli, hry se shodují; když se vzdálenost koulí dostane na 10, stůl napíše, kdy se rozešly, a označí to místo křížkem.&lt;/p&gt;&lt;h3&gt;Lekce ve třech krocích&lt;/h3&gt;&lt;ol&gt;&lt;li&gt;Mezerník: běh se spustí, hry se rozejdou v čase 2151.&lt;/li&gt;&lt;li&gt;Lekce, 2. krok (podél 0, napříč 0,001), pak mezerník: rozejdou se v čase 1141. Podél 0,001: v čase 2621.&lt;/li&gt;&lt;li&gt;Graf: vzdálenost v čase na logaritmické ose, vedle stolu.&lt;/li&gt;&lt;/ol&gt;&lt;h3&gt;Obrácený čas&lt;/h3&gt;&lt;p&gt;Obrátit čas (V) obrátí rychlosti všech koulí: koule se vracejí po svých drahách ke startu, který ukazují čárkované kroužky, a v čase návratu se běh zastaví. Obráceno po 1000 se obě hry vrátí; po 3000 se ve float nevrátí, protože se zaokrouhlení na cestě tam na cestě zpět zesílí.&lt;/p&gt;&lt;h3&gt;Klávesy&lt;/h3&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;mezerník&lt;/td&gt;&lt;td&gt;start a stop (když je vybrán stůl)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;R&lt;/td&gt;&lt;td&gt;znovu od času 0 s posunem z polí&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;šipka vpravo&lt;/td&gt;&lt;td&gt;jeden krok, když běh stojí&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;+ a −&lt;/td&gt;&lt;td&gt;rychleji a pomaleji&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;V, Backspace&lt;/td&gt;&lt;td&gt;obrátit čas&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;G&lt;/td&gt;&lt;td&gt;graf vedle stolu a zpět&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;F11, Esc&lt;/td&gt;&lt;td&gt;celá obrazovka a zpět&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Enter, Esc v poli&lt;/td&gt;&lt;td&gt;posun platí (jako Znovu), nebo se vrátí&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Tab&lt;/td&gt;&lt;td&gt;další ovládací prvek; mezerník nebo Enter jej stiskne&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;F1&lt;/td&gt;&lt;td&gt;tato nápověda&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Na projektoru pomůže i QT_SCALE_FACTOR=2 před spuštěním programu.&lt;/p&gt;</source>
+        <source>Zavřít</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Co stůl ukazuje&lt;/h3&gt;&lt;p&gt;Dvě hry kulečníku na jednom stole: první hra jsou plné koule 1 a 2, druhá kroužky 3 a 4. Koule 3 začíná o nepatrný posun jinde než koule 1. Dokud kroužek sedí na kouli, hry se shodují; když se vzdálenost koulí dostane na 10, stůl napíše, kdy se rozešly, a označí to místo křížkem.&lt;/p&gt;&lt;h3&gt;Lekce ve třech krocích&lt;/h3&gt;&lt;ol&gt;&lt;li&gt;Mezerník: běh se spustí, hry se rozejdou v čase 2151.&lt;/li&gt;&lt;li&gt;Lekce, 2. krok (podél 0, napříč %1), pak mezerník: rozejdou se v čase 1141. Podél %1: v čase 2621.&lt;/li&gt;&lt;li&gt;Graf: vzdálenost v čase na logaritmické ose, vedle stolu. V grafu zvolte double, pak Dekády napříč: každý desetkrát menší posun přidá jen pár set časových jednotek.&lt;/li&gt;&lt;/ol&gt;&lt;h3&gt;Obrácený čas&lt;/h3&gt;&lt;p&gt;Obrátit čas (V) obrátí rychlosti všech koulí: koule se vracejí po svých drahách ke startu, který ukazují čárkované kroužky, a v čase návratu se běh zastaví. Obráceno po 1000 se obě hry vrátí; po 3000 se ve float nevrátí, protože se zaokrouhlení na cestě tam na cestě zpět zesílí.&lt;/p&gt;&lt;h3&gt;Klávesy&lt;/h3&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;mezerník&lt;/td&gt;&lt;td&gt;start a stop (když je vybrán stůl)&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;R&lt;/td&gt;&lt;td&gt;znovu od času 0 s posunem z polí&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;šipka vpravo&lt;/td&gt;&lt;td&gt;jeden krok, když běh stojí&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;+ a −&lt;/td&gt;&lt;td&gt;rychleji a pomaleji&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;V, Backspace&lt;/td&gt;&lt;td&gt;obrátit čas&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;G&lt;/td&gt;&lt;td&gt;graf vedle stolu a zpět&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;F11, Esc&lt;/td&gt;&lt;td&gt;celá obrazovka a zpět&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Enter, Esc v poli&lt;/td&gt;&lt;td&gt;posun platí (jako Znovu), nebo se vrátí&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Tab&lt;/td&gt;&lt;td&gt;další ovládací prvek; mezerník nebo Enter jej stiskne&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;F1&lt;/td&gt;&lt;td&gt;tato nápověda&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;h3&gt;Hlavní okno&lt;/h3&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;Tab&lt;/td&gt;&lt;td&gt;další ovládací prvek; mezerník nebo Enter jej stiskne&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+Tab v záznamu&lt;/td&gt;&lt;td&gt;tabulátor mezi sloupečky&lt;/td&gt;&lt;/tr&gt;&lt;tr&gt;&lt;td&gt;Ctrl+R&lt;/td&gt;&lt;td&gt;znovu od času 0&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;p&gt;Na projektoru pomůže i QT_SCALE_FACTOR=2 před spuštěním programu.&lt;/p&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -155,6 +159,18 @@
         <source>%1 splývá s %2: tak malý posun se v přesnosti %3 ztratí zaokrouhlením. Odlišné křivky dá přesnost double nebo jemnější.</source>
         <translation>%1 splývá s %2: tak malý posun se v přesnosti %3 ztratí zaokrouhlením. Odlišné křivky dá přesnost double nebo jemnější.</translation>
     </message>
+    <message>
+        <source>Graf vzdálenosti</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vzdálenost odpovídajících koulí obou her v čase, na logaritmické ose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Legenda grafu</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>trefomat::ui::OknoStolu</name>
@@ -233,6 +249,22 @@
     <message>
         <source>Each game&apos;s two balls&apos; summed distance from their start at time %1: game 1 %2, game 2 %3</source>
         <translation>Součet vzdáleností obou koulí každé hry od jejich startu v čase %1: 1. hra %2, 2. hra %3</translation>
+    </message>
+    <message>
+        <source>Posun koule 3 podél (x)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Posun koule 3 napříč (y)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 má %2 znaků; vezme nejvýš %3, jako 0%4001 nebo 1e-4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>● nahrává se klip, %1 s</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -437,6 +469,14 @@
         <source>Obrátí rychlosti všech koulí: koule se vracejí po svých drahách, a kam až se vrátí, ukážou čárkované kroužky (V)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Klip se nahrává; Obrázek → Nahrát klip… jej ukončí</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Výchozí posun, podél %1 a napříč 0; platí hned, jako Znovu</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>trefomat::ui::PanelPokusu</name>
@@ -524,6 +564,26 @@
         <source>Posuny 10⁻¹ až 10⁻⁹ napříč pohybu ve zvolené přesnosti. Ve float splývají ty nejmenší; odlišné křivky dá double nebo jemnější.</source>
         <translation>Posuny 10⁻¹ až 10⁻⁹ napříč pohybu ve zvolené přesnosti. Ve float splývají ty nejmenší; odlišné křivky dá double nebo jemnější.</translation>
     </message>
+    <message>
+        <source>Směr posunu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velikost posunu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Přesnost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Délka běhu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Průběh pokusů</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>trefomat::ui::PlochaGrafu</name>
@@ -534,6 +594,17 @@
     <message>
         <source>vzdálenost</source>
         <translation>vzdálenost</translation>
+    </message>
+</context>
+<context>
+    <name>trefomat::ui::PosuvnikyOkna</name>
+    <message>
+        <source>Posunout okno vodorovně</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Posunout okno svisle</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -625,6 +696,38 @@
     <message>
         <source>Memory is running short: the log holds %1 lines, some %2 MB, and the system has %3 MB left for it. The run goes on; Uložit saves the log, and Ctrl+R starts over with an empty one.</source>
         <translation>Dochází paměť: log má %1 řádků, asi %2 MB, a systému pro něj zbývá %3 MB. Běh jde dál; Uložit log uloží a Ctrl+R začne znovu s prázdným.</translation>
+    </message>
+    <message>
+        <source>Stůl 200 × 100 se dvěma hrami po dvou koulích</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Záznam poloh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Záznam vzdáleností</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Celková kinetická energie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 on line %2 of the log</source>
+        <translation>%1 na řádku %2 záznamu</translation>
+    </message>
+    <message>
+        <source>Trajektorije can read this log with &quot;%1&quot; until another log is opened or the run starts over.</source>
+        <translation>Trajektorije mohou tento log číst s „%1“, dokud se neotevře jiný log nebo běh nezačne znovu.</translation>
+    </message>
+    <message>
+        <source>Read with &quot;%1&quot;</source>
+        <translation>Číst s „%1“</translation>
+    </message>
+    <message>
+        <source>Keep &quot;%1&quot;</source>
+        <translation>Ponechat „%1“</translation>
     </message>
 </context>
 </TS>

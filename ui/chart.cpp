@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -22,6 +23,7 @@
 #include "chart_plot.h"
 #include "controls.h"
 #include "palette.h"
+#include "table/help.h"
 #include "translations.h"
 #include "trefomat/files.h"
 #include "trefomat/offset.h"
@@ -64,6 +66,11 @@ void OknoGrafu::vytvorOvladaciPrvky() {
   svitekLegendy_->setWidgetResizable(true);
   legenda_ = new LegendaGrafu;
   svitekLegendy_->setWidget(legenda_);
+  plocha_->setAccessibleName(tr("Graf vzdálenosti"));
+  plocha_->setAccessibleDescription(
+      tr("Vzdálenost odpovídajících koulí obou her v čase, na logaritmické ose"));
+  svitekLegendy_->setAccessibleName(tr("Legenda grafu"));
+  legenda_->setAccessibleName(tr("Legenda grafu"));
   auto* obrazSloupec = new QVBoxLayout(obraz_);
   obrazSloupec->setContentsMargins(0, 0, 0, 0);
   obrazSloupec->setSpacing(0);
@@ -124,6 +131,10 @@ void OknoGrafu::propojObsluhy() {
   connect(zpet, &QShortcut::activated, this, [this] {
     if (isWindow() && isFullScreen()) prepniCelouObrazovku();
   });
+  // In the table view the view's F1 answers instead, as with F11.
+  auto* napoveda = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(napoveda, &QShortcut::activated, this,
+          [this] { ukazNapovedu(*this, QLocale::system().decimalPoint()); });
   klavesyOkna_ = {celaObrazovka, zpet};
   connect(uloz_, &QPushButton::clicked, this, &OknoGrafu::ulozClick);
   connect(&konecZvyrazneni_, &QTimer::timeout, this, [this] { krivky_.zrusZvyrazneni(); });

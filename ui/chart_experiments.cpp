@@ -142,6 +142,11 @@ void PanelPokusu::vytvorOvladaciPrvky() {
   delka_->setValue(kVychoziDelka);
   delka_->setSuffix(tr(" kroků"));
   delka_->setToolTip(tr("Délka běhu v krocích po 10 časových jednotkách"));
+  // Named by what they choose: a list's value alone says nothing of it.
+  smer_->setAccessibleName(tr("Směr posunu"));
+  velikost_->setAccessibleName(tr("Velikost posunu"));
+  presnost_->setAccessibleName(tr("Přesnost"));
+  delka_->setAccessibleName(tr("Délka běhu"));
 
   pridej_ = new QPushButton(tr("Přidat"), this);
   dekady_ = new QPushButton(tr("Dekády napříč"), this);
@@ -154,6 +159,7 @@ void PanelPokusu::vytvorOvladaciPrvky() {
   obnov_->hide();
   prubehPokusu_ = new QProgressBar(this);
   prubehPokusu_->setTextVisible(false);
+  prubehPokusu_->setAccessibleName(tr("Průběh pokusů"));
   prubehPokusu_->hide();
   zrus_ = new QPushButton(tr("Zrušit"), this);
   zrus_->hide();

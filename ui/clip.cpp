@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
@@ -75,6 +76,25 @@ const Paleta& paletaKlipu() {
   return p;
 }
 
+// The readouts' text in a band along the frame's bottom, white on dark, as
+// large as a projector's back row needs of the frame's height.
+void vepisPopisek(QImage& obraz, const QString& text) {
+  if (text.isEmpty() || obraz.isNull()) return;
+  const qreal dpr = obraz.devicePixelRatio();
+  const int vyska = int(obraz.height() / dpr);
+  QPainter malir(&obraz);
+  QFont pismo = malir.font();
+  pismo.setPixelSize(std::max(11, vyska / 18));
+  pismo.setBold(true);
+  malir.setFont(pismo);
+  const QFontMetrics miry(pismo);
+  const int pruh = miry.height() + miry.height() / 2;
+  const QRect pas(0, vyska - pruh, int(obraz.width() / dpr), pruh);
+  malir.fillRect(pas, QColor(0, 0, 0, 170));
+  malir.setPen(Qt::white);
+  malir.drawText(pas.adjusted(miry.height() / 2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text);
+}
+
 int zapisDoSouboru(GifFileType* gif, const GifByteType* data, int delka) {
   auto* soubor = static_cast<QFile*>(gif->UserData);
   return int(soubor->write(reinterpret_cast<const char*>(data), delka));
@@ -138,10 +158,19 @@ bool ZapisGifu::pridej(const QImage& snimek) {
         EGifPutExtensionTrailer(gif) == GIF_ERROR)
       return selhalo(gif->Error);
   }
-  const QImage obraz = (snimek.size() == velikost_ ? snimek
-                                                   : snimek.scaled(velikost_, Qt::IgnoreAspectRatio,
-                                                                   Qt::SmoothTransformation))
-                           .convertToFormat(QImage::Format_RGB32);
+  QImage obraz;
+  if (snimek.size() == velikost_) {
+    obraz = snimek.convertToFormat(QImage::Format_RGB32);
+  } else {
+    // A view made larger while it records (F11) keeps its discs round: the
+    // frame fits the clip, its own background around it.
+    obraz = QImage(velikost_, QImage::Format_RGB32);
+    obraz.fill(snimek.pixel(0, 0));
+    const QImage mensi = snimek.scaled(velikost_, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter malir(&obraz);
+    malir.drawImage((velikost_.width() - mensi.width()) / 2,
+                    (velikost_.height() - mensi.height()) / 2, mensi);
+  }
   const int sirka = velikost_.width();
   const int vyska = velikost_.height();
   std::vector<unsigned char> indexy(std::size_t(sirka) * std::size_t(vyska));
@@ -222,8 +251,8 @@ bool ZapisGifu::zavri() {
   return dobre;
 }
 
-NahravaniKlipu::NahravaniKlipu(QWidget& co, Animace& animace, QObject* parent)
-    : QObject(parent), co_(&co) {
+NahravaniKlipu::NahravaniKlipu(QWidget& co, Animace& animace, QObject* parent, Popisek popisek)
+    : QObject(parent), co_(&co), popisek_(std::move(popisek)) {
   connect(&animace, &Animace::intervalSkoncil, this, [this] {
     if (nahrava()) snimek();
   });
@@ -237,7 +266,9 @@ bool NahravaniKlipu::zacni(const QString& soubor) {
 
 void NahravaniKlipu::snimek() {
   if (!co_ || !nahrava()) return;
-  if (!zapis_.pridej(co_->grab().toImage())) {
+  QImage obraz = co_->grab().toImage();
+  if (popisek_) vepisPopisek(obraz, popisek_());
+  if (!zapis_.pridej(obraz)) {
     zapis_.zavri();
     emit selhalo(zapis_.chyba());
   }
@@ -245,7 +276,12 @@ void NahravaniKlipu::snimek() {
 
 bool NahravaniKlipu::skonci() { return zapis_.zavri(); }
 
-bool prepniNahravani(QWidget& co, Animace& animace) {
+const NahravaniKlipu* nahravani(const QWidget& co) {
+  const auto* n = co.findChild<const NahravaniKlipu*>(QString(), Qt::FindDirectChildrenOnly);
+  return n && n->nahrava() ? n : nullptr;
+}
+
+bool prepniNahravani(QWidget& co, Animace& animace, NahravaniKlipu::Popisek popisek) {
   auto* nahravani = co.findChild<NahravaniKlipu*>(QString(), Qt::FindDirectChildrenOnly);
   const QString titulek = NahravaniKlipu::tr("Nahrát klip");
   if (nahravani && nahravani->nahrava()) {
@@ -257,7 +293,7 @@ bool prepniNahravani(QWidget& co, Animace& animace) {
                                    NahravaniKlipu::tr("Animace GIF (*.gif)"));
   if (soubor.isEmpty()) return false;
   if (!nahravani) {
-    nahravani = new NahravaniKlipu(co, animace, &co);
+    nahravani = new NahravaniKlipu(co, animace, &co, std::move(popisek));
     QObject::connect(
         nahravani, &NahravaniKlipu::selhalo, &co,
         [&co, titulek](const QString& chyba) { QMessageBox::warning(&co, titulek, chyba); });

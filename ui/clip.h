@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,7 +39,8 @@ class ZapisGifu {
   /// false, with chyba(), when the file cannot be created.
   bool otevri(const QString& soubor, int intervalMs);
   /// Adds a frame; the first fixes the clip's size, later ones are scaled to
-  /// it. False, with chyba(), when it cannot be written.
+  /// fit it, their aspect kept and the rest filled with their corner's
+  /// colour. False, with chyba(), when it cannot be written.
   bool pridej(const QImage& snimek);
   /// Ends the clip; false, with chyba(), when it could not be written whole.
   bool zavri();
@@ -65,7 +67,10 @@ class NahravaniKlipu : public QObject {
   Q_OBJECT
 
  public:
-  NahravaniKlipu(QWidget& co, Animace& animace, QObject* parent = nullptr);
+  /// The text popisek gives, when there is one, is written on each frame:
+  /// a clip on a slide carries what the view's readouts said.
+  using Popisek = std::function<QString()>;
+  NahravaniKlipu(QWidget& co, Animace& animace, QObject* parent = nullptr, Popisek popisek = {});
   /// Starts recording into soubor; false, with chyba(), when it cannot.
   bool zacni(const QString& soubor);
   /// Ends the clip; false, with chyba(), when it was not written whole.
@@ -83,11 +88,16 @@ class NahravaniKlipu : public QObject {
  private:
   QPointer<QWidget> co_;
   ZapisGifu zapis_;
+  Popisek popisek_;
 };
 
 /// "Nahrát klip…" for a view's menu: the first call asks for a GIF file and
-/// starts recording co, the next ends the clip. Errors go to obsluha's box.
-/// Returns true while recording.
-bool prepniNahravani(QWidget& co, Animace& animace);
+/// starts recording co, its frames carrying popisek's text, the next ends
+/// the clip. Errors go to a box. Returns true while recording.
+bool prepniNahravani(QWidget& co, Animace& animace, NahravaniKlipu::Popisek popisek = {});
+
+/// co's recording started by prepniNahravani, while it records; else
+/// nullptr.
+const NahravaniKlipu* nahravani(const QWidget& co);
 
 }  // namespace trefomat::ui

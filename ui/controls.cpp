@@ -186,6 +186,13 @@ void TMemo::changeEvent(QEvent* event) {
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event) {
+  // Tab moves on, so that the keyboard can leave the box; Ctrl+Tab types the
+  // tab that separates a log line's fields, to mend one deleted by hand.
+  if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
+    insertPlainText(QStringLiteral("\t"));
+    event->accept();
+    return;
+  }
   // Shift+Return would put a line separator inside the line: the box would
   // show two lines where the log has one. It breaks the line like Return.
   if (event->matches(QKeySequence::InsertLineSeparator)) {

@@ -23,12 +23,16 @@
 #include <string_view>
 #include <utility>
 
+#include "accessibility.h"
 #include "box_trajectories.h"
 #include "chart.h"
+#include "table/help.h"
+#include "table/readouts.h"
 #include "table/window.h"
 #include "translations.h"
 #include "trefomat/fp.h"
 #include "trefomat/run.h"
+#include "window_scroll.h"
 
 namespace trefomat::ui {
 namespace {
@@ -69,6 +73,7 @@ TForm1::TForm1(QWidget* parent)
       cilovyCas(animace_.relace.cilovyCas),
       krokBezi_(animace_.krokBezi),
       zdrojOddelovace_(regionalniDesetinnaTecka) {
+  zapniPristupnost();
   setWindowTitle(nazev());
   // The controls have fixed sizes made for a small, narrow font.
   QFont pismo = font();
@@ -80,6 +85,7 @@ TForm1::TForm1(QWidget* parent)
   resize(kVnejsiVelikost);
 
   vytvorOvladaciPrvky();
+  posuvniky_ = new PosuvnikyOkna(*this, kVnejsiVelikost);
   propojObsluhy();
   nastavPoradiFokusu();
   nactiOddelovac();
@@ -135,6 +141,17 @@ void TForm1::vytvorOvladaciPrvky() {
   Button8->setToolTip(tr("Stůl ve vlastním okně, velký, s rychlostí, stopami a během od začátku"));
   // Checked while the run goes: the caption stays.
   Button3->setCheckable(true);
+  // Return presses the focused button, as Space does: a plain window's
+  // buttons take only Space unless they say so.
+  for (QPushButton* b : {Button1, Button2, Button3, Button4, Button5, Button6, Button7, Button8})
+    b->setAutoDefault(true);
+
+  // What a screen reader says of the controls that have no caption.
+  Image1->setAccessibleName(tr("Stůl"));
+  Image1->setAccessibleDescription(tr("Stůl 200 × 100 se dvěma hrami po dvou koulích"));
+  Memo1->setAccessibleName(tr("Záznam poloh"));
+  Memo2->setAccessibleName(tr("Záznam vzdáleností"));
+  Label2->setAccessibleName(tr("Celková kinetická energie"));
 
   Timer1 = animace_.casovac();
 
@@ -146,6 +163,14 @@ void TForm1::propojObsluhy() {
   connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  // A screen reader's Toggle checks the button without clicking it: that
+  // too starts or stops the run, so that the button never says it runs
+  // while the run stands. After a click the state already matches.
+  connect(Button3, &QPushButton::toggled, this, [this] {
+    QTimer::singleShot(0, this, [this] {
+      if (Button3->isChecked() != animace_.relace.bezi()) Button3Click();
+    });
+  });
   connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
   connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
   connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
@@ -180,6 +205,9 @@ void TForm1::propojObsluhy() {
   // they are.
   auto* znovu = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
   connect(znovu, &QShortcut::activated, this, [this] { obsluha([this] { animace_.znovu(); }); });
+  auto* napoveda = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(napoveda, &QShortcut::activated, this,
+          [this] { ukazNapovedu(*this, textOddelovace(oddelovac_)); });
   ukazStavBehu();
 }
 
@@ -209,16 +237,23 @@ void TForm1::nastavVnejsiVelikost() {
     ++zjistovaniRamu_;
     QTimer::singleShot(50, this, &TForm1::nastavVnejsiVelikost);
   }
-  resize(kVnejsiVelikost - ram);
+  const QSize vnitrni = kVnejsiVelikost - ram;
+  posuvniky_->nastavObsah(vnitrni);
+  QSize velikost = vnitrni;
   // Where the design's place would put the bottom of the window, with its
   // buttons, below a short screen (or a large scale factor), it moves up as
-  // far as it must; the design's left edge stays.
+  // far as it must. The design's left edge stays unless the screen is
+  // narrower than the window. A screen smaller than the window gives it all
+  // it has, from its left edge, and the window's scroll bars reach the rest.
   if (const QScreen* obrazovka = screen()) {
     const QRect misto = obrazovka->availableGeometry();
-    const QRect okno(frameGeometry().topLeft(), kVnejsiVelikost);
+    velikost = velikost.boundedTo(misto.size() - ram);
+    const QRect okno(frameGeometry().topLeft(), velikost + ram);
+    const int dx = velikost.width() < vnitrni.width() ? misto.left() - okno.left() : 0;
     const int dy = std::max(std::min(0, misto.bottom() - okno.bottom()), misto.top() - okno.top());
-    if (dy != 0) move(pos() + QPoint(0, dy));
+    if (dx != 0 || dy != 0) move(pos() + QPoint(dx, dy));
   }
+  resize(velikost);
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -291,8 +326,12 @@ void TForm1::fKresli() {
 }
 
 void TForm1::ukazEnergii() {
-  Label2->setText(qText(cisloText(sim_.fEnergie(), oddelovac_)));
+  const QString text = qText(cisloText(sim_.fEnergie(), oddelovac_));
+  if (text == Label2->text()) return;
+  Label2->setText(text);
   Label2->adjustSize();
+  // Named by its caption's label, the figure read as its value.
+  Label2->setAccessibleDescription(text);
 }
 
 void TForm1::Button1Click() {
@@ -379,6 +418,7 @@ void TForm1::zacniZnovu() {
     Memo1->clear();
   }
   logCizi_ = false;
+  oddelovacCteni_.reset();
   // The new log is small again.
   pametVarovano_ = false;
   Memo2->clear();
@@ -427,8 +467,9 @@ void TForm1::Button6Click() {
     const auto poKresleni = qScopeGuard([this] { Image1->update(); });
     PeroNaPlatne pero(Image1->Canvas());
     kresliTrajektorieZBoxu(
-        *Memo1->document(), static_cast<std::size_t>(Memo1->pocetRadku()), oddelovac_, paleta,
-        casRadku, body, [this] { ShowMessage(textLicheHlavicky()); }, pero);
+        *Memo1->document(), static_cast<std::size_t>(Memo1->pocetRadku()),
+        oddelovacCteni_.value_or(oddelovac_), paleta, casRadku, body,
+        [this] { ShowMessage(textLicheHlavicky()); }, pero);
   });
 }
 
@@ -441,6 +482,14 @@ OknoGrafu* TForm1::dejOknoGrafu() {
 
 void TForm1::Button7Click() {
   obsluha([this] {
+    // A chart of its own would open over the table view and its controls:
+    // while the view is open the chart lies beside the table in it, as the
+    // view's own Graf lays it.
+    if (oknoStolu_ && oknoStolu_->isVisible()) {
+      if (!oknoStolu_->grafVeStolu()) oknoStolu_->grafClick();
+      oknoStolu_->ukaz();
+      return;
+    }
     OknoGrafu* graf = dejOknoGrafu();
     graf->show();
     graf->raise();

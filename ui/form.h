@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "animation.h"
@@ -29,6 +30,7 @@ namespace trefomat::ui {
 
 class OknoGrafu;
 class OknoStolu;
+class PosuvnikyOkna;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -129,6 +131,9 @@ class TForm1 : public QWidget {
   // and are shown once the handler has returned.
   void obsluha(const std::function<void()>& telo);
   static QString textVadyTextu(const VadaTextu& vada, const QString& soubor);
+  // An opened log written with the other separator: asks whether
+  // Trajektorije is to read it with that one.
+  void nabidniOddelovac(Oddelovac jiny, const QString& soubor);
   void ukazChybuPozdeji(const QString& text);
   // The chart window, made when first asked for, by Graf or the table view.
   OknoGrafu* dejOknoGrafu();
@@ -145,6 +150,9 @@ class TForm1 : public QWidget {
   Paleta paleta{};
   float& cilovyCas;
   Oddelovac oddelovac_;
+  // The separator Trajektorije reads the opened log with, where the user
+  // chose the log's own over the regional one.
+  std::optional<Oddelovac> oddelovacCteni_;
   ZaznamKrivky zaznamVzdalenosti_;
   OknoGrafu* oknoGrafu_ = nullptr;
   OknoStolu* oknoStolu_ = nullptr;
@@ -163,6 +171,8 @@ class TForm1 : public QWidget {
   QString zobrazenaChyba_;
   QStringList cekajiciChyby_;
   bool velikostUpravena_ = false;
+  // Shown only where the screen is smaller than the window.
+  PosuvnikyOkna* posuvniky_ = nullptr;
   // How many times the frame has been asked for, see nastavVnejsiVelikost.
   int zjistovaniRamu_ = 0;
   ZdrojOddelovace zdrojOddelovace_;

@@ -4,8 +4,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -125,18 +128,37 @@ bool TForm1::otevriZ(const QString& soubor) {
                            .arg(DlouheRadky::kNejdelsiUkazany)
                            .arg(novy.pocetDlouhych()));
     }
+    // Until the user says otherwise, the log is read with the regional
+    // separator, as any log is.
+    oddelovacCteni_.reset();
     if (jiny) {
-      const auto text = [](Oddelovac o) { return qText(o.bajty()); };
-      ukazChybuPozdeji(tr("The numbers of this log have the decimal separator \"%1\", not \"%2\" "
-                          "of your regional settings, so Trajektorije cannot read them. The log "
-                          "is opened unchanged; trefomat-batch check %3 names every line that "
-                          "does not read.")
-                           .arg(text(*jiny), text(oddelovac_), QDir::toNativeSeparators(soubor)));
+      // Asked once the open has returned, as the error boxes are.
+      QTimer::singleShot(0, this, [this, jiny = *jiny, soubor] { nabidniOddelovac(jiny, soubor); });
     }
     return true;
   } catch (const std::bad_alloc&) {
     return bezPameti();
   }
+}
+
+void TForm1::nabidniOddelovac(Oddelovac jiny, const QString& soubor) {
+  const auto text = [](Oddelovac o) { return qText(o.bajty()); };
+  QMessageBox otazka(QMessageBox::Question, windowTitle(),
+                     tr("The numbers of this log have the decimal separator \"%1\", not \"%2\" "
+                        "of your regional settings, so Trajektorije cannot read them. The log "
+                        "is opened unchanged; trefomat-batch check %3 names every line that "
+                        "does not read.")
+                         .arg(text(jiny), text(oddelovac_), QDir::toNativeSeparators(soubor)),
+                     QMessageBox::NoButton, this);
+  otazka.setInformativeText(tr("Trajektorije can read this log with \"%1\" until another log is "
+                               "opened or the run starts over.")
+                                .arg(text(jiny)));
+  QPushButton* ano =
+      otazka.addButton(tr("Read with \"%1\"").arg(text(jiny)), QMessageBox::AcceptRole);
+  otazka.setDefaultButton(
+      otazka.addButton(tr("Keep \"%1\"").arg(text(oddelovac_)), QMessageBox::RejectRole));
+  otazka.exec();
+  if (otazka.clickedButton() == ano) oddelovacCteni_ = jiny;
 }
 
 QString TForm1::textVadyTextu(const VadaTextu& vada, const QString& soubor) {

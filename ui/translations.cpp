@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "trefomat/fp.h"
+#include "trefomat/trajectory.h"
 
 namespace trefomat::ui {
 
@@ -33,6 +34,10 @@ QString textChyby(const std::exception_ptr& chyba) {
   // time, as lupdate reads only a literal context.
   try {
     std::rethrow_exception(chyba);
+  } catch (const FloatErrorNaRadku& e) {
+    return QCoreApplication::translate("trefomat::ui::TForm1", "%1 on line %2 of the log")
+        .arg(textChyby(std::make_exception_ptr(FloatError(e.kind()))))
+        .arg(e.radek());
   } catch (const FloatError& e) {
     switch (e.kind()) {
       case FloatError::Kind::Invalid:

@@ -99,6 +99,22 @@ class RadkyZeZdroje : public CtenarRadku {
 
 TColor vyblednuti(TColor barva, float cas) { return vyblednuti(barva, slabnuti(cas)); }
 
+std::optional<FloatError::Kind> vadaKresleni(float cas, const std::vector<TBod>& body,
+                                             const Paleta& paleta) {
+  try {
+    Vyblednuti barvy;
+    barvy.nastav(slabnuti(cas));
+    for (std::size_t j = 0; j < body.size(); ++j) {
+      (void)barvy.barva(paleta[j % paleta.size()]);
+      (void)pixel(body[j].x);
+      (void)pixel(body[j].y);
+    }
+  } catch (const FloatError& e) {
+    return e.kind();
+  }
+  return std::nullopt;
+}
+
 void kresliTrajektorie(const ZdrojRadku& log, Oddelovac sep, const Paleta& paleta, float& casRadku,
                        std::vector<TBod>& body, const std::function<void()>& lichaHlavicka,
                        KresliciPlocha& plocha) {
@@ -130,18 +146,22 @@ void kresliTrajektorie(std::size_t pocet, CtenarRadku& cteni, Oddelovac sep, con
   for (std::size_t k = 1; k < pocet; ++k) {
     if (k > 1) fNactiRadek(cteni.radek(k), sep, casRadku, body);
     if (n == 0) continue;
-    // Lines of the same time fade alike.
-    if (k == 1 || !(casRadku == casBarev)) {
-      barvy.nastav(slabnuti(casRadku));
-      casBarev = casRadku;
-    }
-    for (std::size_t j = 0; j < n; ++j) {
-      // Balls beyond the palette reuse its colours in turn.
-      plocha.nastavPero(barvy.barva(paleta[j % paleta.size()]));
-      const Pixel konec{pixel(body[j].x), pixel(body[j].y)};
-      const Pixel zacatek = k == 1 ? konec : konce[j];
-      plocha.usecka(zacatek.x, zacatek.y, konec.x, konec.y);
-      konce[j] = konec;
+    try {
+      // Lines of the same time fade alike.
+      if (k == 1 || !(casRadku == casBarev)) {
+        barvy.nastav(slabnuti(casRadku));
+        casBarev = casRadku;
+      }
+      for (std::size_t j = 0; j < n; ++j) {
+        // Balls beyond the palette reuse its colours in turn.
+        plocha.nastavPero(barvy.barva(paleta[j % paleta.size()]));
+        const Pixel konec{pixel(body[j].x), pixel(body[j].y)};
+        const Pixel zacatek = k == 1 ? konec : konce[j];
+        plocha.usecka(zacatek.x, zacatek.y, konec.x, konec.y);
+        konce[j] = konec;
+      }
+    } catch (const FloatError& e) {
+      throw FloatErrorNaRadku(e.kind(), k + 1);
     }
   }
 }

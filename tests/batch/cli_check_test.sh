@@ -24,6 +24,35 @@ grep -q ":4: field 1: \"\"" "$tmp/out" && pass || fail "empty line 4 named: $(ca
 grep -q ":5: field 2: \"6,5\"" "$tmp/out" && pass || fail "line 5 named: $(cat "$tmp/out")"
 "$B" check "$tmp/broken" --separator , > "$tmp/out"
 grep -q ":2: field 6: \"50.0999984741211\"" "$tmp/out" && pass || fail "other separator: $(cat "$tmp/out")"
+# What Trajektorije cannot draw, and a line one field short, which reads but
+# keeps the last ball's x from the line before: each named by its line, the
+# summary counting them, exit 1. Each row is LINE|WHAT IS SAID OF IT.
+{
+  crlf "$header" "$start"
+  crlf "1${T}-1e30${T}50${T}150${T}60${T}50${T}50${T}150${T}60"
+  crlf "-1e6${T}50${T}50${T}150${T}60${T}50${T}50${T}150${T}60"
+  crlf "2${T}50${T}50${T}150${T}60${T}50${T}50${T}150"
+} > "$tmp/faults"
+"$B" check "$tmp/faults" > "$tmp/out"; rc=$?
+expect_eq "$rc" 1 "a log the view cannot draw fails"
+while IFS='|' read -r line want; do
+  grep -qF "$tmp/faults:$line: $want" "$tmp/out" && pass || fail "line $line: $(cat "$tmp/out")"
+done <<EOF2
+3|Trajektorije stops here: a value too large to draw (an invalid floating-point operation)
+4|Trajektorije stops here: a value too large to draw (an invalid floating-point operation)
+5|8 fields where the header has 9: the missing ones keep the previous line's values
+EOF2
+grep -qF "data lines: 4, not readable: 0, short: 1, not drawable: 2" "$tmp/out" && pass ||
+  fail "faults counted: $(cat "$tmp/out")"
+# A log written with the other separator: every line that fails reads with
+# it, and check says which --separator reads the log.
+sed '2,$ s/\./,/g' "$tmp/step4" > "$tmp/comma"
+"$B" check "$tmp/comma" > "$tmp/out"
+grep -qF 'decimal separator: ",", not "." as read: --separator , reads it' "$tmp/out" && pass ||
+  fail "the other separator told: $(cat "$tmp/out")"
+"$B" check "$tmp/comma" --separator , > "$tmp/out" && pass || fail "--separator , reads it"
+grep -qxF 'decimal separator: ","' "$tmp/out" && pass || fail "its own separator: $(cat "$tmp/out")"
+
 # Files that are no log: refused by the line that shows it, exit 1, nothing
 # on standard output. Each line is FILE|BYTES (printf)|MESSAGE after "FILE".
 no_log=": a log's header has 9, T and an x and a y column for each of 4 balls; it is no log"
@@ -54,11 +83,11 @@ grep -q ':1: the header has 1000001 columns' "$tmp/err" && pass || fail "a milli
 { crlf "$header" "$start"; printf '1\t2\xff\r\n'; crlf "not read"; } > "$tmp/latin"
 "$B" check "$tmp/latin" > "$tmp/out"; rc=$?
 expect_eq "$rc" 1 "bytes that are no UTF-8"
-expect_eq "$(tr '\n' '|' < "$tmp/out")" "balls: 4|$tmp/latin:3: bytes that are no UTF-8, which no log has; the rest of the file is not read|data lines: 1, not readable: 0|" "bytes that are no UTF-8"
+expect_eq "$(tr '\n' '|' < "$tmp/out")" "balls: 4|$tmp/latin:3: bytes that are no UTF-8, which no log has; the rest of the file is not read|data lines: 1, not readable: 0|decimal separator: \".\"|" "bytes that are no UTF-8"
 # Several files, each in turn, the summaries named; any failure makes 1.
 "$B" check "$tmp/step4" "$tmp/broken" "$tmp/missing" > "$tmp/out" 2> "$tmp/err"; rc=$?
 expect_eq "$rc" 1 "several files, one broken"
-expect_eq "$(grep -v ': field ' "$tmp/out" | tr '\n' '|')" "$tmp/step4: balls: 4|$tmp/step4: data lines: 5, not readable: 0|$tmp/broken: balls: 4|$tmp/broken: data lines: 4, not readable: 3|" "several files"
+expect_eq "$(grep -v ': field ' "$tmp/out" | tr '\n' '|')" "$tmp/step4: balls: 4|$tmp/step4: data lines: 5, not readable: 0|$tmp/step4: decimal separator: \".\"|$tmp/broken: balls: 4|$tmp/broken: data lines: 4, not readable: 3|$tmp/broken: decimal separator: \".\" in 1 line, \",\" in 1 line|" "several files"
 expect_eq "$(grep -c ': field ' "$tmp/out")" 3 "several files: the broken lines"
 grep -q "cannot open $tmp/missing" "$tmp/err" && pass || fail "several files: the missing one: $(cat "$tmp/err")"
 "$B" check "$tmp/step4" "$tmp/step4" > /dev/null && pass || fail "several clean logs check"
@@ -109,7 +138,7 @@ if [[ ! "$(ldd "$B")" =~ lib[at]san ]]; then
   # the tool and a line (it needs about 60), not the log (holding it takes
   # over 300).
   (ulimit -v 150000; "$B" step --count 780000 | "$B" check /dev/stdin) > "$tmp/out" 2> "$tmp/err"
-  expect_eq "$(cat "$tmp/out" "$tmp/err")" $'balls: 4\ndata lines: 780001, not readable: 0' "a log of 110 MB"
+  expect_eq "$(cat "$tmp/out" "$tmp/err")" $'balls: 4\ndata lines: 780001, not readable: 0\ndecimal separator: "."' "a log of 110 MB"
 fi
 
 # Bad values: exit 2, a message naming the option.

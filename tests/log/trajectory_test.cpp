@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,18 +104,45 @@ TEST(Trajectory, BrokenLinesKeepWhatWasReadAndBodyPersists) {
 }
 
 TEST(Trajectory, OverflowStopsTheDrawingAfterWhatWasDrawn) {
+  // The error names the line it came on, counted from 1 as the box shows.
   const struct {
     std::vector<std::string> lines;
     std::size_t drawn;
+    std::size_t line;
   } cases[] = {
-      {{"T\ta\tb", "0\t1\t1", "1\t2\t2", "-1e30\t3\t3"}, 2},        // exp overflows
-      {{"T\ta\tb", "0\t1\t1", "1\t1e30\t2"}, 1},                    // pixel beyond int64
-      {{"T\ta\tb\tc\td", "0\t1\t1\t1\t1", "-2e7\t1\t1\t1\t1"}, 2},  // channel beyond int64
+      {{"T\ta\tb", "0\t1\t1", "1\t2\t2", "-1e30\t3\t3"}, 2, 4},        // exp overflows
+      {{"T\ta\tb", "0\t1\t1", "1\t1e30\t2"}, 1, 3},                    // pixel beyond int64
+      {{"T\ta\tb\tc\td", "0\t1\t1\t1\t1", "-2e7\t1\t1\t1\t1"}, 2, 3},  // channel beyond int64
+      {{"T\ta\tb", "-1e6\t-1e30\t1"}, 0, 2},  // the first line, drawn as a point
   };
   for (const auto& c : cases) {
     View v;
-    EXPECT_THROW(v.draw(c.lines), FloatError);
+    try {
+      v.draw(c.lines);
+      ADD_FAILURE() << c.lines.back() << " drew";
+    } catch (const FloatErrorNaRadku& e) {
+      EXPECT_EQ(e.radek(), c.line) << c.lines.back();
+    }
     EXPECT_EQ(v.plocha.segments.size(), c.drawn);
+  }
+}
+
+// What the batch tool's check asks of a line: the fault the drawing would
+// stop at, by the same fade and rounding, or none where it draws.
+TEST(Trajectory, WhatStopsTheDrawingOfALine) {
+  const struct {
+    float time;
+    std::vector<TBod> points;
+    std::optional<FloatError::Kind> fault;
+  } cases[] = {
+      {0, {{50, 50}, {150, 60}}, std::nullopt},
+      {-1e6f, {{50, 50}}, FloatError::Kind::Invalid},            // a channel beyond int64
+      {-1e30f, {{50, 50}}, FloatError::Kind::Overflow},          // the fade itself
+      {0, {{50, 50}, {-1e30f, 60}}, FloatError::Kind::Invalid},  // a pixel beyond int64
+      {-5000, {{1e9f, -1e9f}}, std::nullopt},                    // large, but it draws
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(vadaKresleni(c.time, c.points), c.fault) << c.time;
   }
 }
 

@@ -89,13 +89,28 @@ def button(window, name):
     return None
 
 
+def actions(node):
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", DeprecationWarning)
+        return [node.get_action_name(i) for i in range(node.get_n_actions())]
+
+
+def toggle(node):
+    """A screen reader's Toggle, which checks a button without clicking it."""
+    names = actions(node)
+    if "Toggle" not in names:
+        fault("%r has no Toggle action, only %s" % (node.get_name(), names))
+        return
+    node.do_action(names.index("Toggle"))
+
+
 def press(node):
     for i in range(node.get_n_actions()):
         # Its successor's name, get_name, is the accessible's own name here.
         with warnings.catch_warnings():
             warnings.simplefilter("ignore", DeprecationWarning)
             name = node.get_action_name(i)
-        if name in ("Press", "press", "click"):
+        if name in ("Press", "press", "click", "Toggle"):
             node.do_action(i)
             return
     fault("%r has no press action" % node.get_name())
@@ -121,6 +136,98 @@ def dump(node, depth=0):
     )
     for child in children(node):
         dump(child, depth + 1)
+
+
+# Roles of nodes that only hold others, and scroll bars, which a reader names
+# by the box they scroll: every other node showing is a control or a text.
+HOLDERS = {
+    Atspi.Role.FILLER, Atspi.Role.PANEL, Atspi.Role.SCROLL_BAR, Atspi.Role.SEPARATOR,
+    Atspi.Role.UNKNOWN, Atspi.Role.VIEWPORT, Atspi.Role.SPLIT_PANE, Atspi.Role.REDUNDANT_OBJECT,
+}
+
+
+def unnamed_controls(window):
+    found = []
+    for node in walk(window):
+        if node.get_role() in HOLDERS or not showing(node):
+            continue
+        name = node.get_name()
+        print("  %s %r" % (node.get_role_name(), name))
+        # A label with no text, a message not yet given, says nothing.
+        if node.get_role() == Atspi.Role.LABEL and not name.strip():
+            continue
+        if not name.strip():
+            found.append(node.get_role_name())
+    return found
+
+
+def state(node, which):
+    return node.get_state_set().contains(which)
+
+
+def check_controls(app, main_window, view):
+    chart = window_named(app, "Trefomat – graf")
+    for window in (main_window, view, chart):
+        if window is None:
+            continue
+        print("controls of %r (%s):" % (window.get_name(), window.get_role_name()))
+        if window.get_role() != Atspi.Role.FRAME:
+            fault("%r is a %s, not a frame" % (window.get_name(), window.get_role_name()))
+        for role in unnamed_controls(window):
+            fault("a %s in %r has no name" % (role, window.get_name()))
+
+    # Controls whose caption is no name of theirs: named all the same.
+    wanted = {
+        main_window: ["Stůl", "Záznam poloh", "Záznam vzdáleností", "Celková kinetická energie"],
+        view: ["Lekce", "Obrázek", "Délka stop"],
+        chart: ["Graf vzdálenosti", "Legenda grafu", "Směr posunu", "Velikost posunu",
+                "Přesnost", "Délka běhu"],
+    }
+    for window, names in wanted.items():
+        if window is None:
+            continue
+        present = {n.get_name() for n in walk(window)}
+        for name in names:
+            if name not in present:
+                fault("nothing named %r in %r" % (name, window.get_name()))
+
+    # A menu's items are there before it opens.
+    for name, items in (("Lekce", 3), ("Obrázek", 2)):
+        menus = [n for n in walk(view) if n.get_name() == name
+                 and n.get_role() != Atspi.Role.LABEL]
+        entries = [i for m in menus for i in walk(m) if i.get_role() in
+                   (Atspi.Role.MENU_ITEM, Atspi.Role.CHECK_MENU_ITEM)]
+        if len(entries) < items:
+            fault("the menu %r shows %d items, not %d" % (name, len(entries), items))
+        else:
+            print("menu %r: %s" % (name, [e.get_name() for e in entries]))
+
+    # Start/Stop says it is pressed only while the run goes, also when a
+    # reader toggles it.
+    start = [n for n in walk(main_window) if n.get_name() == "Start/Stop"]
+    if len(start) != 1:
+        fault("%d controls named Start/Stop in the main window" % len(start))
+        return
+    start = start[0]
+    if state(start, Atspi.StateType.CHECKED) or state(start, Atspi.StateType.PRESSED):
+        fault("Start/Stop is pressed before the run starts")
+    energy = main_window_energy(main_window)
+    toggle(start)
+    wait_for(lambda: state(start, Atspi.StateType.CHECKED), "Start/Stop checked while running")
+    # Running: the time in the view moves on.
+    before = [n.get_name() for n in walk(view) if n.get_name().startswith("Čas: ")]
+    wait_for(lambda: [n.get_name() for n in walk(view) if n.get_name().startswith("Čas: ")]
+             != before, "the run going after Toggle")
+    toggle(start)
+    wait_for(lambda: not state(start, Atspi.StateType.CHECKED), "Start/Stop unchecked once stopped")
+    print("Start/Stop by Toggle: checked only while running; the energy reads %r" % energy)
+
+
+def main_window_energy(window):
+    for node in walk(window):
+        if node.get_name() == "Celková kinetická energie" and node.get_role() == Atspi.Role.LABEL:
+            return node.get_description()
+    return None
 
 
 def main():
@@ -204,6 +311,8 @@ def main():
         wait_for(lambda: plocha.get_description() != before, "a new description after Krok")
         wait_for(lambda: check_description("after Krok"), "the description with the new figures")
 
+    check_controls(app, main_window, view)
+
     if faults:
         dump(app)
         return 1
@@ -211,4 +320,5 @@ def main():
     return 0
 
 
-sys.exit(main())
+if __name__ == "__main__":
+    sys.exit(main())

@@ -4,7 +4,11 @@
 # inside it: accessibility.py opens the table view and checks the windows',
 # fields' and table's names and descriptions.
 #
-#   accessibility_e2e.sh TREFOMAT
+#   accessibility_e2e.sh TREFOMAT [SCRIPT]
+#
+# SCRIPT (accessibility.py unless given) is a Python script in this folder,
+# run with the program's process id. TREFOMAT_WM starts a window manager
+# first (xserver.sh).
 #
 # Runs on an X server (xserver.sh), a session bus and an accessibility bus of
 # its own, all ended with the program on exit. Exits 77 (skipped) when
@@ -12,6 +16,7 @@
 set -euo pipefail
 
 app=$(realpath "$1")
+script=${2:-accessibility.py}
 here=$(dirname "$(realpath "$0")")
 
 # shellcheck source=tests/ui/xserver.sh
@@ -52,6 +57,7 @@ launcher_pid=
 # process group: they end with it.
 cleanup() {
   [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+  [ -z "${wm_pid:-}" ] || kill "$wm_pid" 2>/dev/null || true
   [ -z "$launcher_pid" ] || kill -- "-$launcher_pid" 2>/dev/null || true
   [ -z "$bus_pid" ] || kill "$bus_pid" 2>/dev/null || true
   wait 2>/dev/null || true
@@ -76,9 +82,17 @@ has_launcher() {
 wait_for has_launcher || fail "the accessibility bus did not start: $(cat "$work/launcher.log")"
 
 cd "$work"
+wm_pid=
+if [ -n "${TREFOMAT_WM:-}" ]; then
+  need "$TREFOMAT_WM"
+  "$TREFOMAT_WM" >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  has_wm() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wait_for has_wm || fail "the window manager $TREFOMAT_WM did not start"
+fi
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app" >"$work/app.log" 2>&1 &
 pid=$!
-"$python" "$here/accessibility.py" "$pid" || {
+"$python" "$here/$script" "$pid" || {
   cat "$work/app.log"
   exit 1
 }

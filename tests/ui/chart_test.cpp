@@ -805,6 +805,55 @@ class TestGrafu : public QObject {
     QCOMPARE(QImage(siroky).size(), QSize(1280, 720));
   }
 
+  // A view made wider while it records (F11): its frames fit the clip with
+  // their aspect kept, a square stays a square, the rest in the corner's
+  // colour; and a clip's frames carry the text given for them.
+  void clipKeepsTheAspectAndCarriesItsText() {
+    ZapisGifu zapis;
+    const QString soubor = adresar_.filePath(QStringLiteral("f11.gif"));
+    QVERIFY(zapis.otevri(soubor, 60));
+    const QColor pozadi(48, 48, 48);
+    QImage maly(200, 100, QImage::Format_RGB32);
+    maly.fill(pozadi);
+    QVERIFY(zapis.pridej(maly));
+    QImage siroky(400, 100, QImage::Format_RGB32);
+    siroky.fill(pozadi);
+    QPainter(&siroky).fillRect(150, 0, 100, 100, Qt::red);
+    QVERIFY(zapis.pridej(siroky));
+    QVERIFY(zapis.zavri());
+    QImageReader ctenar(soubor, "gif");
+    ctenar.read();
+    const QImage druhy = ctenar.read();
+    QCOMPARE(druhy.size(), QSize(200, 100));
+    const auto blizko = [](QRgb a, QColor b) {
+      return std::abs(qRed(a) - b.red()) + std::abs(qGreen(a) - b.green()) +
+                 std::abs(qBlue(a) - b.blue()) <
+             40;
+    };
+    QVERIFY(blizko(druhy.pixel(100, 50), Qt::red));
+    QVERIFY(blizko(druhy.pixel(100, 10), pozadi));  // squashed, the square would reach here
+    QVERIFY(blizko(druhy.pixel(60, 50), pozadi));
+
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QString sTextem = adresar_.filePath(QStringLiteral("text.gif"));
+    NahravaniKlipu nahravani(w, w.animace_, nullptr, [] { return QStringLiteral("Čas: 11"); });
+    QVERIFY(nahravani.zacni(sTextem));
+    QVERIFY(nahravani.skonci());
+    const QImage snimek = QImage(sTextem).convertToFormat(QImage::Format_RGB32);
+    const QImage bez =
+        w.grab().toImage().scaled(snimek.size()).convertToFormat(QImage::Format_RGB32);
+    // The band along the bottom is dark, with white letters in it.
+    int bilych = 0;
+    for (int y = snimek.height() * 9 / 10; y < snimek.height(); ++y) {
+      for (int x = 0; x < snimek.width() / 4; ++x)
+        bilych += snimek.pixel(x, y) == qRgb(255, 255, 255);
+    }
+    QVERIFY(bilych > 10);
+    QVERIFY(snimek.pixel(2, 2) == bez.pixel(2, 2) || blizko(snimek.pixel(2, 2), bez.pixel(2, 2)));
+  }
+
   void savesThePicture_data() {
     QTest::addColumn<QString>("jmeno");
     QTest::addColumn<bool>("svg");

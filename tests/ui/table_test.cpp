@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "chart.h"
+#include "clip.h"
 #include "form.h"
 #include "message_boxes.h"
 #include "table/controls.h"
@@ -216,6 +217,24 @@ class TestStolu : public QObject {
     QTest::newRow("capital E") << QStringLiteral("1.23456789E-4")
                                << QStringLiteral("1.23456789e-4");
     QTest::newRow("below float") << QStringLiteral("1e-400") << QStringLiteral("0");
+    QTest::newRow("below long double") << QStringLiteral("1e-1000") << QStringLiteral("0");
+    QTest::newRow("least double") << QStringLiteral("5e-324") << QStringLiteral("0");
+  }
+
+  // A number of thousands of digits, pasted: refused whole with why, not cut
+  // to a different number.
+  void offsetOfThousandsOfDigitsIsRefused() {
+    TForm1 w;
+    OvladaniStolu& o = ovladani(w);
+    const QString sep = QLocale::system().decimalPoint();
+    o.posunY->setText(QStringLiteral("0") + sep + QString(9998, u'1'));
+    QCOMPARE(o.posunY->text().size(), 10000);
+    QVERIFY2(o.zpravaPosunu->text().startsWith(
+                 QStringLiteral("Posun koule 3 napříč (y) má 10000 znaků; vezme nejvýš 200")),
+             qPrintable(o.zpravaPosunu->text()));
+    const QString predtim = o.posunStolu->text();
+    stul(w).znovuClick();
+    QCOMPARE(o.posunStolu->text(), predtim);
   }
 
   void offsetOnTheTableAsWritten() {
@@ -678,6 +697,52 @@ class TestStolu : public QObject {
     const QString text = s.napoveda_->findChild<QTextBrowser*>()->toPlainText();
     for (const char* co : {"Lekce ve třech krocích", "1141", "mezerník", "F11"})
       QVERIFY2(text.contains(QString::fromUtf8(co)), co);
+    // The offsets it names are written as the fields take them.
+    const QString sep = QLocale::system().decimalPoint();
+    QVERIFY(text.contains(QStringLiteral("napříč 0") + sep + QStringLiteral("001")));
+    QVERIFY2(s.ovladani_->vychozi->toolTip().contains(QStringLiteral("podél 0") + sep +
+                                                      QStringLiteral("1 a")),
+             qPrintable(s.ovladani_->vychozi->toolTip()));
+  }
+
+  // While a clip records the view says so, with its length, and the frames
+  // carry the readouts; the mark goes with the recording.
+  void recordingIsShownWhileAClipRecords() {
+    TForm1 w;
+    OknoStolu& s = otevreny(w);
+    OvladaniStolu& o = *s.ovladani_;
+    QVERIFY(o.nahravaniKlipu->isHidden());
+    QTemporaryDir adresar;
+    auto* klip = new NahravaniKlipu(*s.plocha_, s.animace_, s.plocha_);
+    QVERIFY(klip->zacni(adresar.filePath(QStringLiteral("klip.gif"))));
+    for (int i = 0; i < 20; ++i) klip->snimek();
+    s.poIntervalu();
+    QVERIFY(o.nahravaniKlipu->isVisible());
+    QCOMPARE(o.nahravaniKlipu->text(), QStringLiteral("● nahrává se klip, 1 s"));
+    QVERIFY(o.nahratKlip->isChecked());
+    QVERIFY(klip->skonci());
+    s.poIntervalu();
+    QVERIFY(o.nahravaniKlipu->isHidden());
+    QVERIFY(!o.nahratKlip->isChecked());
+  }
+
+  // While the view is open, Graf of the main window lays the chart beside
+  // the table there, never over the view; with the view closed it opens the
+  // chart's own window.
+  void mainWindowsGrafNeverCoversTheView() {
+    TForm1 w;
+    OknoStolu& s = otevreny(w);
+    w.Button7Click();
+    QWidget* g = s.grafVeStolu();
+    QVERIFY(g);
+    QCOMPARE(g->window(), &s);
+    QVERIFY(s.ovladani_->graf->isChecked());
+    w.Button7Click();  // again: it stays there
+    QCOMPARE(s.grafVeStolu(), g);
+    s.close();
+    w.Button7Click();
+    QVERIFY(w.oknoGrafu()->isWindow());
+    QVERIFY(w.oknoGrafu()->isVisible());
   }
 
   // Graf lays the one chart beside the table and takes it back.

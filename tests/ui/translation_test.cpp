@@ -28,10 +28,12 @@ class TestPrekladu : public QObject {
     QTest::addColumn<QStringList>("nase");
     QTest::newRow("cs") << QLocale(QLocale::Czech, QLocale::Czechia)
                         << QStringList{"Zrušit", "Otevřít", "Soubory typu:"}
-                        << QStringList{"Neplatná operace v plovoucí řádové čárce",
-                                       "Soubor %1 nelze otevřít:"};
+                        << QStringList{
+                               "Neplatná operace v plovoucí řádové čárce na řádku 3 záznamu",
+                               "Soubor %1 nelze otevřít:"};
     QTest::newRow("C") << QLocale::c() << QStringList{"Cancel", "Open", "Files of type:"}
-                       << QStringList{"Invalid floating point operation", "Cannot open file %1:"};
+                       << QStringList{"Invalid floating point operation on line 3 of the log",
+                                      "Cannot open file %1:"};
   }
 
   void messagesFollowTheLocaleCaptionsStayCzech() {

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCompleter>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -15,6 +17,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTimer>
 #include <QtTest>
@@ -26,8 +29,10 @@
 #include <utility>
 #include <vector>
 
+#include "chart.h"
 #include "form.h"
 #include "message_boxes.h"
+#include "table/help.h"
 #include "trefomat/run.h"
 #include "trefomat/trajectory.h"
 #include "window_fixture.h"
@@ -447,6 +452,35 @@ class TestOkna : public QObject {
     QCOMPARE(schranky.texty.size(), 1);
   }
 
+  // The window offers to read such a log with its own separator; answered
+  // so, Trajektorije draws it, until another log is opened.
+  void otherSeparatorIsReadWhenTheUserSaysSo() {
+    TForm1 w;
+    const QString jiny = carka() == u"," ? QStringLiteral(".") : QStringLiteral(",");
+    const QString log = QStringList{kHlavicka, QStringLiteral("0\t10.5\t10\t1\t1\t1\t1\t1\t1"),
+                                    QStringLiteral("0\t30.5\t10\t1\t1\t1\t1\t1\t1")}
+                            .join(QStringLiteral("\r\n"))
+                            .replace(u'.', jiny);
+    zapis(cesta("other.txt"), log.toUtf8());
+    QTimer odpoved;
+    connect(&odpoved, &QTimer::timeout, this, [] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      for (QAbstractButton* b : box ? box->buttons() : QList<QAbstractButton*>()) {
+        if (b->text().startsWith(QStringLiteral("Read with"))) b->click();
+      }
+    });
+    odpoved.start(5);
+    QVERIFY(w.otevriZ(cesta("other.txt")));
+    QTRY_VERIFY(w.oddelovacCteni_.has_value());
+    odpoved.stop();
+    w.Button6Click();
+    QCOMPARE(pixel(w, 20, 10), qRgb(255, 255, 255));
+    // Another log is read with the regional separator again.
+    zapis(cesta("own.txt"), w.Memo1->textSouboru().replace(jiny.toLatin1(), carka().toLatin1()));
+    QVERIFY(w.otevriZ(cesta("own.txt")));
+    QVERIFY(!w.oddelovacCteni_.has_value());
+  }
+
   void trajectoriesRightAfterStartSetTheBluePen() {
     TForm1 w;
     const QImage pred = w.Image1->Canvas().image();
@@ -545,7 +579,9 @@ class TestOkna : public QObject {
     QVERIFY(w.otevriZ(cesta("huge.txt")));
     Schranky schranky;
     w.Button6Click();
-    QTRY_COMPARE(schranky.texty, QStringList{QStringLiteral("Invalid floating point operation")});
+    QTRY_COMPARE(
+        schranky.texty,
+        QStringList{QStringLiteral("Invalid floating point operation on line 3 of the log")});
     QCOMPARE(pixel(w, 15, 10), qRgb(255, 255, 255));  // ball 0 drawn up to the error
     QCOMPARE(pixel(w, 25, 10), qRgb(0, 255, 0));      // and no further
   }
@@ -618,7 +654,9 @@ class TestOkna : public QObject {
     w.Button6Click();
     QTRY_COMPARE(
         schranky.texty,
-        chyba ? QStringList{QStringLiteral("Invalid floating point operation")} : QStringList{});
+        chyba ? QStringList{QStringLiteral("Invalid floating point operation on line %1 of the log")
+                                .arg(jinyRadek + 1)}
+              : QStringList{});
     QVERIFY(std::as_const(*w.Image1).Canvas().image() == ocekavane.platno.image());
     QCOMPARE(pero(w), ocekavane.platno.penColor());
     QCOMPARE(w.casRadku, cas);
@@ -792,6 +830,83 @@ class TestOkna : public QObject {
     }
     QVERIFY(w.ulozDo(cesta("typed.txt")));
     QVERIFY(obsah(cesta("typed.txt")).endsWith("\r\nx\r\ny"));
+  }
+
+  // Return and Enter press the focused button as Space does; the ones that
+  // open a window are tried elsewhere.
+  void returnPressesTheFocusedButton_data() {
+    QTest::addColumn<int>("klavesa");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+  }
+
+  void returnPressesTheFocusedButton() {
+    QFETCH(int, klavesa);
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Button3->setFocus();
+    QTest::keyClick(w.Button3, Qt::Key(klavesa));
+    QVERIFY(w.Timer1->isActive());
+    QVERIFY(w.Button3->isChecked());
+    QTest::keyClick(w.Button3, Qt::Key(klavesa));
+    QVERIFY(!w.Timer1->isActive());
+    QVERIFY(!w.Button3->isChecked());
+  }
+
+  // A screen reader's Toggle checks the button without a click: the run
+  // follows, so that the button is checked exactly while it runs.
+  void toggledStartStopStartsTheRun() {
+    TForm1 w;
+    w.Button3->toggle();
+    QTRY_VERIFY(w.Timer1->isActive());
+    QVERIFY(w.Button3->isChecked());
+    w.Button3->toggle();
+    QTRY_VERIFY(!w.Timer1->isActive());
+    QVERIFY(!w.Button3->isChecked());
+  }
+
+  // Tab leaves the log box; Ctrl+Tab types the tab between two fields.
+  void ctrlTabTypesATabIntoTheLog() {
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Memo1->setFocus();
+    w.Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClick(w.Memo1, Qt::Key_Return);
+    QTest::keyClicks(w.Memo1, QStringLiteral("1"));
+    QTest::keyClick(w.Memo1, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClicks(w.Memo1, QStringLiteral("2"));
+    QCOMPARE(w.Memo1->radek(w.Memo1->pocetRadku() - 1), QStringLiteral("1\t2"));
+    QCOMPARE(QApplication::focusWidget(), w.Memo1);
+    QTest::keyClick(w.Memo1, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != w.Memo1);
+  }
+
+  // F1 in the main window and in the chart: the help, its offsets written
+  // with the separator the fields take and its button in Czech.
+  void helpByF1InTheMainWindowAndTheChart() {
+    TForm1 w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.Button7Click();
+    QWidget* graf = w.oknoGrafu();
+    QVERIFY(QTest::qWaitForWindowExposed(graf));
+    for (QWidget* okno : {static_cast<QWidget*>(&w), graf}) {
+      okno->activateWindow();
+      QTest::keyClick(okno, Qt::Key_F1);
+      auto* napoveda = okno->findChild<NapovedaStolu*>();
+      QVERIFY(napoveda && napoveda->isVisible());
+      const QString text = napoveda->findChild<QTextBrowser*>()->toPlainText();
+      QVERIFY(text.contains(QStringLiteral("napříč ") + cislo("0.001")));
+      QVERIFY(!text.contains(carka() == u"," ? QStringLiteral("0.001") : QStringLiteral("0,001")));
+      QVERIFY(text.contains(QStringLiteral("Ctrl+Tab")));
+      const auto* zavrit =
+          napoveda->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
+      QCOMPARE(zavrit->text(), QStringLiteral("Zavřít"));
+      napoveda->close();
+    }
   }
 
   // The check box and Memo2 cover the corner of the picture under them.

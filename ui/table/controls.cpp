@@ -130,7 +130,6 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
       tlacitko(tr("Výchozí"), tr("Výchozí posun, podél 0,1 a napříč 0; platí hned, jako Znovu"));
   for (QLineEdit* e : {posunX, posunY})
     e->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-0,000001e-10")) + 12);
-  for (QLineEdit* e : {posunX, posunY}) e->setMaxLength(200);  // a pasted page stays out
   zpravaPosunu = new QLabel(this);
   QPalette cervena = zpravaPosunu->palette();
   cervena.setColor(QPalette::WindowText, Qt::darkRed);
@@ -163,6 +162,10 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
   nahratKlip = nabidkaObrazku->addAction(tr("Nahrát klip…"));
   nahratKlip->setCheckable(true);
   obrazek->setMenu(nabidkaObrazku);
+  nahravaniKlipu = new QLabel(this);
+  nahravaniKlipu->setPalette(cervena);
+  nahravaniKlipu->setToolTip(tr("Klip se nahrává; Obrázek → Nahrát klip… jej ukončí"));
+  nahravaniKlipu->hide();
 
   // Short rows, one above the other, so that the view fits a small screen
   // (or a large scale factor) too; the texts that can be long give way.
@@ -178,6 +181,7 @@ OvladaniStolu::OvladaniStolu(const TStul& stul, QWidget* parent) : QWidget(paren
   auto* beh = radek({startStop, znovu, krok, pomaleji, rychlost, rychleji});
   beh->addWidget(graf);
   beh->addWidget(obrazek);
+  beh->addWidget(nahravaniKlipu);
   beh->addWidget(celaObrazovka);
   auto* udaje = radek({cas, vzdalenost, rozchod});
   udaje->setSpacing(16);
@@ -229,6 +233,9 @@ void OvladaniStolu::popisLekce(  // NOLINT(readability-make-member-function-cons
     for (QString& t : xy) t.replace(u'.', oddelovac);
     if (xy.size() == 2) akce[i]->setText(tr("%1: podél %2, napříč %3").arg(kroky[i], xy[0], xy[1]));
   }
+  // As the field takes it under this locale.
+  vychozi->setToolTip(tr("Výchozí posun, podél %1 a napříč 0; platí hned, jako Znovu")
+                          .arg(QStringLiteral("0") + oddelovac + QStringLiteral("1")));
 }
 
 void OvladaniStolu::nastavPismoUdaju(std::optional<int> vyskaCeleObrazovky) {

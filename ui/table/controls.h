@@ -92,6 +92,9 @@ class OvladaniStolu : public QWidget {
   QMenu* nabidkaObrazku;
   QAction* ulozitObrazek;
   QAction* nahratKlip;
+  /// Shown while a clip records, with how long: a clip grows by megabytes a
+  /// minute.
+  QLabel* nahravaniKlipu;
   LegendaStolu* legenda;
 };
 

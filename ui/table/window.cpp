@@ -37,6 +37,8 @@ namespace trefomat::ui {
 namespace {
 
 const QColor kPozadi(48, 48, 48);
+// The most characters an offset field's number may have.
+constexpr qsizetype kNejdelsiPosun = 200;
 
 }  // namespace
 
@@ -115,7 +117,25 @@ QWidget* OknoStolu::grafVeStolu() const { return vlozenyGraf_->graf(); }
 // Clips for slides: the recorder is ui/clip.h's, the table as shown its
 // frames.
 void OknoStolu::nahrajKlipClick() {
-  ovladani_->nahratKlip->setChecked(prepniNahravani(*plocha_, animace_));
+  // Each frame carries the readouts, which are not on the table itself.
+  prepniNahravani(*plocha_, animace_, [this] {
+    const OvladaniStolu& o = *ovladani_;
+    QStringList udaje{o.cas->text(), o.vzdalenost->text()};
+    if (!o.rozchod->text().isEmpty()) udaje << o.rozchod->text();
+    return udaje.join(QStringLiteral("    "));
+  });
+  ukazNahravani();
+}
+
+void OknoStolu::ukazNahravani() {
+  const NahravaniKlipu* klip = nahravani(*plocha_);
+  OvladaniStolu& o = *ovladani_;
+  o.nahratKlip->setChecked(klip != nullptr);
+  const QString text =
+      klip ? tr("● nahrává se klip, %1 s").arg(klip->pocetSnimku() * kPeriodaCasovaceMs / 1000)
+           : QString();
+  if (o.nahravaniKlipu->text() != text) o.nahravaniKlipu->setText(text);
+  o.nahravaniKlipu->setVisible(klip != nullptr);
 }
 
 void OknoStolu::ulozObrazekClick() {
@@ -275,12 +295,7 @@ void OknoStolu::grafClick() {
   ovladani_->graf->setChecked(vlozenyGraf_->graf() != nullptr);
 }
 
-void OknoStolu::napovedaClick() {
-  if (!napoveda_) napoveda_ = new NapovedaStolu(this);
-  napoveda_->show();
-  napoveda_->raise();
-  napoveda_->activateWindow();
-}
+void OknoStolu::napovedaClick() { napoveda_ = ukazNapovedu(*this, oddelovac()); }
 
 void OknoStolu::startStopClick() {
   obsluha_([this] { animace_.prepni(); });
@@ -357,6 +372,7 @@ void OknoStolu::zaznamenejPolohy() {
 void OknoStolu::poIntervalu() {
   if (!isVisible()) return;
   ukazUdaje();
+  ukazNahravani();
   plocha_->update();
 }
 
@@ -408,6 +424,23 @@ void OknoStolu::ukazUdaje() {
 }
 
 CteniPosunu OknoStolu::ctiPosunZPoli() const {
+  // A number pasted from elsewhere may run to thousands of digits: it is
+  // refused whole, with why, rather than cut to what the field shows.
+  const OvladaniStolu& o = *ovladani_;
+  for (const auto& [pole, nazev] : {std::pair{o.posunX, tr("Posun koule 3 podél (x)")},
+                                    std::pair{o.posunY, tr("Posun koule 3 napříč (y)")}}) {
+    const qsizetype znaku = pole->text().trimmed().size();
+    if (znaku <= kNejdelsiPosun) continue;
+    CteniPosunu c;
+    c.zprava = tr("%1 má %2 znaků; vezme nejvýš %3, jako 0%4001 nebo 1e-4.")
+                   .arg(nazev)
+                   .arg(znaku)
+                   .arg(kNejdelsiPosun)
+                   .arg(oddelovac())
+                   .toStdString();
+    (pole == o.posunX ? c.vadaX : c.vadaY) = true;
+    return c;
+  }
   // Spaces around a number are no part of it.
   return ctiPosunRelace(ovladani_->posunX->text().trimmed().toStdString(),
                         ovladani_->posunY->text().trimmed().toStdString(), zdrojOddelovace_(),

@@ -123,6 +123,8 @@ class OknoStolu : public QWidget {
   void poObratu();
   void ukazStav();
   void ukazUdaje();
+  // The recording's mark, while a clip records.
+  void ukazNahravani();
   void zkontrolujPosun();
   CteniPosunu ctiPosunZPoli() const;
   void ukazVaduPosunu(const CteniPosunu& cteni);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,10 +49,29 @@ class CtenarRadku {
   virtual std::string_view radek(std::size_t k) = 0;
 };
 
+/// The FloatError that stopped the drawing, with the line of the log it came
+/// on, counted from 1 as the log box shows them, so that a hand-edited value
+/// can be found.
+class FloatErrorNaRadku : public FloatError {
+ public:
+  FloatErrorNaRadku(Kind kind, std::size_t radek) : FloatError(kind), radek_(radek) {}
+  std::size_t radek() const { return radek_; }
+
+ private:
+  std::size_t radek_;
+};
+
+/// What stops the view at a line read into cas and body: the fade of its
+/// time, or a point beyond the pixels, as its drawing would find them;
+/// nothing where the line draws.
+std::optional<FloatError::Kind> vadaKresleni(float cas, const std::vector<TBod>& body,
+                                             const Paleta& paleta = kPaleta);
+
 /// Draws the whole log. body keeps its values between drawings; its length
 /// becomes the log's ball count, new points zero. lichaHlavicka is called,
 /// before anything is drawn, when the header has an odd number of tabs.
-/// A FloatError stops the drawing after the segments already drawn.
+/// A FloatError stops the drawing after the segments already drawn; it
+/// comes as FloatErrorNaRadku.
 void kresliTrajektorie(const ZdrojRadku& log, Oddelovac sep, const Paleta& paleta, float& casRadku,
                        std::vector<TBod>& body, const std::function<void()>& lichaHlavicka,
                        KresliciPlocha& plocha);
