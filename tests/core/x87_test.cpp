@@ -208,6 +208,12 @@ TEST(X87, ComparesConvertsAndChecksAsTheHardware) {
       ADD_FAILURE() << "double of " << hex(a) << ": " << d << " against " << ed;
       ++chyb;
     }
+    // And back: the stored types widen exactly.
+    if (!stejne(static_cast<long double>(f), X87(f)) ||
+        !stejne(static_cast<long double>(d), X87(d))) {
+      ADD_FAILURE() << "widening of " << f << " or " << d;
+      ++chyb;
+    }
     if (!stejne(nextAbove(a), nextAbove(ea))) {
       ADD_FAILURE() << "above " << hex(a) << ": " << hex(static_cast<long double>(nextAbove(ea)));
       ++chyb;

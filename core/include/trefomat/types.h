@@ -25,7 +25,10 @@ class X87;
 // Where long double is not the x87 format (WebAssembly), or where a build
 // wants the emulation proven against the hardware (TREFOMAT_SOFT_X87), the
 // extended precision comes from x87.h.
-#if defined(__EMSCRIPTEN__) || defined(TREFOMAT_SOFT_X87)
+#if defined(__EMSCRIPTEN__) && !defined(TREFOMAT_SOFT_X87)
+#define TREFOMAT_SOFT_X87 1
+#endif
+#ifdef TREFOMAT_SOFT_X87
 using Rozsirena = X87;
 #else
 using Rozsirena = long double;

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 namespace trefomat {
 
@@ -25,7 +26,7 @@ class X87 {
   // NOLINTBEGIN(google-explicit-constructor): the model mixes its stored
   // floats and integer constants into the working type's expressions as it
   // does with long double.
-  X87(float v) { *this = zHardwaru(static_cast<double>(v)); }
+  X87(float v) { *this = zJednoduche(v); }
   X87(double v) { *this = zHardwaru(v); }
   X87(long double v) { *this = zDlouheho(v); }
   template <class I>
@@ -112,11 +113,20 @@ class X87 {
   static constexpr X87 neurcito() { return {u64{3} << 62, kSpecialni, 1}; }
   static X87 nanZ(const X87& a, const X87& b);
 
-  static X87 secti(const X87& a, const X87& b, std::uint32_t odecti);
+  // The operations inline, where the model's expressions keep their values in
+  // registers; what is rare (special operands, denormal results) apart.
+  [[gnu::always_inline]] static X87 secti(const X87& a, const X87& b, std::uint32_t odecti);
+  [[gnu::cold]] static X87 specialniSoucet(const X87& a, const X87& b);
+  [[gnu::cold]] static X87 specialniSoucin(const X87& a, const X87& b);
+  [[gnu::cold]] static X87 specialniPodil(const X87& a, const X87& b);
   // Rounds hi * 2^(e - 63) plus lo / 2^64 units of hi's last place to the
   // format: hi has bit 63 set, lo's bits are the ones below it.
-  static X87 zaokrouhli(std::uint32_t s, std::int32_t e, u64 hi, u64 lo);
+  [[gnu::always_inline]] static X87 zaokrouhli(std::uint32_t s, std::int32_t e, u64 hi, u64 lo);
+  // The same for an exponent below the normal range: a denormal or zero.
+  // These four out of line (x87.cpp).
+  [[gnu::cold]] static X87 zaokrouhliMimoRozsah(std::uint32_t s, std::int32_t e, u64 hi, u64 lo);
   static X87 zHardwaru(double v);
+  static X87 zJednoduche(float v);
   static X87 zDlouheho(long double v);
   template <class I>
   static X87 zCelehoCisla(I v) {
@@ -157,6 +167,13 @@ inline int X87::porovnej(const X87& a, const X87& b) {
 namespace x87detail {
 
 using u64 = std::uint64_t;
+
+// std::bit_cast, which the web build's C++ library lacks.
+template <class T, class S>
+T bitCast(const S& s) {
+  static_assert(sizeof(T) == sizeof(S));
+  return __builtin_bit_cast(T, s);
+}
 
 // 64 x 64 -> 128 bits in 32-bit halves: WebAssembly has no wide multiply and
 // would call a 128 x 128 routine for unsigned __int128.
@@ -204,32 +221,13 @@ inline u64 vydel(u64 u1, u64 u0, u64 v, u64& r) {
 }  // namespace x87detail
 
 inline X87 X87::zaokrouhli(std::uint32_t s, std::int32_t e, u64 hi, u64 lo) {
-  if (e < kMinExponent) [[unlikely]] {
-    // A denormal: the last place is that of the smallest normal exponent, so
-    // the bits beyond it join lo before rounding; the result keeps its
-    // normalised form.
-    const std::int32_t posun = kMinExponent - e;
-    if (posun >= 64) {
-      // Nothing of hi stays: below half of the smallest denormal, or above it
-      // (exactly half cannot be: bit 63 of hi is set).
-      // A tie rounds to the even 0.
-      if (posun == 64 && (hi > kHorniBit || lo != 0)) return {kHorniBit, kMinExponent - 63, s};
-      return nula(s);
-    }
-    const u64 lepkave = lo != 0 ? 1 : 0;
-    lo = (hi << (64 - posun)) | lepkave;
-    hi >>= posun;
-    if (lo > kHorniBit || (lo == kHorniBit && (hi & 1U))) ++hi;
-    if (hi == 0) return nula(s);
-    const int z = std::countl_zero(hi);
-    return {hi << z, kMinExponent - z, s};
-  }
-  if (lo > kHorniBit || (lo == kHorniBit && (hi & 1U))) {
-    ++hi;
-    if (hi == 0) {
-      hi = kHorniBit;
-      ++e;
-    }
+  if (e < kMinExponent) [[unlikely]]
+    return zaokrouhliMimoRozsah(s, e, hi, lo);
+  hi += (lo > kHorniBit || (lo == kHorniBit && (hi & 1U))) ? 1 : 0;
+  if (hi == 0) [[unlikely]] {
+    // Rounded up out of bit 63.
+    hi = kHorniBit;
+    ++e;
   }
   if (e > kMaxExponent) [[unlikely]]
     return nekonecno(s);
@@ -246,70 +244,56 @@ inline X87 X87::nanZ(const X87& a, const X87& b) {
 }
 
 inline X87 X87::secti(const X87& a0, const X87& b0, std::uint32_t odecti) {
-  X87 b = b0;
-  b.s_ ^= odecti;
-  X87 a = a0;
-  if (a.e_ == kSpecialni || b.e_ == kSpecialni || a.m_ == 0 || b.m_ == 0) [[unlikely]] {
-    if (a.jeNan() || b.jeNan()) return nanZ(a, b);
-    if (a.e_ == kSpecialni) return (b.e_ == kSpecialni && a.s_ != b.s_) ? neurcito() : a;
-    if (b.e_ == kSpecialni) return b;
-    if (a.m_ == 0 && b.m_ == 0) return nula(a.s_ & b.s_);
-    return a.m_ == 0 ? b : a;
-  }
-  if (a.e_ < b.e_ || (a.e_ == b.e_ && a.m_ < b.m_)) std::swap(a, b);
-  const std::int32_t d = a.e_ - b.e_;
+  const std::uint32_t bs = b0.s_ ^ odecti;
+  if (a0.e_ == kSpecialni || b0.e_ == kSpecialni || a0.m_ == 0 || b0.m_ == 0) [[unlikely]]
+    return specialniSoucet(a0, {b0.m_, b0.e_, bs});
+  // a the operand of the larger magnitude, chosen without a branch: which
+  // one it is depends on the data.
+  const bool prohod = a0.e_ < b0.e_ || (a0.e_ == b0.e_ && a0.m_ < b0.m_);
+  const u64 am = prohod ? b0.m_ : a0.m_;
+  const u64 bm = prohod ? a0.m_ : b0.m_;
+  const std::uint32_t znamenko = prohod ? bs : a0.s_;
+  std::int32_t e = prohod ? b0.e_ : a0.e_;
+  const std::int32_t d = prohod ? b0.e_ - a0.e_ : a0.e_ - b0.e_;
   // b's significand aligned below a's: bh in a's last places, bl beyond them.
   u64 bh = 0;
   u64 bl = 0;
-  if (d == 0) {
-    bh = b.m_;
-  } else if (d < 64) {
-    bh = b.m_ >> d;
-    bl = b.m_ << (64 - d);
+  if (d < 64) [[likely]] {
+    bh = bm >> d;
+    bl = d == 0 ? 0 : bm << ((64 - d) & 63);
   } else if (d < 128) {
-    bl = b.m_ >> (d - 64);
-    if (d > 64 && (b.m_ << (128 - d)) != 0) bl |= 1U;
+    bl = bm >> (d - 64);
+    if (d > 64 && (bm << (128 - d)) != 0) bl |= 1U;
   } else {
     bl = 1;
   }
-  std::int32_t e = a.e_;
-  if (a.s_ == b.s_) {
-    u64 hi = a.m_ + bh;
-    u64 lo = bl;
-    if (hi < a.m_) {
-      // Carried out of bit 63: one place to the right.
-      lo = (lo >> 1) | (lo & 1U) | (hi << 63);
-      hi = (hi >> 1) | kHorniBit;
-      ++e;
-    }
-    return zaokrouhli(a.s_, e, hi, lo);
+  if (a0.s_ == bs) {
+    u64 hi = am + bh;
+    // Carried out of bit 63: one place to the right.
+    const bool prenos = hi < am;
+    const u64 lo = prenos ? (bl >> 1) | (bl & 1U) | (hi << 63) : bl;
+    hi = prenos ? (hi >> 1) | kHorniBit : hi;
+    return zaokrouhli(znamenko, e + (prenos ? 1 : 0), hi, lo);
   }
   u64 lo = 0 - bl;
-  u64 hi = a.m_ - bh - (bl != 0 ? 1 : 0);
-  if (hi == 0 && lo == 0) return nula(0);
-  if (hi == 0) {
+  u64 hi = am - bh - (bl != 0 ? 1 : 0);
+  if (hi == 0) [[unlikely]] {
+    if (lo == 0) return nula(0);
     hi = lo;
     lo = 0;
     e -= 64;
   }
   const int z = std::countl_zero(hi);
-  if (z != 0) {
-    hi = (hi << z) | (lo >> (64 - z));
-    lo <<= z;
-    e -= z;
-  }
-  return zaokrouhli(a.s_, e, hi, lo);
+  hi = (hi << z) | ((lo >> 1) >> (63 - z));
+  lo <<= z;
+  return zaokrouhli(znamenko, e - z, hi, lo);
 }
 
-inline X87 operator*(const X87& a, const X87& b) {
+[[gnu::always_inline]] inline X87 operator*(const X87& a, const X87& b) {
   using u64 = X87::u64;
   const std::uint32_t s = a.s_ ^ b.s_;
-  if (a.e_ == X87::kSpecialni || b.e_ == X87::kSpecialni || a.m_ == 0 || b.m_ == 0) [[unlikely]] {
-    if (a.jeNan() || b.jeNan()) return X87::nanZ(a, b);
-    if (a.e_ == X87::kSpecialni || b.e_ == X87::kSpecialni)
-      return (a.m_ == 0 || b.m_ == 0) ? X87::neurcito() : X87::nekonecno(s);
-    return X87::nula(s);
-  }
+  if (a.e_ == X87::kSpecialni || b.e_ == X87::kSpecialni || a.m_ == 0 || b.m_ == 0) [[unlikely]]
+    return X87::specialniSoucin(a, b);
   u64 hi = 0;
   u64 lo = 0;
   x87detail::nasob(a.m_, b.m_, hi, lo);
@@ -322,17 +306,11 @@ inline X87 operator*(const X87& a, const X87& b) {
   return X87::zaokrouhli(s, e, hi, lo);
 }
 
-inline X87 operator/(const X87& a, const X87& b) {
+[[gnu::always_inline]] inline X87 operator/(const X87& a, const X87& b) {
   using u64 = X87::u64;
   const std::uint32_t s = a.s_ ^ b.s_;
-  if (a.e_ == X87::kSpecialni || b.e_ == X87::kSpecialni || a.m_ == 0 || b.m_ == 0) [[unlikely]] {
-    if (a.jeNan() || b.jeNan()) return X87::nanZ(a, b);
-    if (a.e_ == X87::kSpecialni)
-      return b.e_ == X87::kSpecialni ? X87::neurcito() : X87::nekonecno(s);
-    if (b.e_ == X87::kSpecialni) return X87::nula(s);
-    if (b.m_ == 0) return a.m_ == 0 ? X87::neurcito() : X87::nekonecno(s);
-    return X87::nula(s);
-  }
+  if (a.e_ == X87::kSpecialni || b.e_ == X87::kSpecialni || a.m_ == 0 || b.m_ == 0) [[unlikely]]
+    return X87::specialniPodil(a, b);
   std::int32_t e = a.e_ - b.e_;
   u64 r = 0;
   u64 q = 0;
@@ -409,8 +387,19 @@ inline X87 sqrt(const X87& a) {
   return {q, e, 0};
 }
 
+inline X87 X87::zJednoduche(float v) {
+  const auto bity = x87detail::bitCast<std::uint32_t>(v);
+  const std::uint32_t s = bity >> 31;
+  const auto ex = static_cast<std::int32_t>((bity >> 23) & 0xFFU);
+  const u64 frac = bity & 0x7FFFFFU;
+  if (ex != 0 && ex != 0xFF) [[likely]]
+    return {kHorniBit | (frac << 40), ex - 127, s};
+  // Zero, denormals, infinity and NaN as a double has them.
+  return zHardwaru(static_cast<double>(v));
+}
+
 inline X87 X87::zHardwaru(double v) {
-  const u64 bity = std::bit_cast<u64>(v);
+  const u64 bity = x87detail::bitCast<u64>(v);
   const std::uint32_t s = static_cast<std::uint32_t>(bity >> 63);
   const auto ex = static_cast<std::int32_t>((bity >> 52) & 0x7FFU);
   const u64 frac = bity & ((u64{1} << 52) - 1);
@@ -514,35 +503,46 @@ T X87::doHardwaru() const {
   using Bity = std::conditional_t<sizeof(T) == 4, std::uint32_t, u64>;
   constexpr int sirka = static_cast<int>(sizeof(T)) * 8;
   const Bity znamenko = static_cast<Bity>(Bity{s_} << (sirka - 1));
+  if (e_ >= emin && e_ <= emax) [[likely]] {
+    // T's normal range: p bits of m_ rounded, the integer bit added to the
+    // biased exponent one below, so that a carry out of the significand
+    // raises the exponent and one out of the largest makes infinity.
+    u64 q = m_ >> (64 - p);
+    const u64 zbytek = m_ << p;
+    q += (zbytek > kHorniBit || (zbytek == kHorniBit && (q & 1U))) ? 1 : 0;
+    const Bity pole = static_cast<Bity>(static_cast<Bity>(e_ + bias - 1) << (p - 1));
+    return x87detail::bitCast<T>(
+        static_cast<Bity>(znamenko | static_cast<Bity>(pole + static_cast<Bity>(q))));
+  }
   if (e_ == kSpecialni) {
     if (m_ == kHorniBit)
-      return std::bit_cast<T>(
+      return x87detail::bitCast<T>(
           static_cast<Bity>(znamenko | (Bity{(1U << (sirka - p)) - 1} << (p - 1))));
-    return std::bit_cast<T>(static_cast<Bity>(znamenko | ~Bity{0} >> 1));
+    return x87detail::bitCast<T>(static_cast<Bity>(znamenko | ~Bity{0} >> 1));
   }
-  if (m_ == 0) return std::bit_cast<T>(znamenko);
+  if (m_ == 0) return x87detail::bitCast<T>(znamenko);
   // Keep p bits of m_, or fewer below T's normal range.
   int zahod = 64 - p;
   std::int32_t e = e_;
   if (e < emin) zahod += emin - e;
-  if (zahod > 64) return std::bit_cast<T>(znamenko);
+  if (zahod > 64) return x87detail::bitCast<T>(znamenko);
   u64 q = zahod == 64 ? 0 : m_ >> zahod;
   const u64 zbytek = zahod == 64 ? m_ : m_ << (64 - zahod);
   if (zbytek > kHorniBit || (zbytek == kHorniBit && (q & 1U))) ++q;
   if (e < emin) {
     // q is the denormal's field; a carry into bit p-1 makes it the smallest
     // normal, which the same layout holds.
-    return std::bit_cast<T>(static_cast<Bity>(znamenko | static_cast<Bity>(q)));
+    return x87detail::bitCast<T>(static_cast<Bity>(znamenko | static_cast<Bity>(q)));
   }
   if (q >> p) {
     q >>= 1;
     ++e;
   }
   if (e > emax)
-    return std::bit_cast<T>(
+    return x87detail::bitCast<T>(
         static_cast<Bity>(znamenko | (Bity{(1U << (sirka - p)) - 1} << (p - 1))));
   const Bity pole = static_cast<Bity>(static_cast<Bity>(e + bias) << (p - 1));
-  return std::bit_cast<T>(
+  return x87detail::bitCast<T>(
       static_cast<Bity>(znamenko | pole | (static_cast<Bity>(q) & ((Bity{1} << (p - 1)) - 1))));
 }
 
