@@ -5,6 +5,7 @@
 namespace trefomat {
 
 X87 X87::zaokrouhliMimoRozsah(std::uint32_t s, std::int32_t e, u64 hi, u64 lo) {
+  if (e > kMaxExponent) return nekonecno(s);
   // The last place is that of the smallest normal exponent, so the bits
   // beyond it join lo before rounding; the result keeps its normalised form.
   const std::int32_t posun = kMinExponent - e;

@@ -3,6 +3,7 @@
 // bit for bit, over seeded random operands of every kind the format has.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -200,11 +201,12 @@ TEST(X87, ComparesConvertsAndChecksAsTheHardware) {
     const float ef = static_cast<float>(ea);
     const double d = static_cast<double>(a);
     const double ed = static_cast<double>(ea);
-    if (std::memcmp(&f, &ef, sizeof f) != 0 && !(std::isnan(f) && std::isnan(ef))) {
+    if (std::bit_cast<std::uint32_t>(f) != std::bit_cast<std::uint32_t>(ef) &&
+        !(std::isnan(f) && std::isnan(ef))) {
       ADD_FAILURE() << "float of " << hex(a) << ": " << f << " against " << ef;
       ++chyb;
     }
-    if (std::memcmp(&d, &ed, sizeof d) != 0 && !(std::isnan(d) && std::isnan(ed))) {
+    if (std::bit_cast<u64>(d) != std::bit_cast<u64>(ed) && !(std::isnan(d) && std::isnan(ed))) {
       ADD_FAILURE() << "double of " << hex(a) << ": " << d << " against " << ed;
       ++chyb;
     }

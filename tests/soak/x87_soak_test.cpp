@@ -5,8 +5,9 @@
 // same step with the same kind.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <random>
@@ -30,14 +31,18 @@ std::optional<FloatError::Kind> krokNeboChyba(Kulecnik<float, L>& sim, float cil
   return std::nullopt;
 }
 
+bool stejneBity(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
 bool stejneStoly(const TStul& a, const TStul& b) {
-  if (std::memcmp(&a.cas, &b.cas, sizeof a.cas) != 0) return false;
+  if (!stejneBity(a.cas, b.cas)) return false;
   for (std::size_t i = 0; i < a.koule.size(); ++i) {
     const TKoule& p = a.koule[i];
     const TKoule& q = b.koule[i];
-    const float pp[] = {p.x, p.y, p.vx, p.vy};
-    const float qq[] = {q.x, q.y, q.vx, q.vy};
-    if (std::memcmp(pp, qq, sizeof pp) != 0 || p.partner != q.partner) return false;
+    if (!stejneBity(p.x, q.x) || !stejneBity(p.y, q.y) || !stejneBity(p.vx, q.vx) ||
+        !stejneBity(p.vy, q.vy) || p.partner != q.partner)
+      return false;
   }
   return true;
 }

@@ -72,7 +72,7 @@ class X87 {
   // Rare in the model (an echo's return), so through long double.
   friend X87 hypot(const X87& a, const X87& b) {
     using std::hypot;
-    return X87(hypot(static_cast<long double>(a), static_cast<long double>(b)));
+    return {hypot(static_cast<long double>(a), static_cast<long double>(b))};
   }
   friend bool isnan(const X87& a) { return a.jeNan(); }
   friend bool isinf(const X87& a) { return a.jeNekonecno(); }
@@ -122,7 +122,8 @@ class X87 {
   // Rounds hi * 2^(e - 63) plus lo / 2^64 units of hi's last place to the
   // format: hi has bit 63 set, lo's bits are the ones below it.
   [[gnu::always_inline]] static X87 zaokrouhli(std::uint32_t s, std::int32_t e, u64 hi, u64 lo);
-  // The same for an exponent below the normal range: a denormal or zero.
+  // The same for an exponent outside the normal range: infinity above it, a
+  // denormal or zero below it.
   // These four out of line (x87.cpp).
   [[gnu::cold]] static X87 zaokrouhliMimoRozsah(std::uint32_t s, std::int32_t e, u64 hi, u64 lo);
   static X87 zHardwaru(double v);
@@ -178,6 +179,12 @@ T bitCast(const S& s) {
 // 64 x 64 -> 128 bits in 32-bit halves: WebAssembly has no wide multiply and
 // would call a 128 x 128 routine for unsigned __int128.
 inline void nasob(u64 a, u64 b, u64& hi, u64& lo) {
+  if (((a | b) & 0xFFFFFFFFU) == 0) {
+    // Both of 32 bits at most, as every widened float is: one product.
+    hi = (a >> 32) * (b >> 32);
+    lo = 0;
+    return;
+  }
   const u64 a0 = a & 0xFFFFFFFFU;
   const u64 a1 = a >> 32;
   const u64 b0 = b & 0xFFFFFFFFU;
@@ -195,6 +202,15 @@ inline void nasob(u64 a, u64 b, u64& hi, u64& lo) {
 // bits, each estimated from v's top half and corrected; the remainder in r.
 inline u64 vydel(u64 u1, u64 u0, u64 v, u64& r) {
   constexpr u64 b = u64{1} << 32;
+  if ((v & 0xFFFFFFFFU) == 0) {
+    // A divisor of 32 bits at most, as a widened float is: two exact steps.
+    const u64 vh = v >> 32;
+    const u64 q1 = u1 / vh;
+    const u64 t = ((u1 % vh) << 32) | (u0 >> 32);
+    const u64 q0 = t / vh;
+    r = ((t % vh) << 32) | (u0 & 0xFFFFFFFFU);
+    return (q1 << 32) | q0;
+  }
   const u64 vn1 = v >> 32;
   const u64 vn0 = v & 0xFFFFFFFFU;
   const u64 un1 = u0 >> 32;
@@ -221,16 +237,17 @@ inline u64 vydel(u64 u1, u64 u0, u64 v, u64& r) {
 }  // namespace x87detail
 
 inline X87 X87::zaokrouhli(std::uint32_t s, std::int32_t e, u64 hi, u64 lo) {
-  if (e < kMinExponent) [[unlikely]]
+  // One test for both ends of the range: below it a denormal, above it
+  // infinity.
+  if (static_cast<std::uint32_t>(e - kMinExponent) >
+      static_cast<std::uint32_t>(kMaxExponent - kMinExponent)) [[unlikely]]
     return zaokrouhliMimoRozsah(s, e, hi, lo);
   hi += (lo > kHorniBit || (lo == kHorniBit && (hi & 1U))) ? 1 : 0;
   if (hi == 0) [[unlikely]] {
-    // Rounded up out of bit 63.
+    // Rounded up out of bit 63, and out of the range from its top.
     hi = kHorniBit;
-    ++e;
+    if (++e > kMaxExponent) return nekonecno(s);
   }
-  if (e > kMaxExponent) [[unlikely]]
-    return nekonecno(s);
   return {hi, e, s};
 }
 
