@@ -380,20 +380,28 @@ inline X87 sqrt(const X87& a) {
   const u64 k = static_cast<u64>(krok);
   // The root is below 2^64: a step past it stops at the largest q.
   q = kladny ? (q + k < q ? ~u64{0} : q + k) : q - k;
-  auto nad = [&](u64 x) {  // x^2 > N
+  // Now within a unit or so of the root's integer part: q^2 <= N < (q + 1)^2
+  // makes it that, N - q^2 = (zh, zl) then, and 2q, as q >= 2^63, is
+  // (1, q << 1).
+  u64 zh = 0;
+  u64 zl = 0;
+  for (;;) {
     u64 h = 0;
     u64 l = 0;
-    x87detail::nasob(x, x, h, l);
-    return h > nHi || (h == nHi && l > nLo);
-  };
-  while (nad(q)) --q;
-  while (q != ~u64{0} && !nad(q + 1)) ++q;
+    x87detail::nasob(q, q, h, l);
+    if (h > nHi || (h == nHi && l > nLo)) {
+      --q;
+      continue;
+    }
+    zl = nLo - l;
+    zh = nHi - h - (nLo < l ? 1 : 0);
+    if (q != ~u64{0} && (zh > 1 || (zh == 1 && zl > (q << 1)))) {
+      ++q;
+      continue;
+    }
+    break;
+  }
   // N - q^2 against q: the root is never exactly halfway.
-  u64 h = 0;
-  u64 l = 0;
-  x87detail::nasob(q, q, h, l);
-  const u64 zl = nLo - l;
-  const u64 zh = nHi - h - (nLo < l ? 1 : 0);
   if (zh != 0 || zl > q) {
     ++q;
     if (q == 0) {
