@@ -68,18 +68,18 @@ void BM_ToFloat(benchmark::State& s) {
   operace<L>(s, [](const L& a, const L&) { return storeAs<float>(a); });
 }
 
-BENCHMARK(BM_Add<long double>)->Name("x87/add/hardware");
-BENCHMARK(BM_Add<X87>)->Name("x87/add/emulated");
-BENCHMARK(BM_Sub<long double>)->Name("x87/sub/hardware");
-BENCHMARK(BM_Sub<X87>)->Name("x87/sub/emulated");
-BENCHMARK(BM_Mul<long double>)->Name("x87/mul/hardware");
-BENCHMARK(BM_Mul<X87>)->Name("x87/mul/emulated");
-BENCHMARK(BM_Div<long double>)->Name("x87/div/hardware");
-BENCHMARK(BM_Div<X87>)->Name("x87/div/emulated");
-BENCHMARK(BM_Sqrt<long double>)->Name("x87/sqrt/hardware");
-BENCHMARK(BM_Sqrt<X87>)->Name("x87/sqrt/emulated");
-BENCHMARK(BM_ToFloat<long double>)->Name("x87/to_float/hardware");
-BENCHMARK(BM_ToFloat<X87>)->Name("x87/to_float/emulated");
+// Each operation on the hardware and emulated, side by side.
+// NOLINTBEGIN(bugprone-macro-parentheses): fn names a template.
+#define TREFOMAT_X87_BENCH(fn, name)                         \
+  BENCHMARK(fn<long double>)->Name("x87/" name "/hardware"); \
+  BENCHMARK(fn<X87>)->Name("x87/" name "/emulated")
+// NOLINTEND(bugprone-macro-parentheses)
+TREFOMAT_X87_BENCH(BM_Add, "add");
+TREFOMAT_X87_BENCH(BM_Sub, "sub");
+TREFOMAT_X87_BENCH(BM_Mul, "mul");
+TREFOMAT_X87_BENCH(BM_Div, "div");
+TREFOMAT_X87_BENCH(BM_Sqrt, "sqrt");
+TREFOMAT_X87_BENCH(BM_ToFloat, "to_float");
 
 // The event step of the start scene, as the step benchmark, in each format.
 template <class L>
