@@ -9,5 +9,10 @@ namespace trefomat {
 template class Kulecnik<float>;
 template class Kulecnik<double>;
 template class Kulecnik<long double>;
+#ifndef TREFOMAT_SOFT_X87
+// The float model computing in the emulated format beside the hardware's, so
+// that the two can be run side by side.
+template class Kulecnik<float, X87>;
+#endif
 
 }  // namespace trefomat

@@ -11,11 +11,12 @@
 namespace trefomat {
 namespace {
 
-// An offset in the working type: the hardware types take the value, which
-// long double holds as well as they can use it; a finer type reads the text.
+// An offset in the working type: the hardware types and the emulated extended
+// format take the value, which long double holds as well as they can use it;
+// a finer type reads the text.
 template <class L>
 L posunVPracovnim(const SlozkaPosunu& s) {
-  if constexpr (std::is_floating_point_v<L>) {
+  if constexpr (std::is_floating_point_v<L> || std::is_same_v<L, X87>) {
     return s.hodnota;
   } else {
     return s.desetinne.empty() ? L(s.hodnota) : L(s.desetinne);

@@ -185,10 +185,10 @@ void Kulecnik<F, L>::fHybnosti(int i, int j) {
   const F pxj2 = storeAs<F>(widen<L>(nx) * s + pxj);
   const F pyj2 = storeAs<F>(widen<L>(ny) * s + pyj);
 
-  a.vx = storeAs<F>(divide(pxi2, a.m));
-  a.vy = storeAs<F>(divide(pyi2, a.m));
-  b.vx = storeAs<F>(divide(pxj2, b.m));
-  b.vy = storeAs<F>(divide(pyj2, b.m));
+  a.vx = storeAs<F>(divide(widen<L>(pxi2), a.m));
+  a.vy = storeAs<F>(divide(widen<L>(pyi2), a.m));
+  b.vx = storeAs<F>(divide(widen<L>(pxj2), b.m));
+  b.vy = storeAs<F>(divide(widen<L>(pyj2), b.m));
 }
 
 template <class F, class L>

@@ -27,7 +27,7 @@ F vTypu(long double v) {
 // from its text, so that 1e-25 is not first rounded to long double.
 template <class L>
 L slozkaVPracovnim(const SlozkaPosunu& s) {
-  if constexpr (std::is_floating_point_v<L>) {
+  if constexpr (std::is_floating_point_v<L> || std::is_same_v<L, X87>) {
     return s.hodnota;
   } else {
     return s.desetinne.empty() ? L(s.hodnota) : L(s.desetinne);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's module against the desktop: node cli.mjs run must print what
 // trefomat-batch run prints, byte for byte, and node cli.mjs echo what
-// trefomat-batch echo --precision single prints. On wasm32 long double is binary128
-// in software, not x87's 80 bits, so this identity is measured here, not
-// guaranteed by the arithmetic.
+// trefomat-batch echo --precision single prints. On wasm32 the model computes
+// in an emulation of x87's 80-bit format (core/include/trefomat/x87.h), held
+// to the hardware by the native tests; this holds the whole module to it.
 //   node twin_test.mjs TREFOMAT_BATCH BUILD_WEB_DIR
 import { execFile } from 'node:child_process';
 import { join } from 'node:path';

@@ -107,6 +107,9 @@ class Kulecnik {
 extern template class Kulecnik<float>;
 extern template class Kulecnik<double>;
 extern template class Kulecnik<long double>;
+#ifndef TREFOMAT_SOFT_X87
+extern template class Kulecnik<float, X87>;
+#endif
 
 /// The program's model: every stored value a float.
 using Simulace = Kulecnik<float>;

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "trefomat/types.h"
+#include "trefomat/x87.h"
 
 namespace trefomat {
 
@@ -23,6 +24,18 @@ inline F storeAs(long double v) {
   // One test on the hot path: NaN and infinity both fail it.
   if (!(std::fabs(f) <= std::numeric_limits<F>::max())) [[unlikely]] {
     throwFloatError(std::isnan(v) ? FloatError::Kind::Invalid : FloatError::Kind::Overflow);
+  }
+  return f;
+}
+
+/// storeAs for the emulated extended format: the same rounding and the same
+/// errors.
+template <class F>
+requires std::is_floating_point_v<F>
+inline F storeAs(const X87& v) {
+  const F f = static_cast<F>(v);
+  if (!(std::fabs(f) <= std::numeric_limits<F>::max())) [[unlikely]] {
+    throwFloatError(v.jeNan() ? FloatError::Kind::Invalid : FloatError::Kind::Overflow);
   }
   return f;
 }
@@ -51,10 +64,20 @@ inline long double divide(long double a, long double b) {
   return a / b;
 }
 
+inline X87 divide(const X87& a, const X87& b) {
+  if (b.jeNula()) [[unlikely]] {
+    throwFloatError(a.jeNula() || a.jeNan() ? FloatError::Kind::Invalid
+                                            : FloatError::Kind::DivisionByZero);
+  }
+  return a / b;
+}
+
 /// The smallest long double above v.
 inline long double nextAbove(long double v) {
   return std::nextafter(v, std::numeric_limits<long double>::infinity());
 }
+
+inline X87 nextAbove(const X87& v) { return v.dalsiVyssi(); }
 
 /// Nearest integer, halves to even; NaN or a value outside int64 is an error.
 std::int64_t roundHalfEven(long double v);

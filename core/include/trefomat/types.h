@@ -13,18 +13,32 @@ namespace trefomat {
 
 // Every intermediate result is evaluated in x87 extended precision and only
 // rounded to float where a value is stored; the logged digits depend on it.
-// WebAssembly has no x87: there long double is binary128 in software, and
-// the web build's twin test checks its logs against the desktop's byte for
-// byte instead.
+// WebAssembly has no x87: there long double is binary128 in software and the
+// working type is the format's emulation (x87.h); the web build's twin test
+// checks its logs against the desktop's byte for byte.
 #ifndef __EMSCRIPTEN__
 static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 80-bit extended format");
+#endif
+
+class X87;
+
+// Where long double is not the x87 format (WebAssembly), or where a build
+// wants the emulation proven against the hardware (TREFOMAT_SOFT_X87), the
+// extended precision comes from x87.h.
+#if defined(__EMSCRIPTEN__) && !defined(TREFOMAT_SOFT_X87)
+#define TREFOMAT_SOFT_X87 1
+#endif
+#ifdef TREFOMAT_SOFT_X87
+using Rozsirena = X87;
+#else
+using Rozsirena = long double;
 #endif
 
 /// The type a table whose values are stored as F computes in: extended
 /// precision for the hardware types, the type itself for a number of chosen
 /// digits (digits.h).
 template <class F>
-using Pracovni = std::conditional_t<std::is_floating_point_v<F>, long double, F>;
+using Pracovni = std::conditional_t<std::is_floating_point_v<F>, Rozsirena, F>;
 
 /// Colour laid out as 0x00BBGGRR.
 using TColor = std::uint32_t;
