@@ -90,17 +90,19 @@ template <class F, class L>
 }  // namespace
 
 template <class F, class L>
-bool Kulecnik<F, L>::krokDo(F cil, Mez mez) {
+bool Kulecnik<F, L>::krokDo(F cil, Mez mez, bool plne) {
   const int n = stul.pocet;
 
-  // Every unordered pair is offered twice, as (i, j) and (j, i); all ball
-  // contacts come before any wall, so a ball contact wins a tie on one ball.
-  for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < n; ++j) {
-      if (i != j && stul.koule[i].skupina == stul.koule[j].skupina) fCasSrazky(i, j);
+  bool hotovo = false;
+  if (!plne) {
+    try {
+      hotovo = zaznamenejUdalostiRychle();
+    } catch (const FloatError&) {
+      // Nothing is written yet: the full order raises the fault at its place,
+      // with the records it has made by then.
     }
   }
-  for (int i = 0; i < n; ++i) fCasOdrazu(i);
+  if (!hotovo) zaznamenejVsechnyUdalosti();
 
   // The lowest index wins a tie, so the lower-numbered ball owns a contact.
   F tmin = kBezUdalosti<F>;
@@ -139,6 +141,11 @@ void Kulecnik<F, L>::krok(F cil) {
 }
 
 template <class F, class L>
+void Kulecnik<F, L>::krokVPlnemPoradi(F cil) {
+  krokDo(cil, widen<L>(cil) + L(1), true);
+}
+
+template <class F, class L>
 bool Kulecnik<F, L>::krokNejvyseDo(F cil) {
   // The smallest L above cil: an event at cil itself is taken.
   return krokDo(cil, nextAbove(widen<L>(cil)));
@@ -171,10 +178,24 @@ void Kulecnik<F, L>::fHybnosti(int i, int j) {
   const F nx = storeAs<F>(divide(widen<L>(a.x) - b.x, d));
   const F ny = storeAs<F>(divide(widen<L>(a.y) - b.y, d));
 
-  const F pxi = storeAs<F>(widen<L>(a.m) * a.vx);
-  const F pyi = storeAs<F>(widen<L>(a.m) * a.vy);
-  const F pxj = storeAs<F>(widen<L>(b.m) * b.vx);
-  const F pyj = storeAs<F>(widen<L>(b.m) * b.vy);
+  // A mass of 1 multiplies and divides exactly: the stored value is the
+  // operand itself, already checked when it was stored.
+  auto hybnost = [](const F& m, const F& v) {
+    if constexpr (std::is_floating_point_v<F>) {
+      if (m == 1) return v;
+    }
+    return storeAs<F>(widen<L>(m) * v);
+  };
+  auto rychlost = [](const F& p, const F& m) {
+    if constexpr (std::is_floating_point_v<F>) {
+      if (m == 1) return p;
+    }
+    return storeAs<F>(divide(widen<L>(p), widen<L>(m)));
+  };
+  const F pxi = hybnost(a.m, a.vx);
+  const F pyi = hybnost(a.m, a.vy);
+  const F pxj = hybnost(b.m, b.vx);
+  const F pyj = hybnost(b.m, b.vy);
 
   const F dpx = storeAs<F>(widen<L>(pxi) - pxj);
   const F dpy = storeAs<F>(widen<L>(pyi) - pyj);
@@ -185,10 +206,10 @@ void Kulecnik<F, L>::fHybnosti(int i, int j) {
   const F pxj2 = storeAs<F>(widen<L>(nx) * s + pxj);
   const F pyj2 = storeAs<F>(widen<L>(ny) * s + pyj);
 
-  a.vx = storeAs<F>(divide(pxi2, a.m));
-  a.vy = storeAs<F>(divide(pyi2, a.m));
-  b.vx = storeAs<F>(divide(pxj2, b.m));
-  b.vy = storeAs<F>(divide(pyj2, b.m));
+  a.vx = rychlost(pxi2, a.m);
+  a.vy = rychlost(pyi2, a.m);
+  b.vx = rychlost(pxj2, b.m);
+  b.vy = rychlost(pyj2, b.m);
 }
 
 template <class F, class L>
