@@ -78,16 +78,16 @@ F casKHorniStene(const Koule<F>& k) {
   return storeAs<F>((widen<L>(k.r) - k.y) / k.vy);
 }
 
-// Whether the candidate of a wall the ball moves away from, citatel / v,
-// could overflow F when rounded: only then is it worked out (and its fault
-// raised), since nothing else of it is used. A quotient at most half of F's
-// largest value rounds within range; a number of any digits has no such
-// bound, so it always divides.
+// Whether the candidate of a wall the ball moves away from, citatel / v, with
+// rychlost = |v|, could overflow F when rounded: only then is it worked out
+// (and its fault raised), since nothing else of it is used. A quotient below
+// half of F's largest value rounds within range; a number of any digits has
+// no such bound, so it always divides.
 template <class F, class L>
-bool moznePreteceni(const L& citatel, const F& v) {
+bool moznePreteceni(const L& citatel, const F& rychlost) {
   if constexpr (std::numeric_limits<F>::is_iec559) {
-    const L mez = (v > 0 ? widen<L>(v) : -widen<L>(v)) * widen<L>(std::numeric_limits<F>::max() / 2);
-    return !(citatel < mez && -citatel < mez);
+    using std::fabs;
+    return !(fabs(citatel) < widen<L>(rychlost) * widen<L>(std::numeric_limits<F>::max() / 2));
   } else {
     return true;
   }
@@ -201,7 +201,7 @@ bool Kulecnik<F, L>::zaznamenejUdalostiRychle() {
     } else if (k.vx < 0) {
       tx = casKLeveStene<F, L>(k);
       kodX = kStenaLeva;
-      if (moznePreteceni(widen<L>(stul.sirka) - k.r - k.x, k.vx)) casKPraveStene<F, L>(stul, k);
+      if (moznePreteceni(widen<L>(stul.sirka) - k.r - k.x, -k.vx)) casKPraveStene<F, L>(stul, k);
     } else {
       if (k.vx != 0) casKPraveStene<F, L>(stul, k);
       maX = false;
@@ -215,7 +215,7 @@ bool Kulecnik<F, L>::zaznamenejUdalostiRychle() {
     } else if (k.vy < 0) {
       ty = casKHorniStene<F, L>(k);
       kodY = kStenaHorni;
-      if (moznePreteceni(widen<L>(stul.vyska) - k.r - k.y, k.vy)) casKDolniStene<F, L>(stul, k);
+      if (moznePreteceni(widen<L>(stul.vyska) - k.r - k.y, -k.vy)) casKDolniStene<F, L>(stul, k);
     } else {
       if (k.vy != 0) casKDolniStene<F, L>(stul, k);
       maY = false;
