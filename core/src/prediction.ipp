@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "trefomat/core.h"
@@ -28,21 +31,57 @@ bool zaznamenej(Koule<F>& k, F t, std::int32_t partner) {
   return zaznamenej(k.tUdalosti, k.partner, t, partner);
 }
 
+// 2^e in a hardware type, at compile time.
+template <class F>
+constexpr F mocnina2(int e) {
+  F v = 1;
+  for (; e > 0; --e) v *= 2;
+  for (; e < 0; ++e) v /= 2;
+  return v;
+}
+
+// Bounds under which the prediction cannot overflow F, for a hardware F
+// whose largest values lie below 2^E. With every position, velocity and
+// radius and the table's size below kMezVstupu = 2^(E/4 - 2): R, dx, dy, dvx
+// and dvy lie below 2^(E/4 - 1), vv below 2^(E/2 - 1), c^2 below 2^(E - 2),
+// R^2 vv below 2^(E - 3), so disc is in range; the pair's time is so too
+// while vv is at least kMezVV = 2^(E/2 + 2 - E) (its numerator stays below
+// 2^(E/2)); a wall's numerator lies below 2^(E/4), so both its quotients
+// stay below 2^(E - 3) while |v| is at least kMezRychlosti = 2^(E/4 + 1 - E).
+template <class F>
+struct Meze {
+  static constexpr int E = std::numeric_limits<F>::max_exponent;
+  static constexpr F kMezVstupu = mocnina2<F>(E / 4 - 2);
+  static constexpr F kMezVV = mocnina2<F>(E / 2 + 2 - E);
+  static constexpr F kMezRychlosti = mocnina2<F>(E / 4 + 1 - E);
+};
+
+// The value rounded to F: checked (storeAs) unless the bounds above have
+// already shown that it is in range.
+template <class F, bool kHlidat, class V>
+F uloz(const V& v) {
+  if constexpr (kHlidat) {
+    return storeAs<F>(v);
+  } else {
+    return static_cast<F>(v);
+  }
+}
+
 // The earlier root t of |(p_a - p_b) + (v_a - v_b) t| = r_a + r_b into t, or
 // false when there is none to record. Swapping a and b negates dx, dy, dvx
 // and dvy exactly and leaves every product, and so every stored value and
 // every fault, as it was: the pair's time does not depend on its order.
-template <class F, class L>
+template <class F, class L, bool kHlidat = true>
 bool casSrazky(const Koule<F>& a, const Koule<F>& b, F& t) {
   using std::sqrt;
-  const F R = storeAs<F>(widen<L>(a.r) + b.r);
-  const F dx = storeAs<F>(widen<L>(a.x) - b.x);
-  const F dy = storeAs<F>(widen<L>(a.y) - b.y);
-  const F dvx = storeAs<F>(widen<L>(a.vx) - b.vx);
-  const F dvy = storeAs<F>(widen<L>(a.vy) - b.vy);
-  const F vv = storeAs<F>(widen<L>(dvx) * dvx + widen<L>(dvy) * dvy);
+  const F R = uloz<F, kHlidat>(widen<L>(a.r) + b.r);
+  const F dx = uloz<F, kHlidat>(widen<L>(a.x) - b.x);
+  const F dy = uloz<F, kHlidat>(widen<L>(a.y) - b.y);
+  const F dvx = uloz<F, kHlidat>(widen<L>(a.vx) - b.vx);
+  const F dvy = uloz<F, kHlidat>(widen<L>(a.vy) - b.vy);
+  const F vv = uloz<F, kHlidat>(widen<L>(dvx) * dvx + widen<L>(dvy) * dvy);
   const L c = widen<L>(dy) * dvx - widen<L>(dx) * dvy;
-  const F disc = storeAs<F>(widen<L>(R) * R * vv - c * c);
+  const F disc = uloz<F, kHlidat>(widen<L>(R) * R * vv - c * c);
 
   // The paths never come within F of each other; the disc test comes first.
   if (disc < 0) return false;
@@ -50,7 +89,12 @@ bool casSrazky(const Koule<F>& a, const Koule<F>& b, F& t) {
   if (vv == 0) return false;
 
   const L blizeni = widen<L>(dx) * dvx + widen<L>(dy) * dvy;
-  t = storeAs<F>((-blizeni - sqrt(widen<L>(disc))) / vv);
+  const L podil = (-blizeni - sqrt(widen<L>(disc))) / vv;
+  if constexpr (kHlidat) {
+    t = storeAs<F>(podil);
+  } else {
+    t = vv < Meze<F>::kMezVV ? storeAs<F>(podil) : static_cast<F>(podil);
+  }
   if (!(t > 0)) {
     // Moving apart, or already touching or overlapping. Touching balls that
     // still approach collide now; otherwise they would pass through each other.
@@ -60,22 +104,23 @@ bool casSrazky(const Koule<F>& a, const Koule<F>& b, F& t) {
   return true;
 }
 
-// The wall candidates of ball k, each a quotient rounded to F.
+// The numerators of ball k's wall candidates, its time to a wall times its
+// velocity towards it.
 template <class F, class L>
-F casKPraveStene(const Stul<F>& s, const Koule<F>& k) {
-  return storeAs<F>((widen<L>(s.sirka) - k.r - k.x) / k.vx);
+L citatelKPrave(const Stul<F>& s, const Koule<F>& k) {
+  return widen<L>(s.sirka) - k.r - k.x;
 }
 template <class F, class L>
-F casKDolniStene(const Stul<F>& s, const Koule<F>& k) {
-  return storeAs<F>((widen<L>(s.vyska) - k.r - k.y) / k.vy);
+L citatelKDolni(const Stul<F>& s, const Koule<F>& k) {
+  return widen<L>(s.vyska) - k.r - k.y;
 }
 template <class F, class L>
-F casKLeveStene(const Koule<F>& k) {
-  return storeAs<F>((widen<L>(k.r) - k.x) / k.vx);
+L citatelKLeve(const Koule<F>& k) {
+  return widen<L>(k.r) - k.x;
 }
 template <class F, class L>
-F casKHorniStene(const Koule<F>& k) {
-  return storeAs<F>((widen<L>(k.r) - k.y) / k.vy);
+L citatelKHorni(const Koule<F>& k) {
+  return widen<L>(k.r) - k.y;
 }
 
 // Whether the candidate of a wall the ball moves away from, citatel / v, with
@@ -91,6 +136,69 @@ bool moznePreteceni(const L& citatel, const F& rychlost) {
   } else {
     return true;
   }
+}
+
+// The candidate of the one wall of an axis the ball moves towards, with
+// velocity v along it, and that wall's code; false for v = 0. kVelikosti()
+// and kNule() give the numerators of the walls at the table's size and at 0.
+// The other wall's quotient is worked out only where it could fault (a NaN v
+// faults with the first).
+template <class F, class L, bool kHlidat, class CitatelVelikosti, class CitatelNuly>
+[[gnu::always_inline]] inline bool casKeStene(F v, CitatelVelikosti kVelikosti, CitatelNuly kNule,
+                                              std::int32_t kodVelikosti, std::int32_t kodNuly, F& t,
+                                              std::int32_t& kod) {
+  auto zbytek = [&](const L& kStene, F rychlost, const auto& odStene) {
+    if constexpr (!kHlidat) {
+      if (!(rychlost < Meze<F>::kMezRychlosti)) {
+        t = static_cast<F>(kStene / v);
+        return;
+      }
+    }
+    t = storeAs<F>(kStene / v);
+    const L druhy = odStene();
+    if (!kHlidat || moznePreteceni(druhy, rychlost)) storeAs<F>(druhy / v);
+  };
+  if (v > 0) {
+    kod = kodVelikosti;
+    zbytek(kVelikosti(), v, kNule);
+  } else if (v < 0) {
+    kod = kodNuly;
+    zbytek(kNule(), -v, kVelikosti);
+  } else {
+    if (v != 0) storeAs<F>(kVelikosti() / v);
+    return false;
+  }
+  return true;
+}
+
+// Whether every input of the prediction lies below Meze<F>::kMezVstupu in
+// magnitude (a NaN does not). Sums of magnitudes, each rounded up to at
+// least its largest term, bound them all at once; a float ball's x, y, vx
+// and vy side by side are summed as one vector.
+template <class F>
+bool vstupyVMezich(const Stul<F>& s) {
+  using std::fabs;
+  F soucet = fabs(s.sirka) + fabs(s.vyska);
+  if constexpr (std::is_same_v<F, float> && offsetof(Koule<F>, x) == 0 &&
+                offsetof(Koule<F>, vy) == 3 * sizeof(F)) {
+    using Ctverice = float __attribute__((vector_size(16)));
+    using Maska = std::uint32_t __attribute__((vector_size(16)));
+    Ctverice ctverice{};
+    for (int i = 0; i < s.pocet; ++i) {
+      const Koule<F>& k = s.koule[i];
+      Maska bity;
+      std::memcpy(&bity, &k, sizeof bity);
+      ctverice += reinterpret_cast<Ctverice>(bity & 0x7fffffffU);
+      soucet += fabs(k.r);
+    }
+    soucet += (ctverice[0] + ctverice[1]) + (ctverice[2] + ctverice[3]);
+  } else {
+    for (int i = 0; i < s.pocet; ++i) {
+      const Koule<F>& k = s.koule[i];
+      soucet += fabs(k.x) + fabs(k.y) + fabs(k.vx) + fabs(k.vy) + fabs(k.r);
+    }
+  }
+  return soucet < Meze<F>::kMezVstupu;
 }
 
 }  // namespace
@@ -110,10 +218,10 @@ template <class F, class L>
 F Kulecnik<F, L>::fCasOdrazu(int i) {
   Koule<F>& k = stul.koule[i];
   const F kNic = kBezUdalosti<F>;
-  const F t1 = k.vx != 0 ? casKPraveStene<F, L>(stul, k) : kNic;
-  const F t2 = k.vy != 0 ? casKDolniStene<F, L>(stul, k) : kNic;
-  const F t3 = k.vx != 0 ? casKLeveStene<F, L>(k) : kNic;
-  const F t4 = k.vy != 0 ? casKHorniStene<F, L>(k) : kNic;
+  const F t1 = k.vx != 0 ? storeAs<F>(citatelKPrave<F, L>(stul, k) / k.vx) : kNic;
+  const F t2 = k.vy != 0 ? storeAs<F>(citatelKDolni<F, L>(stul, k) / k.vy) : kNic;
+  const F t3 = k.vx != 0 ? storeAs<F>(citatelKLeve<F, L>(k) / k.vx) : kNic;
+  const F t4 = k.vy != 0 ? storeAs<F>(citatelKHorni<F, L>(k) / k.vy) : kNic;
 
   // A wall counts only while the ball moves towards it. A ball on or a hair
   // beyond a contact line, still moving outwards, is reflected at once
@@ -151,24 +259,40 @@ void Kulecnik<F, L>::zaznamenejVsechnyUdalosti() {
   for (int i = 0; i < n; ++i) fCasOdrazu(i);
 }
 
+template <class F, class L>
+bool Kulecnik<F, L>::zaznamenejUdalostiRychle(bool& vMezich) {
+  vMezich = false;
+  // A number of any digits copied into a local could take another
+  // precision; its steps are slow enough that the full order costs little.
+  if constexpr (!std::is_floating_point_v<F>) {
+    return false;
+  } else {
+    if (stul.pocet > kNejviceKouli) return false;
+    vMezich = vstupyVMezich(stul);
+    if (vMezich) {
+      zaznamenejRychle<false>();
+    } else {
+      zaznamenejRychle<true>();
+    }
+    return true;
+  }
+}
+
 // The records zaznamenejVsechnyUdalosti leaves, with less work: each
 // unordered pair once, and a division only for the walls a ball moves
 // towards. On one ball the full order offers the partners in ascending index
 // (a pair's second offer repeats its first), and so does the order of pairs
 // (i, j), i < j, taken here; the walls come after the pairs in the order of
 // their codes. The first pair to fault is the same in both orders, and a wall
-// left out faults only where moznePreteceni says it may, so this throws
-// exactly when the full order does, before it has written anything: the
-// caller then replays the full order, which throws at its own place.
-// Returns false, leaving everything to the full order, for more than
-// kNejviceKouli balls.
+// left out is divided wherever it could fault, so this throws exactly when
+// the full order does, before it has written anything: the caller then
+// replays the full order, which throws at its own place. Without kHlidat
+// every input is within Meze, and only the values those bounds leave open
+// are checked.
 template <class F, class L>
-bool Kulecnik<F, L>::zaznamenejUdalostiRychle() {
-  // A number of any digits copied into a local could take another
-  // precision; its steps are slow enough that the full order costs little.
-  if constexpr (!std::is_floating_point_v<F>) return false;
+template <bool kHlidat>
+void Kulecnik<F, L>::zaznamenejRychle() {
   const int n = stul.pocet;
-  if (n > kNejviceKouli) return false;
   F tUdalosti[kNejviceKouli];
   std::int32_t partner[kNejviceKouli];
   for (int i = 0; i < n; ++i) {
@@ -179,7 +303,7 @@ bool Kulecnik<F, L>::zaznamenejUdalostiRychle() {
     for (int j = i + 1; j < n; ++j) {
       F t;
       if (stul.koule[i].skupina == stul.koule[j].skupina &&
-          casSrazky<F, L>(stul.koule[i], stul.koule[j], t)) {
+          casSrazky<F, L, kHlidat>(stul.koule[i], stul.koule[j], t)) {
         zaznamenej(tUdalosti[i], partner[i], t, j);
         zaznamenej(tUdalosti[j], partner[j], t, i);
       }
@@ -190,36 +314,16 @@ bool Kulecnik<F, L>::zaznamenejUdalostiRychle() {
     auto nabidni = [&](F t, std::int32_t kod) {
       zaznamenej(tUdalosti[i], partner[i], t > 0 ? t : +F(0), kod);
     };
-    // Each axis gives at most one wall; a NaN velocity makes the full
-    // order's candidate NaN, which throws here too.
-    bool maX = true;
     F tx{};
-    std::int32_t kodX = kStenaPrava;
-    if (k.vx > 0) {
-      tx = casKPraveStene<F, L>(stul, k);
-      if (moznePreteceni(widen<L>(k.r) - k.x, k.vx)) casKLeveStene<F, L>(k);
-    } else if (k.vx < 0) {
-      tx = casKLeveStene<F, L>(k);
-      kodX = kStenaLeva;
-      if (moznePreteceni(widen<L>(stul.sirka) - k.r - k.x, -k.vx)) casKPraveStene<F, L>(stul, k);
-    } else {
-      if (k.vx != 0) casKPraveStene<F, L>(stul, k);
-      maX = false;
-    }
-    bool maY = true;
     F ty{};
-    std::int32_t kodY = kStenaDolni;
-    if (k.vy > 0) {
-      ty = casKDolniStene<F, L>(stul, k);
-      if (moznePreteceni(widen<L>(k.r) - k.y, k.vy)) casKHorniStene<F, L>(k);
-    } else if (k.vy < 0) {
-      ty = casKHorniStene<F, L>(k);
-      kodY = kStenaHorni;
-      if (moznePreteceni(widen<L>(stul.vyska) - k.r - k.y, -k.vy)) casKDolniStene<F, L>(stul, k);
-    } else {
-      if (k.vy != 0) casKDolniStene<F, L>(stul, k);
-      maY = false;
-    }
+    std::int32_t kodX = 0;
+    std::int32_t kodY = 0;
+    const bool maX = casKeStene<F, L, kHlidat>(
+        k.vx, [&] { return citatelKPrave<F, L>(stul, k); }, [&] { return citatelKLeve<F, L>(k); },
+        kStenaPrava, kStenaLeva, tx, kodX);
+    const bool maY = casKeStene<F, L, kHlidat>(
+        k.vy, [&] { return citatelKDolni<F, L>(stul, k); }, [&] { return citatelKHorni<F, L>(k); },
+        kStenaDolni, kStenaHorni, ty, kodY);
     // In the order of the codes: only the left wall (-3) comes after the
     // bottom one (-2).
     if (maX && maY && kodX == kStenaLeva && kodY == kStenaDolni) {
@@ -234,7 +338,6 @@ bool Kulecnik<F, L>::zaznamenejUdalostiRychle() {
     stul.koule[i].tUdalosti = tUdalosti[i];
     stul.koule[i].partner = partner[i];
   }
-  return true;
 }
 
 }  // namespace trefomat

@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "prediction.ipp"
 #include "trefomat/core.h"
 
 namespace trefomat {
@@ -94,9 +95,10 @@ bool Kulecnik<F, L>::krokDo(F cil, Mez mez, bool plne) {
   const int n = stul.pocet;
 
   bool hotovo = false;
+  bool vMezich = false;
   if (!plne) {
     try {
-      hotovo = zaznamenejUdalostiRychle();
+      hotovo = zaznamenejUdalostiRychle(vMezich);
     } catch (const FloatError&) {
       // Nothing is written yet: the full order raises the fault at its place,
       // with the records it has made by then.
@@ -117,7 +119,7 @@ bool Kulecnik<F, L>::krokDo(F cil, Mez mez, bool plne) {
   const bool udalost = k >= 0 && widen<L>(stul.cas) + tmin < mez;
   if (udalost) {
     stul.cas = storeAs<F>(widen<L>(stul.cas) + tmin);
-    for (int i = 0; i < n; ++i) fPosun(i, tmin);
+    posunVse(tmin, vMezich);
     const std::int32_t p = stul.koule[k].partner;
     if (p >= 0) {
       fHybnosti(k, p);
@@ -126,7 +128,7 @@ bool Kulecnik<F, L>::krokDo(F cil, Mez mez, bool plne) {
     }
   } else {
     const F dt = storeAs<F>(widen<L>(cil) - stul.cas);
-    for (int i = 0; i < n; ++i) fPosun(i, dt);
+    posunVse(dt, vMezich);
     stul.cas = cil;
   }
 
@@ -149,6 +151,24 @@ template <class F, class L>
 bool Kulecnik<F, L>::krokNejvyseDo(F cil) {
   // The smallest L above cil: an event at cil itself is taken.
   return krokDo(cil, nextAbove(widen<L>(cil)));
+}
+
+template <class F, class L>
+void Kulecnik<F, L>::posunVse(F dt, bool vMezich) {
+  if constexpr (std::numeric_limits<F>::is_iec559) {
+    using std::fabs;
+    // Positions and velocities below 2^(E/4 - 2), and so is dt: the results
+    // lie far below 2^E.
+    if (vMezich && fabs(dt) < Meze<F>::kMezVstupu) {
+      for (int i = 0; i < stul.pocet; ++i) {
+        Koule<F>& k = stul.koule[i];
+        k.x = static_cast<F>(widen<L>(dt) * k.vx + k.x);
+        k.y = static_cast<F>(widen<L>(dt) * k.vy + k.y);
+      }
+      return;
+    }
+  }
+  for (int i = 0; i < stul.pocet; ++i) fPosun(i, dt);
 }
 
 template <class F, class L>

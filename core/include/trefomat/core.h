@@ -109,8 +109,15 @@ class Kulecnik {
   // order, each ordered pair and then the walls, faults where they arise.
   void zaznamenejVsechnyUdalosti();
   // The same records and faults with each pair once and only the walls a
-  // ball moves towards; false for more balls than it has room for.
-  bool zaznamenejUdalostiRychle();
+  // ball moves towards; false for more balls than it has room for. vMezich
+  // tells whether every value it read was small enough that no move of the
+  // step can overflow either.
+  bool zaznamenejUdalostiRychle(bool& vMezich);
+  // Every ball moved along its velocity for dt, as fPosun does; unchecked
+  // where vMezich and dt bound every result.
+  void posunVse(F dt, bool vMezich);
+  template <bool kHlidat>
+  void zaznamenejRychle();
   static constexpr int kNejviceKouli = 16;
 
   Hlasic hlasic_;
