@@ -260,7 +260,7 @@ void Kulecnik<F, L>::zaznamenejVsechnyUdalosti() {
 }
 
 template <class F, class L>
-bool Kulecnik<F, L>::zaznamenejUdalostiRychle(bool& vMezich) {
+bool Kulecnik<F, L>::zaznamenejUdalostiRychle(bool& vMezich, F& tmin, int& k) {
   vMezich = false;
   // A number of any digits copied into a local could take another
   // precision; its steps are slow enough that the full order costs little.
@@ -270,9 +270,9 @@ bool Kulecnik<F, L>::zaznamenejUdalostiRychle(bool& vMezich) {
     if (stul.pocet > kNejviceKouli) return false;
     vMezich = vstupyVMezich(stul);
     if (vMezich) {
-      zaznamenejRychle<false>();
+      zaznamenejRychle<false>(tmin, k);
     } else {
-      zaznamenejRychle<true>();
+      zaznamenejRychle<true>(tmin, k);
     }
     return true;
   }
@@ -291,7 +291,7 @@ bool Kulecnik<F, L>::zaznamenejUdalostiRychle(bool& vMezich) {
 // are checked.
 template <class F, class L>
 template <bool kHlidat>
-void Kulecnik<F, L>::zaznamenejRychle() {
+void Kulecnik<F, L>::zaznamenejRychle(F& tmin, int& k) {
   const int n = stul.pocet;
   F tUdalosti[kNejviceKouli];
   std::int32_t partner[kNejviceKouli];
@@ -337,6 +337,10 @@ void Kulecnik<F, L>::zaznamenejRychle() {
   for (int i = 0; i < n; ++i) {
     stul.koule[i].tUdalosti = tUdalosti[i];
     stul.koule[i].partner = partner[i];
+    if (tmin > tUdalosti[i]) {
+      tmin = tUdalosti[i];
+      k = i;
+    }
   }
 }
 

@@ -94,25 +94,26 @@ template <class F, class L>
 bool Kulecnik<F, L>::krokDo(F cil, Mez mez, bool plne) {
   const int n = stul.pocet;
 
+  // The lowest index wins a tie, so the lower-numbered ball owns a contact.
+  F tmin = kBezUdalosti<F>;
+  int k = -1;
   bool hotovo = false;
   bool vMezich = false;
   if (!plne) {
     try {
-      hotovo = zaznamenejUdalostiRychle(vMezich);
+      hotovo = zaznamenejUdalostiRychle(vMezich, tmin, k);
     } catch (const FloatError&) {
       // Nothing is written yet: the full order raises the fault at its place,
       // with the records it has made by then.
     }
   }
-  if (!hotovo) zaznamenejVsechnyUdalosti();
-
-  // The lowest index wins a tie, so the lower-numbered ball owns a contact.
-  F tmin = kBezUdalosti<F>;
-  int k = -1;
-  for (int i = 0; i < n; ++i) {
-    if (tmin > stul.koule[i].tUdalosti) {
-      tmin = stul.koule[i].tUdalosti;
-      k = i;
+  if (!hotovo) {
+    zaznamenejVsechnyUdalosti();
+    for (int i = 0; i < n; ++i) {
+      if (tmin > stul.koule[i].tUdalosti) {
+        tmin = stul.koule[i].tUdalosti;
+        k = i;
+      }
     }
   }
 

@@ -112,12 +112,13 @@ class Kulecnik {
   // ball moves towards; false for more balls than it has room for. vMezich
   // tells whether every value it read was small enough that no move of the
   // step can overflow either.
-  bool zaznamenejUdalostiRychle(bool& vMezich);
+  // Also finds the earliest event (tmin, owner k, as the step picks it).
+  bool zaznamenejUdalostiRychle(bool& vMezich, F& tmin, int& k);
   // Every ball moved along its velocity for dt, as fPosun does; unchecked
   // where vMezich and dt bound every result.
   void posunVse(F dt, bool vMezich);
   template <bool kHlidat>
-  void zaznamenejRychle();
+  void zaznamenejRychle(F& tmin, int& k);
   static constexpr int kNejviceKouli = 16;
 
   Hlasic hlasic_;
