@@ -285,8 +285,9 @@ bool Kulecnik<F, L>::zaznamenejUdalostiRychle(bool& vMezich, F& tmin, int& k) {
 // (i, j), i < j, taken here; the walls come after the pairs in the order of
 // their codes. The first pair to fault is the same in both orders, and a wall
 // left out is divided wherever it could fault, so this throws exactly when
-// the full order does, before it has written anything: the caller then
-// replays the full order, which throws at its own place. Without kHlidat
+// the full order does, having written no time and only the partners the
+// full order has written by then: the caller then replays the full order,
+// which throws at its own place. Without kHlidat
 // every input is within Meze, and only the values those bounds leave open
 // are checked.
 template <class F, class L>
@@ -294,25 +295,24 @@ template <bool kHlidat>
 void Kulecnik<F, L>::zaznamenejRychle(F& tmin, int& k) {
   const int n = stul.pocet;
   F tUdalosti[kNejviceKouli];
-  std::int32_t partner[kNejviceKouli];
-  for (int i = 0; i < n; ++i) {
-    tUdalosti[i] = stul.koule[i].tUdalosti;
-    partner[i] = stul.koule[i].partner;
-  }
+  for (int i = 0; i < n; ++i) tUdalosti[i] = stul.koule[i].tUdalosti;
+  // Partners go straight onto the balls: the full order never reads them, and
+  // at a fault it has recorded on the same balls as this by then.
+  auto partner = [this](int i) -> std::int32_t& { return stul.koule[i].partner; };
   for (int i = 0; i < n; ++i) {
     for (int j = i + 1; j < n; ++j) {
       F t;
       if (stul.koule[i].skupina == stul.koule[j].skupina &&
           casSrazky<F, L, kHlidat>(stul.koule[i], stul.koule[j], t)) {
-        zaznamenej(tUdalosti[i], partner[i], t, j);
-        zaznamenej(tUdalosti[j], partner[j], t, i);
+        zaznamenej(tUdalosti[i], partner(i), t, j);
+        zaznamenej(tUdalosti[j], partner(j), t, i);
       }
     }
   }
   for (int i = 0; i < n; ++i) {
     const Koule<F>& k = stul.koule[i];
     auto nabidni = [&](F t, std::int32_t kod) {
-      zaznamenej(tUdalosti[i], partner[i], t > 0 ? t : +F(0), kod);
+      zaznamenej(tUdalosti[i], partner(i), t > 0 ? t : +F(0), kod);
     };
     F tx{};
     F ty{};
@@ -326,7 +326,7 @@ void Kulecnik<F, L>::zaznamenejRychle(F& tmin, int& k) {
         kStenaDolni, kStenaHorni, ty, kodY);
     // In the order of the codes: only the left wall (-3) comes after the
     // bottom one (-2).
-    if (maX && maY && kodX == kStenaLeva && kodY == kStenaDolni) {
+    if (k.vx < 0 && k.vy > 0) {
       nabidni(ty, kodY);
       nabidni(tx, kodX);
     } else {
@@ -336,7 +336,6 @@ void Kulecnik<F, L>::zaznamenejRychle(F& tmin, int& k) {
   }
   for (int i = 0; i < n; ++i) {
     stul.koule[i].tUdalosti = tUdalosti[i];
-    stul.koule[i].partner = partner[i];
     if (tmin > tUdalosti[i]) {
       tmin = tUdalosti[i];
       k = i;

@@ -103,7 +103,7 @@ bool Kulecnik<F, L>::krokDo(F cil, Mez mez, bool plne) {
     try {
       hotovo = zaznamenejUdalostiRychle(vMezich, tmin, k);
     } catch (const FloatError&) {
-      // Nothing is written yet: the full order raises the fault at its place,
+      // No time is written yet: the full order raises the fault at its place,
       // with the records it has made by then.
     }
   }
