@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "trefomat/core.h"
 
@@ -59,9 +60,9 @@ struct Meze {
 // The value rounded to F: checked (storeAs) unless the bounds above have
 // already shown that it is in range.
 template <class F, bool kHlidat, class V>
-F uloz(const V& v) {
+F uloz(V&& v) {
   if constexpr (kHlidat) {
-    return storeAs<F>(v);
+    return storeAs<F>(std::forward<V>(v));
   } else {
     return static_cast<F>(v);
   }
@@ -89,9 +90,9 @@ bool casSrazky(const Koule<F>& a, const Koule<F>& b, F& t) {
   if (vv == 0) return false;
 
   const L blizeni = widen<L>(dx) * dvx + widen<L>(dy) * dvy;
-  const L podil = (-blizeni - sqrt(widen<L>(disc))) / vv;
+  L podil = (-blizeni - sqrt(widen<L>(disc))) / vv;
   if constexpr (kHlidat) {
-    t = storeAs<F>(podil);
+    t = storeAs<F>(std::move(podil));
   } else {
     t = vv < Meze<F>::kMezVV ? storeAs<F>(podil) : static_cast<F>(podil);
   }
