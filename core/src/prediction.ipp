@@ -68,13 +68,24 @@ F uloz(V&& v) {
   }
 }
 
-// The earlier root t of |(p_a - p_b) + (v_a - v_b) t| = r_a + r_b into t, or
-// false when there is none to record. Swapping a and b negates dx, dy, dvx
+// A pair's time rounded to F: checked unless the bounds have shown it in range.
+template <class F, bool kHlidat, class V>
+F ulozCas(const F& vv, V&& podil) {
+  if constexpr (kHlidat) {
+    return storeAs<F>(std::forward<V>(podil));
+  } else {
+    return vv < Meze<F>::kMezVV ? storeAs<F>(podil) : static_cast<F>(podil);
+  }
+}
+
+// The earlier root t of |(p_a - p_b) + (v_a - v_b) t| = r_a + r_b, with
+// dotyk set, or kBezUdalosti when there is none to record. Swapping a and b negates dx, dy, dvx
 // and dvy exactly and leaves every product, and so every stored value and
 // every fault, as it was: the pair's time does not depend on its order.
 template <class F, class L, bool kHlidat = true>
-bool casSrazky(const Koule<F>& a, const Koule<F>& b, F& t) {
+F casSrazky(const Koule<F>& a, const Koule<F>& b, bool& dotyk) {
   using std::sqrt;
+  dotyk = false;
   const F R = uloz<F, kHlidat>(widen<L>(a.r) + b.r);
   const F dx = uloz<F, kHlidat>(widen<L>(a.x) - b.x);
   const F dy = uloz<F, kHlidat>(widen<L>(a.y) - b.y);
@@ -85,24 +96,20 @@ bool casSrazky(const Koule<F>& a, const Koule<F>& b, F& t) {
   const F disc = uloz<F, kHlidat>(widen<L>(R) * R * vv - c * c);
 
   // The paths never come within F of each other; the disc test comes first.
-  if (disc < 0) return false;
+  if (disc < 0) return kBezUdalosti<F>;
   // Equal velocities: the distance never changes.
-  if (vv == 0) return false;
+  if (vv == 0) return kBezUdalosti<F>;
 
   const L blizeni = widen<L>(dx) * dvx + widen<L>(dy) * dvy;
-  L podil = (-blizeni - sqrt(widen<L>(disc))) / vv;
-  if constexpr (kHlidat) {
-    t = storeAs<F>(std::move(podil));
-  } else {
-    t = vv < Meze<F>::kMezVV ? storeAs<F>(podil) : static_cast<F>(podil);
-  }
+  F t = ulozCas<F, kHlidat>(vv, (-blizeni - sqrt(widen<L>(disc))) / vv);
   if (!(t > 0)) {
     // Moving apart, or already touching or overlapping. Touching balls that
     // still approach collide now; otherwise they would pass through each other.
-    if (!(blizeni < 0)) return false;
+    if (!(blizeni < 0)) return kBezUdalosti<F>;
     t = +F(0);
   }
-  return true;
+  dotyk = true;
+  return t;
 }
 
 // The numerators of ball k's wall candidates, its time to a wall times its
@@ -208,8 +215,9 @@ template <class F, class L>
 F Kulecnik<F, L>::fCasSrazky(int i, int j) {
   Koule<F>& a = stul.koule[i];
   Koule<F>& b = stul.koule[j];
-  F t;
-  if (!casSrazky<F, L>(a, b, t)) return kBezUdalosti<F>;
+  bool dotyk = false;
+  F t = casSrazky<F, L>(a, b, dotyk);
+  if (!dotyk) return t;
   zaznamenej(a, t, j);
   zaznamenej(b, t, i);
   return t;
@@ -302,9 +310,10 @@ void Kulecnik<F, L>::zaznamenejRychle(F& tmin, int& k) {
   auto partner = [this](int i) -> std::int32_t& { return stul.koule[i].partner; };
   for (int i = 0; i < n; ++i) {
     for (int j = i + 1; j < n; ++j) {
-      F t;
-      if (stul.koule[i].skupina == stul.koule[j].skupina &&
-          casSrazky<F, L, kHlidat>(stul.koule[i], stul.koule[j], t)) {
+      if (stul.koule[i].skupina != stul.koule[j].skupina) continue;
+      bool dotyk = false;
+      const F t = casSrazky<F, L, kHlidat>(stul.koule[i], stul.koule[j], dotyk);
+      if (dotyk) {
         zaznamenej(tUdalosti[i], partner(i), t, j);
         zaznamenej(tUdalosti[j], partner(j), t, i);
       }
