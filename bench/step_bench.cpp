@@ -14,7 +14,9 @@ namespace trefomat {
 namespace {
 
 // Each iteration is one event step; the target moves like the timer's.
-template <bool kWithLine>
+// kFullOrder times the step that predicts every ordered pair and every wall,
+// which krok replaces.
+template <bool kWithLine, bool kFullOrder = false>
 void BM_Step(benchmark::State& state) {
   Simulace sim;
   sim.postavScenu();
@@ -22,7 +24,11 @@ void BM_Step(benchmark::State& state) {
   std::string line;
   for ([[maybe_unused]] auto _ : state) {
     if (!(sim.stul.cas < cil)) cil = single(static_cast<long double>(cil) + kCasZaTik);
-    sim.krok(cil);
+    if constexpr (kFullOrder) {
+      sim.krokVPlnemPoradi(cil);
+    } else {
+      sim.krok(cil);
+    }
     if constexpr (kWithLine) {
       line.clear();
       pridejDatovyRadek(line, sim.stul, Oddelovac{});
@@ -33,6 +39,7 @@ void BM_Step(benchmark::State& state) {
 }
 BENCHMARK(BM_Step<false>)->Name("step");
 BENCHMARK(BM_Step<true>)->Name("step_with_line");
+BENCHMARK(BM_Step<false, true>)->Name("step_full_order");
 
 void BM_NumberText(benchmark::State& state) {
   char buf[kNejdelsiCisloText];

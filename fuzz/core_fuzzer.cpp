@@ -7,6 +7,8 @@
 // not. Sound scenes have their balls on the table, apart from the balls of
 // their group and of equal mass, like the program's own: there the balls must
 // also stay on the table and apart (up to rounding) and every tick must end.
+// Every step of the step button is also taken in the full order of
+// prediction, which must leave the same bits and raise the same fault.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -15,6 +17,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include "trefomat/run.h"
 
@@ -76,6 +80,37 @@ void checkSound(const TStul& s) {
 }
 
 struct TooManySteps {};
+
+bool stejne(const TStul& a, const TStul& b) {
+  if (std::bit_cast<std::uint32_t>(a.cas) != std::bit_cast<std::uint32_t>(b.cas)) return false;
+  return std::equal(a.koule.begin(), a.koule.end(), b.koule.begin(),
+                    [](const TKoule& p, const TKoule& q) {
+                      const float u[] = {p.x, p.y, p.vx, p.vy, p.r, p.m, p.tUdalosti};
+                      const float v[] = {q.x, q.y, q.vx, q.vy, q.r, q.m, q.tUdalosti};
+                      return std::memcmp(u, v, sizeof u) == 0 && p.partner == q.partner;
+                    });
+}
+
+// One step, checked against the same step predicted in the full order: the
+// same stored bits and the same fault, if any.
+void krokJakoPlny(Simulace& sim, float cil) {
+  Simulace plne = sim;
+  std::optional<FloatError::Kind> chyba;
+  std::optional<FloatError::Kind> chybaPlne;
+  try {
+    plne.krokVPlnemPoradi(cil);
+  } catch (const FloatError& e) {
+    chybaPlne = e.kind();
+  }
+  try {
+    sim.krok(cil);
+  } catch (const FloatError& e) {
+    chyba = e.kind();
+  }
+  if (chyba != chybaPlne || !stejne(sim.stul, plne.stul))
+    fail("the step differs from the full order", sim.stul);
+  if (chyba) throw FloatError(*chyba);
+}
 
 }  // namespace
 
@@ -162,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           ++lines;
         });
       } else {
-        sim.krok(kCilKroku);
+        krokJakoPlny(sim, kCilKroku);
       }
       completed = true;
     } catch (const FloatError&) {

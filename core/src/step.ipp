@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "prediction.ipp"
 #include "trefomat/core.h"
 
 namespace trefomat {
@@ -90,32 +91,36 @@ template <class F, class L>
 }  // namespace
 
 template <class F, class L>
-bool Kulecnik<F, L>::krokDo(F cil, Mez mez) {
+bool Kulecnik<F, L>::krokDo(F cil, Mez mez, bool plne) {
   const int n = stul.pocet;
-
-  // Every unordered pair is offered twice, as (i, j) and (j, i); all ball
-  // contacts come before any wall, so a ball contact wins a tie on one ball.
-  for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < n; ++j) {
-      if (i != j && stul.koule[i].skupina == stul.koule[j].skupina) fCasSrazky(i, j);
-    }
-  }
-  for (int i = 0; i < n; ++i) fCasOdrazu(i);
 
   // The lowest index wins a tie, so the lower-numbered ball owns a contact.
   F tmin = kBezUdalosti<F>;
   int k = -1;
-  for (int i = 0; i < n; ++i) {
-    if (tmin > stul.koule[i].tUdalosti) {
-      tmin = stul.koule[i].tUdalosti;
-      k = i;
+  bool hotovo = false;
+  bool vMezich = false;
+  if (!plne) {
+    try {
+      hotovo = zaznamenejUdalostiRychle(vMezich, tmin, k);
+    } catch (const FloatError&) {
+      // No time is written yet: the full order raises the fault at its place,
+      // with the records it has made by then.
+    }
+  }
+  if (!hotovo) {
+    zaznamenejVsechnyUdalosti();
+    for (int i = 0; i < n; ++i) {
+      if (tmin > stul.koule[i].tUdalosti) {
+        tmin = stul.koule[i].tUdalosti;
+        k = i;
+      }
     }
   }
 
   const bool udalost = k >= 0 && widen<L>(stul.cas) + tmin < mez;
   if (udalost) {
     stul.cas = storeAs<F>(widen<L>(stul.cas) + tmin);
-    for (int i = 0; i < n; ++i) fPosun(i, tmin);
+    posunVse(tmin, vMezich);
     const std::int32_t p = stul.koule[k].partner;
     if (p >= 0) {
       fHybnosti(k, p);
@@ -124,7 +129,7 @@ bool Kulecnik<F, L>::krokDo(F cil, Mez mez) {
     }
   } else {
     const F dt = storeAs<F>(widen<L>(cil) - stul.cas);
-    for (int i = 0; i < n; ++i) fPosun(i, dt);
+    posunVse(dt, vMezich);
     stul.cas = cil;
   }
 
@@ -139,9 +144,32 @@ void Kulecnik<F, L>::krok(F cil) {
 }
 
 template <class F, class L>
+void Kulecnik<F, L>::krokVPlnemPoradi(F cil) {
+  krokDo(cil, widen<L>(cil) + L(1), true);
+}
+
+template <class F, class L>
 bool Kulecnik<F, L>::krokNejvyseDo(F cil) {
   // The smallest L above cil: an event at cil itself is taken.
   return krokDo(cil, nextAbove(widen<L>(cil)));
+}
+
+template <class F, class L>
+void Kulecnik<F, L>::posunVse(F dt, bool vMezich) {
+  if constexpr (std::numeric_limits<F>::is_iec559) {
+    using std::fabs;
+    // Positions and velocities below 2^(E/4 - 2), and so is dt: the results
+    // lie far below 2^E.
+    if (vMezich && fabs(dt) < Meze<F>::kMezVstupu) {
+      for (int i = 0; i < stul.pocet; ++i) {
+        Koule<F>& k = stul.koule[i];
+        k.x = static_cast<F>(widen<L>(dt) * k.vx + k.x);
+        k.y = static_cast<F>(widen<L>(dt) * k.vy + k.y);
+      }
+      return;
+    }
+  }
+  for (int i = 0; i < stul.pocet; ++i) fPosun(i, dt);
 }
 
 template <class F, class L>
@@ -171,10 +199,24 @@ void Kulecnik<F, L>::fHybnosti(int i, int j) {
   const F nx = storeAs<F>(divide(widen<L>(a.x) - b.x, d));
   const F ny = storeAs<F>(divide(widen<L>(a.y) - b.y, d));
 
-  const F pxi = storeAs<F>(widen<L>(a.m) * a.vx);
-  const F pyi = storeAs<F>(widen<L>(a.m) * a.vy);
-  const F pxj = storeAs<F>(widen<L>(b.m) * b.vx);
-  const F pyj = storeAs<F>(widen<L>(b.m) * b.vy);
+  // A mass of 1 multiplies and divides exactly: the stored value is the
+  // operand itself, already checked when it was stored.
+  auto hybnost = [](const F& m, const F& v) {
+    if constexpr (std::is_floating_point_v<F>) {
+      if (m == 1) return v;
+    }
+    return storeAs<F>(widen<L>(m) * v);
+  };
+  auto rychlost = [](const F& p, const F& m) {
+    if constexpr (std::is_floating_point_v<F>) {
+      if (m == 1) return p;
+    }
+    return storeAs<F>(divide(widen<L>(p), widen<L>(m)));
+  };
+  const F pxi = hybnost(a.m, a.vx);
+  const F pyi = hybnost(a.m, a.vy);
+  const F pxj = hybnost(b.m, b.vx);
+  const F pyj = hybnost(b.m, b.vy);
 
   const F dpx = storeAs<F>(widen<L>(pxi) - pxj);
   const F dpy = storeAs<F>(widen<L>(pyi) - pyj);
@@ -185,10 +227,10 @@ void Kulecnik<F, L>::fHybnosti(int i, int j) {
   const F pxj2 = storeAs<F>(widen<L>(nx) * s + pxj);
   const F pyj2 = storeAs<F>(widen<L>(ny) * s + pyj);
 
-  a.vx = storeAs<F>(divide(widen<L>(pxi2), a.m));
-  a.vy = storeAs<F>(divide(widen<L>(pyi2), a.m));
-  b.vx = storeAs<F>(divide(widen<L>(pxj2), b.m));
-  b.vy = storeAs<F>(divide(widen<L>(pyj2), b.m));
+  a.vx = rychlost(pxi2, a.m);
+  a.vy = rychlost(pyi2, a.m);
+  b.vx = rychlost(pxj2, b.m);
+  b.vy = rychlost(pyj2, b.m);
 }
 
 template <class F, class L>

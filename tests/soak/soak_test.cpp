@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "../core/step_order.h"
 #include "trefomat/run.h"
 
 namespace trefomat {
@@ -230,6 +231,11 @@ TEST(Soak, ClockPast2To24) {
     std::printf("clock from %.9g: target +%g per tick, %s\n", c.start, c.advance, f.text().c_str());
   }
 }
+
+// The lean step against the full order over some three million ticks (4.2
+// million steps) of the start scene and of six seeded offsets, and 2000
+// seeded random scenes of 20 000 steps each.
+TEST(Soak, EveryStoredValueOfEveryStepAsInTheFullOrder) { porovnejBehy(4200000, 6, 2000, 20000); }
 
 }  // namespace
 }  // namespace trefomat

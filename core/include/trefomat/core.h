@@ -80,6 +80,11 @@ class Kulecnik {
   /// below. Returns whether it took an event. For measurements that compare
   /// copies at equal times.
   bool krokNejvyseDo(F cil);
+  /// krok with every contact predicted in the full order: each ordered pair of
+  /// balls, then all the walls of every moving ball. Leaves the same state and
+  /// raises the same faults at the same places as krok, which predicts with
+  /// less work; kept as the measure krok is checked and timed against.
+  void krokVPlnemPoradi(F cil);
 
   /// Moves ball i along its velocity for the time dt.
   void fPosun(int i, F dt);
@@ -99,7 +104,22 @@ class Kulecnik {
   // A hardware type by value, as it was before L existed; a number of any
   // digits by reference, which saves a copy.
   using Mez = std::conditional_t<std::is_floating_point_v<L>, L, const L&>;
-  bool krokDo(F cil, Mez mez);
+  bool krokDo(F cil, Mez mez, bool plne = false);
+  // Records every ball's earliest contact (tUdalosti, partner) in the full
+  // order, each ordered pair and then the walls, faults where they arise.
+  void zaznamenejVsechnyUdalosti();
+  // The same records and faults with each pair once and only the walls a
+  // ball moves towards; false for more balls than it has room for. vMezich
+  // tells whether every value it read was small enough that no move of the
+  // step can overflow either.
+  // Also finds the earliest event (tmin, owner k, as the step picks it).
+  bool zaznamenejUdalostiRychle(bool& vMezich, F& tmin, int& k);
+  // Every ball moved along its velocity for dt, as fPosun does; unchecked
+  // where vMezich and dt bound every result.
+  void posunVse(F dt, bool vMezich);
+  template <bool kHlidat>
+  void zaznamenejRychle(F& tmin, int& k);
+  static constexpr int kNejviceKouli = 16;
 
   Hlasic hlasic_;
 };
