@@ -16,8 +16,6 @@
 namespace trefomat::batch {
 namespace {
 
-std::optional<QString> vadaBehu(const VolbyHorizontu& v);
-
 void deklaruj(Deklarace& d, VolbyHorizontu& v) {
   posuny(d, v.offsetX, v.offsetY);
   presnosti(
@@ -42,34 +40,9 @@ void deklaruj(Deklarace& d, VolbyHorizontu& v) {
   volbaOd(d, v.from);
   oddelovac(d, v.sep);
   d.kontrola([&v] {
-    for (Presnost p : v.presnosti) {
-      if (const auto vada = vadaOd(v.from, p)) throw ChybaVolby(*vada);
-    }
-    if (const auto vada = vadaBehu(v)) throw ChybaVolby(*vada);
+    if (const auto vada = textVadyHorizontu(v.start, v.presnosti, v.from, v.ticks))
+      throw ChybaVolby(QString::fromStdString(*vada));
   });
-}
-
-// Why the runs cannot start or end as asked: the start in each precision, the
-// first game run alone in extended to --from, and the work of that and of
-// the longest run of the sweep.
-std::optional<QString> vadaBehu(const VolbyHorizontu& v) {
-  const long double konec = v.from + kCasZaTik * static_cast<long double>(v.ticks);
-  const QString kde = QStringLiteral("--from and --ticks (%1 time units)").arg(kratce(konec));
-  long double nejdelsiBeh = 0;
-  for (Presnost p : v.presnosti) {
-    if (auto vada = vadaStartuDo(v.start, p, konec, kde)) return vada;
-    nejdelsiBeh = std::max(nejdelsiBeh, casBehu(v.start, v.ticks, p));
-  }
-  long double reference = 0;
-  if (v.from > 0) {
-    if (auto vada = vadaOd(v.from, Presnost::Extended)) return vada;
-    if (auto vada = vadaStartuDo(v.start, Presnost::Extended, v.from,
-                                 QStringLiteral("--from %1").arg(kratce(v.from))))
-      return vada;
-    reference = casKroku(miraUdalosti(v.start) * v.from, Presnost::Extended);
-  }
-  return vadaPrace(
-      {{reference, volbyPrace("--from", v.start)}, {nejdelsiBeh, volbyPrace("--ticks", v.start)}});
 }
 
 // One run of a horizon sweep, with its offsets as typed.

@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "trefomat/bounds.h"
 #include "trefomat/decimal.h"
 #include "trefomat/offset.h"
 
@@ -45,17 +46,7 @@ std::optional<Oddelovac> ctiOddelovac(const QString& text) {
 // Why a decimal of the right form does not read (1e-4950, 1e5000), after
 // the option's name and the value; empty for no decimal at all.
 QString mimoRozsah(const QString& text, Oddelovac regionalni) {
-  const auto vada = vadaDesetinneho(text.toStdString(), regionalni);
-  if (!vada || *vada == VadaDesetinneho::NeniCislo) return {};
-  if (*vada == VadaDesetinneho::PrilisVelke) return opt("is too large to be represented");
-  // Written with a full stop, which every reader takes.
-  char nejmensi[16];
-  const char* const konec =
-      std::to_chars(nejmensi, nejmensi + sizeof nejmensi, std::numeric_limits<long double>::min(),
-                    std::chars_format::general, 2)
-          .ptr;
-  return opt("is too small to be represented: the smallest is about %1")
-      .arg(QLatin1StringView(nejmensi, konec));
+  return QString::fromStdString(trefomat::mimoRozsah(text.toStdString(), regionalni));
 }
 
 // The offsets' own messages, with the example decimal written the way the

@@ -79,26 +79,10 @@ void volbyStavu(Deklarace& d, bool& state, std::optional<StartHry>& start,
              state);
   volbaStartuNeboStavu(d, start, stav);
   d.kontrola([&d, &start, &stav, &presnost, tiku] {
-    if (stav && (d.dano("--offset-x") || d.dano("--offset-y")))
-      throw ChybaVolby(QStringLiteral(
-          "--offset-x and --offset-y do not apply to a state given to --start: it holds the "
-          "second game's balls"));
-    const long double cas = tiku ? static_cast<long double>(*tiku) * kCasZaTik : 0;
-    const QString kde = QStringLiteral("--ticks %1").arg(tiku ? *tiku : 0);
-    if (stav) {
-      if (auto vada = vadaStavuV(*stav, presnost)) throw ChybaVolby(*vada);
-      for (int skupina : {0, 1}) {
-        if (auto vada = vadaStartuDo(stav->hra(skupina), presnost, cas, kde))
-          throw ChybaVolby(*vada);
-      }
-    } else if (start) {
-      if (auto vada = vadaStartuDo(start, presnost, cas, kde)) throw ChybaVolby(*vada);
-    }
-    if (tiku && (start || stav)) {
-      const std::optional<StartHry> hra = start ? start : stav->hra(0);
-      if (auto vada = vadaPrace({{casBehu(hra, *tiku, presnost), volbyPrace("--ticks", hra)}}))
-        throw ChybaVolby(*vada);
-    }
+    const bool posun = d.dano("--offset-x") || d.dano("--offset-y");
+    if (auto vada = textVadyStartuBehu(start, stav, posun, presnost,
+                                       tiku ? std::optional<long long>(*tiku) : std::nullopt))
+      throw ChybaVolby(QString::fromStdString(*vada));
   });
 }
 
