@@ -77,8 +77,7 @@ std::optional<std::string> vadaHodnot(const StartHry& s, const std::string& pres
              " (its smallest normal number is " + kratce(limitsMin<F>()) + ")";
   }
   if (vadaStartu(zaokrouhleny))
-    return "--start rounded to " + presnost + " is no start; give values " + presnost +
-           " can hold";
+    return "--start rounded to " + presnost + " is no start; give values " + presnost + " can hold";
   return std::nullopt;
 }
 
@@ -441,8 +440,8 @@ std::optional<std::string> textVadyPrace(const std::vector<CastPrace>& casti) {
 }
 
 std::optional<std::string> textVadyHorizontu(const std::optional<StartHry>& start,
-                                             const std::vector<Presnost>& presnosti,
-                                             long double od, long long tiku) {
+                                             const std::vector<Presnost>& presnosti, long double od,
+                                             long long tiku) {
   for (Presnost p : presnosti) {
     if (auto vada = textVadyOd(od, p)) return vada;
   }
@@ -492,17 +491,17 @@ std::optional<std::string> textVadyOzveny(const std::optional<StartHry>& start,
   long long tiku = nejdelsi / kTik;
   for (long long t : casy) tiku += t / kTik;
   const char* volby = horizont ? "--max-time or --step" : "--time";
-  const std::string kde =
-      std::string(horizont ? "--max-time" : "--time") + " " + std::to_string(nejdelsi) + " and back";
+  const std::string kde = std::string(horizont ? "--max-time" : "--time") + " " +
+                          std::to_string(nejdelsi) + " and back";
   long double prace = 0;
   for (Presnost p : presnosti) {
     // Beyond this the clock's spacing exceeds a time unit: the mirrored time
     // would be no time the ticks count.
-    const long double zrcadlo = 2 * static_cast<long double>(nejdelsi + kTik);
-    if (zrcadlo >= std::ldexp(1.0L, bituPresnosti(p)))
+    const long double konecZpet = 2 * static_cast<long double>(nejdelsi + kTik);
+    if (konecZpet >= std::ldexp(1.0L, bituPresnosti(p)))
       return kde + " lies beyond what the " + nazevPresnosti(p) +
              " clock counts in whole time units";
-    if (auto vada = textVadyStartuDo(start, p, zrcadlo, kde)) return vada;
+    if (auto vada = textVadyStartuDo(start, p, konecZpet, kde)) return vada;
     prace += casBehu(start, tiku, p);
   }
   return textVadyPrace({{prace, textVolebPrace(volby, start)}});

@@ -12,18 +12,18 @@
 #include <array>
 #include <atomic>
 #include <cctype>
-#include <chrono>
-#include <condition_variable>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <memory>
-#include <span>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,15 +39,15 @@
 // clang-format on
 #include "trefomat/bounds.h"
 #include "trefomat/decimal.h"
+#include "trefomat/echo.h"
 #include "trefomat/ensemble.h"
 #include "trefomat/experiment.h"
+#include "trefomat/first_game.h"
 #include "trefomat/law.h"
 #include "trefomat/lyapunov.h"
-#include "trefomat/spectrum.h"
-#include "trefomat/echo.h"
-#include "trefomat/first_game.h"
 #include "trefomat/offset.h"
 #include "trefomat/reference.h"
+#include "trefomat/spectrum.h"
 #include "trefomat/state.h"
 
 namespace py = pybind11;
@@ -118,8 +118,8 @@ SlozkaPosunu slozka(std::string_view text, VadaPosunu neniCislo) {
   if (s) return std::move(*s);
   const std::string proc = mimoRozsah(text, kCteni);
   if (!proc.empty()) {
-    odmitni(std::string(neniCislo == VadaPosunu::NeniCisloX ? "--offset-x" : "--offset-y") +
-            " \"" + ukazka(text) + "\" " + proc);
+    odmitni(std::string(neniCislo == VadaPosunu::NeniCisloX ? "--offset-x" : "--offset-y") + " \"" +
+            ukazka(text) + "\" " + proc);
   }
   odmitniPosun(neniCislo, text, text);
 }
@@ -451,8 +451,8 @@ class BehV final : public Beh {
 // it while the first computes without the interpreter's lock.
 class SimulaceModulu {
  public:
-  SimulaceModulu(std::string_view presnost, std::string_view x, std::string_view y,
-                 bool posunDan, const std::optional<std::string>& startText) {
+  SimulaceModulu(std::string_view presnost, std::string_view x, std::string_view y, bool posunDan,
+                 const std::optional<std::string>& startText) {
     const Posun posun = ctiPosunModulu(x, y);
     const Presnost p = ctiPresnostModulu(presnost);
     const StartModulu start = ctiStartModulu(startText, p, posunDan, std::nullopt);
@@ -587,7 +587,7 @@ struct Zastaveno {};
 // comes at once, and the computation, told by stop, ends at its next look
 // (its results unused).
 template <class T, class Fn>
-T preruzitelne(Fn fn) {
+T sPrerusenim(Fn fn) {
   struct Stav {
     std::mutex zamek;
     std::condition_variable hotovo;
@@ -613,9 +613,8 @@ T preruzitelne(Fn fn) {
     {
       const py::gil_scoped_release bezZamku;
       std::unique_lock z(stav->zamek);
-      if (stav->hotovo.wait_for(z, std::chrono::milliseconds(100), [&stav] {
-            return stav->vysledek.has_value() || stav->chyba;
-          })) {
+      if (stav->hotovo.wait_for(z, std::chrono::milliseconds(100),
+                                [&stav] { return stav->vysledek.has_value() || stav->chyba; })) {
         break;
       }
     }
@@ -628,19 +627,12 @@ T preruzitelne(Fn fn) {
   return std::move(*stav->vysledek);
 }
 
-// The horizons of pokusy, a block of runs at a time so that a stop is seen.
-std::vector<VysledekHorizontu> horizontyPoBlocich(const std::vector<Pokus>& pokusy,
-                                                  long double prah, long long tiku, int vlaken,
-                                                  const std::atomic<bool>& stop) {
-  const std::size_t blok = std::max<std::size_t>(64, 8 * static_cast<std::size_t>(vlaken));
-  std::vector<VysledekHorizontu> v;
-  v.reserve(pokusy.size());
-  for (std::size_t od = 0; od < pokusy.size(); od += blok) {
-    if (stop) throw Zastaveno{};
-    const std::size_t po = std::min(pokusy.size(), od + blok);
-    const auto cast = std::span(pokusy).subspan(od, po - od);
-    for (VysledekHorizontu& h : horizonty(cast, prah, tiku, vlaken)) v.push_back(std::move(h));
-  }
+// The horizons of pokusy, every run ended at its next tick once stop is set.
+std::vector<VysledekHorizontu> horizontyDoStopu(const std::vector<Pokus>& pokusy, long double prah,
+                                                long long tiku, int vlaken,
+                                                const std::atomic<bool>& stop) {
+  std::vector<VysledekHorizontu> v = horizonty(pokusy, prah, tiku, vlaken, stop);
+  if (stop) throw Zastaveno{};
   return v;
 }
 
@@ -672,8 +664,8 @@ struct VolbyHorizontuModulu {
   bool souhrn = false;
   std::optional<StartHry> start;
   long double od = 0;
-  int dil = 0;
-  int dilu = 1;
+  int shard = 0;
+  int shards = 1;
 };
 
 std::string prikazHorizontu(const VolbyHorizontuModulu& v) {
@@ -700,7 +692,8 @@ Sloupce sloupce(std::initializer_list<const char*> nazvy) {
   return s;
 }
 
-py::dict tabulka(const Sloupce& sloupce, const std::string& prikaz, const Hlaseni& hlaseni) {
+py::dict vysledekSloupcu(const Sloupce& sloupce, const std::string& prikaz,
+                         const Hlaseni& hlaseni) {
   py::dict d;
   py::dict s;
   for (const auto& [nazev, hodnoty] : sloupce) s[py::str(nazev)] = hodnoty;
@@ -714,8 +707,8 @@ py::dict horizonModulu(const std::vector<std::string>& xs, const std::vector<std
                        const std::vector<std::string>& presnosti, std::string_view prah,
                        long long tiku, int vlaken, long long souboru,
                        const std::vector<std::string>& polomery, long long seed, bool souhrn,
-                       const std::optional<std::string>& startText, std::string_view od, int dil,
-                       int dilu) {
+                       const std::optional<std::string>& startText, std::string_view od, int shard,
+                       int shards) {
   VolbyHorizontuModulu v;
   for (const std::string& x : xs) v.x.push_back(slozka(x, VadaPosunu::NeniCisloX));
   for (const std::string& y : ys) v.y.push_back(slozka(y, VadaPosunu::NeniCisloY));
@@ -733,8 +726,8 @@ py::dict horizonModulu(const std::vector<std::string>& xs, const std::vector<std
   v.start = startHry(startText);
   v.od = cisloVolby("from", od, false);
   if (v.od < 0) odmitni("--from takes a time of 0 or more");
-  v.dil = dil;
-  v.dilu = dilu;
+  v.shard = shard;
+  v.shards = shards;
   for (const SlozkaPosunu& x : v.x) {
     for (const SlozkaPosunu& y : v.y) {
       if (const auto vada = vadaPosunu(Posun(x, y))) odmitniPosun(*vada, x.text, y.text);
@@ -754,14 +747,14 @@ py::dict horizonModulu(const std::vector<std::string>& xs, const std::vector<std
   }
   if (v.souboru == 0) {
     // The sweep in the order x, then y, then precision (varying fastest), the
-    // part dil of dilu only.
+    // part shard of shards only.
     std::vector<Pokus> pokusy;
     Sloupce s = sloupce({"precision", "offset_x", "offset_y", "horizon"});
     std::size_t index = 0;
     for (const SlozkaPosunu& x : v.x) {
       for (const SlozkaPosunu& y : v.y) {
         for (Presnost p : v.presnosti) {
-          if (index++ % static_cast<std::size_t>(v.dilu) != static_cast<std::size_t>(v.dil))
+          if (index++ % static_cast<std::size_t>(v.shards) != static_cast<std::size_t>(v.shard))
             continue;
           pokusy.push_back({Posun(x, y), p, stav, v.od, 0});
           s[0].second.append(nazevPresnosti(p));
@@ -770,26 +763,26 @@ py::dict horizonModulu(const std::vector<std::string>& xs, const std::vector<std
         }
       }
     }
-    const auto vysledky = preruzitelne<std::vector<VysledekHorizontu>>(
+    const auto vysledky = sPrerusenim<std::vector<VysledekHorizontu>>(
         [pokusy, prah = v.prah, tiku = v.tiku, vlaken = v.vlaken](const std::atomic<bool>& stop) {
-          return horizontyPoBlocich(pokusy, prah, tiku, vlaken, stop);
+          return horizontyDoStopu(pokusy, prah, tiku, vlaken, stop);
         });
     for (std::size_t i = 0; i < vysledky.size(); ++i) {
       const std::string posun = py::cast<std::string>(py::str(s[1].second[i])) + ", " +
                                 py::cast<std::string>(py::str(s[2].second[i]));
       s[3].second.append(cisloHorizontu(vysledky[i], posun, hlaseni));
     }
-    return tabulka(s, prikaz, hlaseni);
+    return vysledekSloupcu(s, prikaz, hlaseni);
   }
 
   // The ensemble's runs in the order radius, then run, then precision.
   std::vector<Pokus> pokusy;
   std::vector<std::array<std::size_t, 3>> kde;  // radius, run, precision
   std::vector<long double> uhly;
-  const std::uint64_t celkem = v.polomery.size() * static_cast<std::uint64_t>(v.souboru) *
-                               v.presnosti.size();
-  for (std::uint64_t i = static_cast<std::uint64_t>(v.dil); i < celkem;
-       i += static_cast<std::uint64_t>(v.dilu)) {
+  const std::uint64_t celkem =
+      v.polomery.size() * static_cast<std::uint64_t>(v.souboru) * v.presnosti.size();
+  for (std::uint64_t i = static_cast<std::uint64_t>(v.shard); i < celkem;
+       i += static_cast<std::uint64_t>(v.shards)) {
     const std::uint64_t pokus = i / v.presnosti.size();
     const std::size_t r = pokus / static_cast<std::uint64_t>(v.souboru);
     const std::uint64_t beh = pokus % static_cast<std::uint64_t>(v.souboru);
@@ -804,9 +797,9 @@ py::dict horizonModulu(const std::vector<std::string>& xs, const std::vector<std
     for (Presnost p : v.presnosti) podel.push_back(pokusPodel(p, stav, v.od));
   }
   pokusy.insert(pokusy.end(), podel.begin(), podel.end());
-  const auto vysledky = preruzitelne<std::vector<VysledekHorizontu>>(
+  const auto vysledky = sPrerusenim<std::vector<VysledekHorizontu>>(
       [pokusy, prah = v.prah, tiku = v.tiku, vlaken = v.vlaken](const std::atomic<bool>& stop) {
-        return horizontyPoBlocich(pokusy, prah, tiku, vlaken, stop);
+        return horizontyDoStopu(pokusy, prah, tiku, vlaken, stop);
       });
   const auto posunText = [](const Pokus& p) {
     return cisloVPresnosti(p.posun.x.hodnota, Presnost::Extended, Oddelovac{}) + ", " +
@@ -823,7 +816,7 @@ py::dict horizonModulu(const std::vector<std::string>& xs, const std::vector<std
       s[5].second.append(static_cast<double>(pokusy[i].posun.y.hodnota));
       s[6].second.append(cisloHorizontu(vysledky[i], posunText(pokusy[i]), hlaseni));
     }
-    return tabulka(s, prikaz, hlaseni);
+    return vysledekSloupcu(s, prikaz, hlaseni);
   }
   std::vector<SouhrnPokusu> souhrny(v.polomery.size() * v.presnosti.size());
   for (std::size_t i = 0; i < kde.size(); ++i) {
@@ -833,13 +826,15 @@ py::dict horizonModulu(const std::vector<std::string>& xs, const std::vector<std
     }
     souhrny[kde[i][0] * v.presnosti.size() + kde[i][2]].pridej(vysledky[i].horizont);
   }
-  Sloupce s = sloupce({"precision", "radius", "runs", "mean", "stderr", "min", "median", "max", "never", "at_floor"});
+  Sloupce s = sloupce({"precision", "radius", "runs", "mean", "stderr", "min", "median", "max",
+                       "never", "at_floor"});
   for (std::size_t r = 0; r < v.polomery.size(); ++r) {
     for (std::size_t p = 0; p < v.presnosti.size(); ++p) {
       const Souhrn x = souhrny[r * v.presnosti.size() + p].souhrn();
       const VysledekHorizontu& f = vysledky[kde.size() + p];
-      const std::optional<long double> podlaha = f.chyba ? std::nullopt : f.horizont;
-      const bool naPodlaze = podlaha && x.pokusu > 0 && x.maximum >= *podlaha;
+      const bool maPodlahu = !f.chyba && f.horizont.has_value();
+      const long double podlaha = maPodlahu ? *f.horizont : 0;
+      const bool naPodlaze = maPodlahu && x.pokusu > 0 && x.maximum >= podlaha;
       s[0].second.append(nazevPresnosti(v.presnosti[p]));
       s[1].second.append(static_cast<double>(v.polomery[r].hodnota));
       s[2].second.append(x.pokusu);
@@ -850,34 +845,33 @@ py::dict horizonModulu(const std::vector<std::string>& xs, const std::vector<std
       s[9].second.append(naPodlaze);
       if (naPodlaze) {
         hlaseni.push_back("horizon: --radius " + v.polomery[r].text + " in " +
-                          nazevPresnosti(v.presnosti[p]) +
-                          ": horizons reach the rounding floor (" +
-                          cisloVPresnosti(*podlaha, v.presnosti[p], Oddelovac{}) +
+                          nazevPresnosti(v.presnosti[p]) + ": horizons reach the rounding floor (" +
+                          cisloVPresnosti(podlaha, v.presnosti[p], Oddelovac{}) +
                           ", the horizon along the path); choose more digits with --precision");
       }
     }
   }
-  return tabulka(s, prikaz, hlaseni);
+  return vysledekSloupcu(s, prikaz, hlaseni);
 }
 
 // A figure as a number; the batch tool writes NaN as "nan" and a standard
 // error of a single block as "none": both are NaN here.
 double cislo(long double x) { return static_cast<double>(x); }
 
-py::dict lyapunovModulu(std::string_view cas, std::string_view interval,
+py::dict lyapunovModulu(std::string_view cas, std::string_view intervalText,
                         const std::optional<std::string>& delta, std::string_view presnostText,
-                        bool spektrumAno, std::string_view prechod, long long seed,
-                        long long bloku, const std::optional<std::string>& startText) {
+                        bool spektrumAno, std::string_view prechod, long long seed, long long bloku,
+                        const std::optional<std::string>& startText) {
   const Presnost presnost = ctiPresnostModulu(presnostText);
   const long double t = cisloVolby("time", cas, true);
-  const long double tau = cisloVolby("interval", interval, true);
+  const long double interval = cisloVolby("interval", intervalText, true);
   const long double d0 = delta ? cisloVolby("delta", *delta, true) : 0;
   const long double t0 = cisloVolby("transient", prechod, false);
   if (t0 < 0) odmitni("--transient must not be negative");
   if (spektrumAno && presnost != Presnost::Double && presnost != Presnost::Extended)
     odmitni("--spectrum takes --precision double or extended");
   const std::optional<StartHry> start = startHry(startText);
-  MezeLyapunova meze{t, tau, d0, presnost, spektrumAno, t0, bloku, start};
+  MezeLyapunova meze{t, interval, d0, presnost, spektrumAno, t0, bloku, start};
   if (auto vada = textVadyLyapunova(meze)) odmitni(*vada);
 
   Prikaz p("lyapunov");
@@ -885,10 +879,10 @@ py::dict lyapunovModulu(std::string_view cas, std::string_view interval,
   if (spektrumAno) {
     p.prepinac("--spectrum", true).cislo("--transient", t0);
   } else {
-    p.cislo("--interval", tau)
+    p.cislo("--interval", interval)
         .cislo("--delta", d0 > 0 ? d0 : vPresnosti(presnost, [](auto typ) {
-          return vychoziDelta0<decltype(typ)>();
-        }));
+                 return vychoziDelta0<decltype(typ)>();
+               }));
   }
   p.presnost(presnost).cele("--seed", seed).start(start);
   if (bloku > 0) p.cele("--blocks", bloku);
@@ -902,10 +896,10 @@ py::dict lyapunovModulu(std::string_view cas, std::string_view interval,
     };
   };
   if (!spektrumAno) {
-    NastaveniLyapunova n{tau, t, d0};
+    NastaveniLyapunova n{interval, t, d0};
     if (bloku > 0) n.bloku = static_cast<int>(bloku);
     n.seed = static_cast<std::uint64_t>(seed);
-    const Lyapunov l = preruzitelne<Lyapunov>([=](const std::atomic<bool>& stop) {
+    const Lyapunov l = sPrerusenim<Lyapunov>([=](const std::atomic<bool>& stop) {
       return vPresnosti(presnost, [&](auto typ) {
         using F = decltype(typ);
         return trefomat::lyapunov(prvniHra<F>(start), n, prubeh(stop));
@@ -919,7 +913,7 @@ py::dict lyapunovModulu(std::string_view cas, std::string_view interval,
         s[2].second.append(cislo(l.bloky[b].po));
         s[3].second.append(cislo(l.bloky[b].lambda));
       }
-      return tabulka(s, p.text(), hlaseni);
+      return vysledekSloupcu(s, p.text(), hlaseni);
     }
     d["lambda"] = cislo(l.lambda);
     d["stderr"] = cislo(l.chyba);
@@ -931,7 +925,7 @@ py::dict lyapunovModulu(std::string_view cas, std::string_view interval,
     if (bloku > 0) n.bloku = static_cast<int>(bloku);
     n.prechod = t0;
     n.seed = static_cast<std::uint64_t>(seed);
-    const Spektrum sp = preruzitelne<Spektrum>([=](const std::atomic<bool>& stop) {
+    const Spektrum sp = sPrerusenim<Spektrum>([=](const std::atomic<bool>& stop) {
       if (presnost == Presnost::Extended)
         return spektrum(prvniHra<long double>(start), n, prubeh(stop));
       return spektrum(prvniHra<double>(start), n, prubeh(stop));
@@ -945,7 +939,7 @@ py::dict lyapunovModulu(std::string_view cas, std::string_view interval,
         s[2].second.append(cislo(sp.bloky[b].po));
         for (std::size_t i = 0; i < 8; ++i) s[3 + i].second.append(cislo(sp.bloky[b].lambda[i]));
       }
-      return tabulka(s, p.text(), hlaseni);
+      return vysledekSloupcu(s, p.text(), hlaseni);
     }
     for (std::size_t i = 0; i < 8; ++i) {
       const std::string k = "lambda_" + std::to_string(i + 1);
@@ -958,9 +952,9 @@ py::dict lyapunovModulu(std::string_view cas, std::string_view interval,
     d["time"] = cislo(sp.cas);
     d["events"] = sp.udalosti;
     d["disc_collisions"] = sp.srazek;
-    d["time_per_disc_collision"] =
-        sp.srazek > 0 ? cislo(sp.cas / static_cast<long double>(sp.srazek))
-                      : std::numeric_limits<double>::infinity();
+    d["time_per_disc_collision"] = sp.srazek > 0
+                                       ? cislo(sp.cas / static_cast<long double>(sp.srazek))
+                                       : std::numeric_limits<double>::infinity();
   }
   d["version"] = TREFOMAT_VERSION;
   d["command"] = p.text();
@@ -968,10 +962,11 @@ py::dict lyapunovModulu(std::string_view cas, std::string_view interval,
   return d;
 }
 
-py::dict echoModulu(const std::vector<long long>& casyDane, const std::vector<std::string>& presnosti,
-                    std::string_view x, std::string_view y,
-                    const std::optional<std::string>& startText, std::string_view prah,
-                    bool horizont, long long krok, long long nejdele, int vlaken) {
+py::dict echoModulu(const std::vector<long long>& casyDane,
+                    const std::vector<std::string>& presnosti, std::string_view x,
+                    std::string_view y, const std::optional<std::string>& startText,
+                    std::string_view prah, bool horizont, long long krok, long long nejdele,
+                    int vlaken) {
   std::vector<Presnost> pp;
   for (const std::string& t : presnosti) pp.push_back(ctiPresnostModulu(t));
   const Posun posun = ctiPosunModulu(x, y);
@@ -1000,8 +995,8 @@ py::dict echoModulu(const std::vector<long long>& casyDane, const std::vector<st
   Hlaseni hlaseni;
   const std::optional<long double> konec =
       horizont ? std::optional<long double>(konecPrah) : std::nullopt;
-  const auto vysledky = preruzitelne<std::vector<std::vector<VysledekOzveny>>>(
-      [=](const std::atomic<bool>& stop) {
+  const auto vysledky =
+      sPrerusenim<std::vector<std::vector<VysledekOzveny>>>([=](const std::atomic<bool>& stop) {
         std::vector<std::vector<VysledekOzveny>> v;
         for (Presnost presnost : pp) {
           if (stop) throw Zastaveno{};
@@ -1032,7 +1027,7 @@ py::dict echoModulu(const std::vector<long long>& casyDane, const std::vector<st
       s[0].second.append(nazevPresnosti(pp[j]));
       s[1].second.append(h);
     }
-    return tabulka(s, p.text(), hlaseni);
+    return vysledekSloupcu(s, p.text(), hlaseni);
   }
   Sloupce s = sloupce({"precision", "time", "return_1", "return_2", "returned"});
   for (std::size_t j = 0; j < pp.size(); ++j) {
@@ -1054,7 +1049,7 @@ py::dict echoModulu(const std::vector<long long>& casyDane, const std::vector<st
       s[4].second.append(z.navrat[0] < konecPrah);
     }
   }
-  return tabulka(s, p.text(), hlaseni);
+  return vysledekSloupcu(s, p.text(), hlaseni);
 }
 
 py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed,
@@ -1079,8 +1074,12 @@ py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed
   }
   if (referenci < 1 || referenci > 1000)
     odmitni("--references takes a whole number from 1 to 1000");
-  NastaveniZakona n{cisloVolby("threshold", prah, true), tiku, vlaken, startHry(startText),
-                    cisloVolby("from", od, false), cisloVolby("spacing", rozestup, true)};
+  NastaveniZakona n{cisloVolby("threshold", prah, true),
+                    tiku,
+                    vlaken,
+                    startHry(startText),
+                    cisloVolby("from", od, false),
+                    cisloVolby("spacing", rozestup, true)};
   if (n.od < 0) odmitni("--from takes a time of 0 or more");
   const long double t = cisloVolby("time", cas, true);
   std::optional<long double> lambda;
@@ -1119,16 +1118,16 @@ py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed
     std::vector<std::optional<long double>> podlahy;
     Lyapunov l;
   };
-  const auto v = preruzitelne<Vysledek>([=](const std::atomic<bool>& stop) {
+  const auto v = sPrerusenim<Vysledek>([=](const std::atomic<bool>& stop) {
     Vysledek x;
     const auto stavy = stavyReferenci(n, static_cast<int>(referenci));
     if (stop) throw Zastaveno{};
-    x.reference = zakonReferenci(dekady, souboru, static_cast<std::uint64_t>(seed), napric,
-                                 podel, n, stavy);
+    x.reference =
+        zakonReferenci(dekady, souboru, static_cast<std::uint64_t>(seed), napric, podel, n, stavy);
     if (body) return x;
     std::vector<Pokus> pokusy;
     for (const ReferenceZakona& r : x.reference) pokusy.push_back(pokusPodel(napric, r.stav, r.od));
-    for (const VysledekHorizontu& h : horizontyPoBlocich(pokusy, n.prah, n.ticks, n.vlaken, stop)) {
+    for (const VysledekHorizontu& h : horizontyDoStopu(pokusy, n.prah, n.ticks, n.vlaken, stop)) {
       if (h.chyba) std::rethrow_exception(h.chyba);
       x.podlahy.push_back(h.horizont);
     }
@@ -1146,10 +1145,11 @@ py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed
   });
   Hlaseni hlaseni;
   if (body) {
-    Sloupce s = sloupce({"sweep", "precision", "x", "runs", "mean", "stderr", "min", "median", "max", "never", "reference"});
+    Sloupce s = sloupce({"sweep", "precision", "x", "runs", "mean", "stderr", "min", "median",
+                         "max", "never", "reference"});
     const auto radek = [&s](const std::string& smer, const std::string& presnost, long double x,
-                            std::size_t pokusu, std::array<long double, 5> cisla,
-                            std::size_t nikdy, std::size_t k) {
+                            std::size_t pokusu, std::array<long double, 5> cisla, std::size_t nikdy,
+                            std::size_t k) {
       s[0].second.append(smer);
       s[1].second.append(presnost);
       s[2].second.append(cislo(x));
@@ -1160,7 +1160,8 @@ py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed
     };
     for (std::size_t k = 0; k < v.reference.size(); ++k) {
       const ReferenceZakona& r = v.reference[k];
-      for (const auto& [smer, body2] : {std::pair{"across", &r.napric}, std::pair{"along", &r.podel}}) {
+      for (const auto& [smer, body2] :
+           {std::pair{"across", &r.napric}, std::pair{"along", &r.podel}}) {
         for (const BodZakona& b : *body2) {
           const Souhrn& x = b.souhrn;
           radek(smer, nazevPresnosti(b.presnost), b.x, x.pokusu,
@@ -1176,7 +1177,7 @@ py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed
       radek("along_slope", "digits", r.od, r.primkaPodel.bodu,
             {r.primkaPodel.sklon, r.primkaPodel.chybaSklonu, kNic, kNic, kNic}, 0, k);
     }
-    return tabulka(s, p.text(), hlaseni);
+    return vysledekSloupcu(s, p.text(), hlaseni);
   }
   const auto odhad = [&v](Primka ReferenceZakona::*primka) {
     if (v.reference.size() == 1) {
@@ -1236,8 +1237,8 @@ PYBIND11_MODULE(_trefomat, m) {
   py::class_<SimulaceModulu>(m, "Simulation")
       .def(py::init<std::string_view, std::string_view, std::string_view, bool,
                     const std::optional<std::string>&>(),
-           py::arg("precision"), py::arg("offset_x"), py::arg("offset_y"),
-           py::arg("offsets_given"), py::arg("start"))
+           py::arg("precision"), py::arg("offset_x"), py::arg("offset_y"), py::arg("offsets_given"),
+           py::arg("start"))
       .def(
           "tick",
           [](SimulaceModulu& s, long long n) {

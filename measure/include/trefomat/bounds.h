@@ -132,8 +132,8 @@ std::optional<std::string> textVadyPrace(const std::vector<CastPrace>& casti);
 /// tiku ticks more, the first game run alone in extended to od, and the work
 /// of that and of the longest run of the sweep.
 std::optional<std::string> textVadyHorizontu(const std::optional<StartHry>& start,
-                                             const std::vector<Presnost>& presnosti,
-                                             long double od, long long tiku);
+                                             const std::vector<Presnost>& presnosti, long double od,
+                                             long long tiku);
 
 /// The values of lyapunov that its checks weigh.
 struct MezeLyapunova {
