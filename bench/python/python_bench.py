@@ -106,7 +106,8 @@ def main():
     parser.add_argument("--only", choices=sorted(BENCHES), action="append")
     args = parser.parse_args()
     print(f"trefomat {trefomat.__version__} from {os.path.dirname(trefomat.__file__)}; "
-          f"load {os.getloadavg()[0]:.2f} on {os.cpu_count()} processors")
+          f"load {os.getloadavg()[0]:.2f}; {len(os.sched_getaffinity(0))} of "
+          f"{os.cpu_count()} processors to run on")
     for name in args.only or BENCHES:
         BENCHES[name](args)
     return 0
