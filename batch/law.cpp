@@ -36,43 +36,6 @@ std::vector<Presnost> vychoziPodel() {
   return p;
 }
 
-// What lyapunov would say of --time and --start, as the measurement of
-// lambda here is its own; nothing when --lambda gives it instead.
-VolbyLyapunova mereniLyapunova(const VolbyZakona& v) {
-  VolbyLyapunova l;
-  l.time = v.time;
-  l.start = v.start;
-  if (l.interval > v.time) throw ChybaVolby(QStringLiteral("--time must be at least 10"));
-  if (v.lambda) return l;
-  if (const auto vada = vadaLyapunova(l)) throw ChybaVolby(*vada);
-  return l;
-}
-
-// Why the runs cannot start or end as asked: the start in every precision a
-// run or a reference takes, and the work of the references, of the longest
-// run and of lambda together.
-std::optional<QString> vadaBehu(const VolbyZakona& v, long double posledni,
-                                const VolbyLyapunova& lambda) {
-  const long double konec = posledni + kCasZaTik * static_cast<long double>(v.ticks);
-  const QString kde = QStringLiteral("--from, --spacing, --references and --ticks (%1 time units)")
-                          .arg(kratce(konec));
-  // The precision across first: the one the user chose.
-  std::vector<Presnost> behy{v.presnost};
-  behy.insert(behy.end(), v.along.begin(), v.along.end());
-  long double nejdelsiBeh = 0;
-  for (Presnost p : behy) {
-    if (auto vada = vadaStartuDo(v.start, p, konec, kde)) return vada;
-    nejdelsiBeh = std::max(nejdelsiBeh, casBehu(v.start, v.ticks, p));
-  }
-  // Each reference runs the first game alone in extended from its start.
-  if (auto vada = vadaStartuDo(v.start, Presnost::Extended, posledni, kde)) return vada;
-  return vadaPrace({{casKroku(miraUdalosti(v.start) * posledni, Presnost::Extended),
-                     volbyPrace("--from, --spacing or --references", v.start)},
-                    {nejdelsiBeh, volbyPrace("--ticks or --digits", v.start)},
-                    {v.lambda ? 0 : casLyapunova(lambda),
-                     volbyPrace("--time", v.start) + QStringLiteral(", or give --lambda")}});
-}
-
 void deklaruj(Deklarace& d, VolbyZakona& v) {
   v.along = vychoziPodel();
   d.volba("decades", "A..B", "Across: offsets of 10^-A to 10^-B, one point a decade (3..14).",
@@ -127,42 +90,10 @@ void deklaruj(Deklarace& d, VolbyZakona& v) {
   d.kontrola([&d, &v] {
     if (d.dano("--time") && d.dano("--lambda"))
       throw ChybaVolby(QStringLiteral("--time and --lambda are alternatives: give one"));
-    const VolbyLyapunova lambda = mereniLyapunova(v);
-    if (v.references < 1 || v.references > 1000)
-      throw ChybaVolby(QStringLiteral("--references takes a whole number from 1 to 1000"));
-    // Every run of every reference is listed before the threads take them.
-    const long double pokusu = static_cast<long double>(std::max(v.ensemble, 1LL)) *
-                               (v.decadeTo - v.decadeFrom + 1) *
-                               static_cast<long double>(v.references);
-    if (pokusu > 1e8) {
-      throw ChybaVolby(
-          QStringLiteral("--ensemble %1 makes %2 runs over the decades and references: more than "
-                         "10^8")
-              .arg(v.ensemble)
-              .arg(static_cast<double>(pokusu), 0, 'g', 3));
-    }
-    // The references run in extended; each run sets its own clock there.
-    std::vector<Presnost> hodiny = v.along;
-    hodiny.push_back(v.presnost);
-    hodiny.push_back(Presnost::Extended);
-    const long double posledni = v.from + v.spacing * static_cast<long double>(v.references - 1);
-    for (Presnost p : hodiny) {
-      if (const auto vada = vadaOd(posledni, p)) throw ChybaVolby(*vada);
-    }
-    if (const auto vada = vadaBehu(v, posledni, lambda)) throw ChybaVolby(*vada);
-    if (v.tsv) return;
-    // A slope needs two points apart; --tsv gives the points alone.
-    if (v.decadeFrom == v.decadeTo) {
-      throw ChybaVolby(
-          QStringLiteral("--decades %1..%1 is one decade: a slope needs two (or give --tsv)")
-              .arg(v.decadeFrom));
-    }
-    const auto jina = std::find_if(v.along.begin(), v.along.end(),
-                                   [&v](Presnost p) { return p != v.along.front(); });
-    if (jina == v.along.end()) {
-      throw ChybaVolby(QStringLiteral(
-          "--digits gives one number of digits: a slope needs two different (or give --tsv)"));
-    }
+    const auto vada = textVadyZakona({v.decadeFrom, v.decadeTo, v.ensemble, v.references, v.spacing,
+                                      v.from, v.start, v.presnost, v.along, v.ticks, v.time,
+                                      v.lambda.has_value(), v.tsv});
+    if (vada) throw ChybaVolby(QString::fromStdString(*vada));
   });
 }
 

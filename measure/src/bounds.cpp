@@ -482,6 +482,66 @@ std::optional<std::string> textVadyLyapunova(const MezeLyapunova& v) {
                         {casKroku(2 * 2 * intervalu, v.presnost), "--time or raise --interval"}});
 }
 
+std::optional<std::string> textVadyZakona(const MezeZakona& v) {
+  // Lambda is measured as lyapunov measures it by default, over --time.
+  const MezeLyapunova lambda{v.time, 10, 0, Presnost::Double, false, 0, 0, v.start};
+  if (lambda.interval > v.time) return "--time must be at least 10";
+  if (!v.lambda) {
+    if (auto vada = textVadyLyapunova(lambda)) return vada;
+  }
+  if (v.references < 1 || v.references > 1000)
+    return "--references takes a whole number from 1 to 1000";
+  // Every run of every reference is listed before the threads take them.
+  const long double pokusu = static_cast<long double>(std::max(v.ensemble, 1LL)) *
+                             (v.decadeTo - v.decadeFrom + 1) *
+                             static_cast<long double>(v.references);
+  if (pokusu > 1e8) {
+    std::array<char, 32> b{};
+    char* const konec = std::to_chars(b.data(), b.data() + b.size(), static_cast<double>(pokusu),
+                                      std::chars_format::general, 3)
+                            .ptr;
+    return "--ensemble " + std::to_string(v.ensemble) + " makes " + std::string(b.data(), konec) +
+           " runs over the decades and references: more than 10^8";
+  }
+  // The references run in extended; each run sets its own clock there.
+  std::vector<Presnost> hodiny = v.along;
+  hodiny.push_back(v.presnost);
+  hodiny.push_back(Presnost::Extended);
+  const long double posledni = v.from + v.spacing * static_cast<long double>(v.references - 1);
+  for (Presnost p : hodiny) {
+    if (auto vada = textVadyOd(posledni, p)) return vada;
+  }
+  const long double konec = posledni + kCasZaTik * static_cast<long double>(v.ticks);
+  const std::string kde =
+      "--from, --spacing, --references and --ticks (" + kratce(konec) + " time units)";
+  // The precision across first: the one the user chose.
+  std::vector<Presnost> behy{v.presnost};
+  behy.insert(behy.end(), v.along.begin(), v.along.end());
+  long double nejdelsiBeh = 0;
+  for (Presnost p : behy) {
+    if (auto vada = textVadyStartuDo(v.start, p, konec, kde)) return vada;
+    nejdelsiBeh = std::max(nejdelsiBeh, casBehu(v.start, v.ticks, p));
+  }
+  // Each reference runs the first game alone in extended from its start.
+  if (auto vada = textVadyStartuDo(v.start, Presnost::Extended, posledni, kde)) return vada;
+  if (auto vada = textVadyPrace({{casKroku(miraUdalosti(v.start) * posledni, Presnost::Extended),
+                                  textVolebPrace("--from, --spacing or --references", v.start)},
+                                 {nejdelsiBeh, textVolebPrace("--ticks or --digits", v.start)},
+                                 {v.lambda ? 0 : casLyapunova(lambda),
+                                  textVolebPrace("--time", v.start) + ", or give --lambda"}}))
+    return vada;
+  if (v.tsv) return std::nullopt;
+  // A slope needs two points apart; --tsv gives the points alone.
+  if (v.decadeFrom == v.decadeTo) {
+    return "--decades " + std::to_string(v.decadeFrom) + ".." + std::to_string(v.decadeFrom) +
+           " is one decade: a slope needs two (or give --tsv)";
+  }
+  if (std::all_of(v.along.begin(), v.along.end(),
+                  [&v](Presnost p) { return p == v.along.front(); }))
+    return "--digits gives one number of digits: a slope needs two different (or give --tsv)";
+  return std::nullopt;
+}
+
 std::optional<std::string> textVadyOzveny(const std::optional<StartHry>& start,
                                           const std::vector<Presnost>& presnosti,
                                           const std::vector<long long>& casy, bool horizont) {

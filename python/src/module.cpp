@@ -47,6 +47,7 @@
 #include "trefomat/lyapunov.h"
 #include "trefomat/offset.h"
 #include "trefomat/reference.h"
+#include "trefomat/run_loop.h"
 #include "trefomat/spectrum.h"
 #include "trefomat/state.h"
 
@@ -210,40 +211,38 @@ void zkontrolujPreruseni() {
   if (PyErr_CheckSignals() != 0) throw py::error_already_set();
 }
 
+// The loops' lines into text, their messages into hlaseni, a look for
+// Ctrl+C every kTikuMeziPreruseni ticks or steps.
+CestaBehu cestaModulu(std::string& text, Hlaseni& hlaseni) {
+  return {[&text](std::string_view radek) {
+            text += radek;
+            text += "\r\n";
+          },
+          [&hlaseni](const std::string& zprava) { hlaseni.push_back(zprava); },
+          [](long long n) {
+            if (n % kTikuMeziPreruseni == 0) zkontrolujPreruseni();
+            return true;
+          }};
+}
+
 template <class F>
 std::string behText(long long tiku, bool divergence, bool stav, const StartModulu& start,
                     const Posun& posun, Oddelovac sep, Hlaseni& hlaseni) {
   std::string text;
-  Relace<F> relace([&hlaseni](const std::string& z) { hlaseni.push_back(z); });
+  const CestaBehu cesta = cestaModulu(text, hlaseni);
+  Relace<F> relace(cesta.hlaseni);
   Vystupy<F> vystupy;
-  const auto doTextu = [&text](std::string_view radek) {
-    text += radek;
-    text += "\r\n";
-  };
   if (stav) {
-    doTextu(hlavickaStavu(4));
+    cesta.radek(hlavickaStavu(4));
   } else if (divergence) {
-    vystupy.radekZaznamu = doTextu;
+    vystupy.radekZaznamu = cesta.radek;
   } else {
-    vystupy.radekLogu = doTextu;
+    vystupy.radekLogu = cesta.radek;
   }
   relace.nastavOddelovac(sep);
   relace.nastavVystupy(std::move(vystupy));
   if (spustOd(relace, start, posun)) relace.stisk();
-  for (long long t = 1; t <= tiku; ++t) {
-    if (t % kTikuMeziPreruseni == 0) zkontrolujPreruseni();
-    try {
-      if (!relace.tikni()) {
-        hlaseni.push_back("tick " + std::to_string(t) + ": " +
-                          textZastavenychHodin(static_cast<long double>(relace.sim.stul.cas)));
-        break;
-      }
-      if (stav) doTextu(radekStavu(relace.sim.stul, relace.cilovyCas, sep));
-    } catch (const FloatError& e) {
-      // As the batch tool: the rest of the tick is abandoned, the next goes on.
-      hlaseni.push_back("tick " + std::to_string(t) + ": " + e.what());
-    }
-  }
+  tikejBeh(relace, tiku, stav, sep, cesta);
   return text;
 }
 
@@ -251,29 +250,18 @@ template <class F>
 std::string krokyText(long long kroku, bool stav, const StartModulu& start, const Posun& posun,
                       Oddelovac sep, Hlaseni& hlaseni) {
   std::string text;
-  Relace<F> relace([&hlaseni](const std::string& z) { hlaseni.push_back(z); });
+  const CestaBehu cesta = cestaModulu(text, hlaseni);
+  Relace<F> relace(cesta.hlaseni);
   Vystupy<F> vystupy;
-  const auto doTextu = [&text](std::string_view radek) {
-    text += radek;
-    text += "\r\n";
-  };
   if (stav) {
-    doTextu(hlavickaStavu(4));
+    cesta.radek(hlavickaStavu(4));
   } else {
-    vystupy.radekLogu = doTextu;
+    vystupy.radekLogu = cesta.radek;
   }
   relace.nastavOddelovac(sep);
   relace.nastavVystupy(std::move(vystupy));
   spustOd(relace, start, posun);
-  for (long long n = 1; n <= kroku; ++n) {
-    if (n % kTikuMeziPreruseni == 0) zkontrolujPreruseni();
-    try {
-      relace.krok();
-      if (stav) doTextu(radekStavu(relace.sim.stul, relace.cilovyCas, sep));
-    } catch (const FloatError& e) {
-      hlaseni.push_back("step " + std::to_string(n) + ": " + e.what());
-    }
-  }
+  krokujBeh(relace, kroku, stav, sep, cesta);
   return text;
 }
 
@@ -710,6 +698,10 @@ py::dict horizonModulu(const std::vector<std::string>& xs, const std::vector<std
                        const std::optional<std::string>& startText, std::string_view od, int shard,
                        int shards) {
   VolbyHorizontuModulu v;
+  v.x.reserve(xs.size());
+  v.y.reserve(ys.size());
+  v.presnosti.reserve(presnosti.size());
+  v.polomery.reserve(polomery.size());
   for (const std::string& x : xs) v.x.push_back(slozka(x, VadaPosunu::NeniCisloX));
   for (const std::string& y : ys) v.y.push_back(slozka(y, VadaPosunu::NeniCisloY));
   for (const std::string& p : presnosti) v.presnosti.push_back(ctiPresnostModulu(p));
@@ -968,6 +960,7 @@ py::dict echoModulu(const std::vector<long long>& casyDane,
                     std::string_view prah, bool horizont, long long krok, long long nejdele,
                     int vlaken) {
   std::vector<Presnost> pp;
+  pp.reserve(presnosti.size());
   for (const std::string& t : presnosti) pp.push_back(ctiPresnostModulu(t));
   const Posun posun = ctiPosunModulu(x, y);
   const std::optional<StartHry> start = startHry(startText);
@@ -1064,6 +1057,7 @@ py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed
   }
   const Presnost napric = ctiPresnostModulu(presnostText);
   std::vector<Presnost> podel;
+  podel.reserve(cislic.size());
   for (int c : cislic) {
     const auto p = presnostZNazvu("digits:" + std::to_string(c));
     if (!p) {
@@ -1072,8 +1066,6 @@ py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed
     }
     podel.push_back(*p);
   }
-  if (referenci < 1 || referenci > 1000)
-    odmitni("--references takes a whole number from 1 to 1000");
   NastaveniZakona n{cisloVolby("threshold", prah, true),
                     tiku,
                     vlaken,
@@ -1084,15 +1076,9 @@ py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed
   const long double t = cisloVolby("time", cas, true);
   std::optional<long double> lambda;
   if (lambdaText) lambda = cisloVolby("lambda", *lambdaText, true);
-  if (t < 10) odmitni("--time must be at least 10");
-  if (!body && dekadaOd == dekadaDo) {
-    odmitni("--decades " + std::to_string(dekadaOd) + ".." + std::to_string(dekadaOd) +
-            " is one decade: a slope needs two (or give --tsv)");
-  }
-  if (!body && std::all_of(podel.begin(), podel.end(),
-                           [&podel](Presnost p) { return p == podel.front(); })) {
-    odmitni("--digits gives one number of digits: a slope needs two different (or give --tsv)");
-  }
+  if (auto vada = textVadyZakona({dekadaOd, dekadaDo, souboru, referenci, n.rozestup, n.od, n.start,
+                                  napric, podel, tiku, t, lambda.has_value(), body}))
+    odmitni(*vada);
 
   Prikaz p("law");
   p.volba("--decades", std::to_string(dekadaOd) + ".." + std::to_string(dekadaDo));
@@ -1126,6 +1112,7 @@ py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed
         zakonReferenci(dekady, souboru, static_cast<std::uint64_t>(seed), napric, podel, n, stavy);
     if (body) return x;
     std::vector<Pokus> pokusy;
+    pokusy.reserve(x.reference.size());
     for (const ReferenceZakona& r : x.reference) pokusy.push_back(pokusPodel(napric, r.stav, r.od));
     for (const VysledekHorizontu& h : horizontyDoStopu(pokusy, n.prah, n.ticks, n.vlaken, stop)) {
       if (h.chyba) std::rethrow_exception(h.chyba);
@@ -1185,6 +1172,7 @@ py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed
       return Odhad{x.sklon, x.chybaSklonu, 1};
     }
     std::vector<long double> sklony;
+    sklony.reserve(v.reference.size());
     for (const ReferenceZakona& r : v.reference) sklony.push_back((r.*primka).sklon);
     return odhadZReferenci(sklony);
   };

@@ -157,6 +157,30 @@ long double casLyapunova(const MezeLyapunova& v);
 /// coordinates, work beyond the hour; nothing when it can.
 std::optional<std::string> textVadyLyapunova(const MezeLyapunova& v);
 
+/// The values of law that its checks weigh.
+struct MezeZakona {
+  int decadeFrom = 3;
+  int decadeTo = 14;
+  long long ensemble = 100;
+  long long references = 16;
+  long double spacing = 30000;
+  long double from = 0;
+  std::optional<StartHry> start;
+  Presnost presnost = Presnost::Extended;
+  std::vector<Presnost> along;
+  long long ticks = 20000;
+  long double time = 1e6;
+  bool lambda = false;  // given instead of measured
+  bool tsv = false;
+};
+
+/// Why law cannot measure with these values, naming the option, or nothing:
+/// lambda's measurement as lyapunov would refuse it, references out of
+/// range, more than 10^8 runs, clocks that cannot reach the last reference,
+/// a start the runs or references cannot take, work beyond the hour, and
+/// (but with tsv) sweeps of one point.
+std::optional<std::string> textVadyZakona(const MezeZakona& v);
+
 /// Why echo cannot make its runs back from the forward times casy (sorted,
 /// whole ticks; horizont: the grid of --horizon), or nothing: no time at
 /// all, a time the clocks cannot mirror, a start they cannot run, or more
