@@ -86,24 +86,9 @@ std::optional<QString> vadaOd(long double od, Presnost p) { return doQt(textVady
 
 bool varujPredPosunem(QTextStream& err, const char* prikaz, const QString& volba,
                       const SlozkaPosunu& posun, Presnost p, std::optional<long double> zaklad) {
-  if (posun.hodnota == 0) return false;
-  const long double nejmene = rozliseni(p);
-  const long double pouzity = zaklad ? pouzityPosun(posun, *zaklad, p) : posun.hodnota;
-  const bool zmizi = zaklad && pouzity == 0;
-  if (!zmizi && std::fabs(posun.hodnota) >= nejmene) return false;
-  const QString text =
-      posun.text.empty() ? kratce(posun.hodnota) : QString::fromStdString(posun.text);
-  err << "trefomat-batch: " << prikaz << ": " << volba << ' ' << text
-      << (zmizi ? " rounds away in " : " lies below what ")
-      << QString::fromStdString(nazevPresnosti(p))
-      << (zmizi ? QStringLiteral(" beside the table's coordinates")
-                : QStringLiteral(" resolves beside the table's coordinates"))
-      << " (" << kratce(nejmene) << " near 200)";
-  if (zaklad) {
-    err << "; the run uses "
-        << QString::fromStdString(cisloVPresnosti(pouzity, Presnost::Extended, Oddelovac{}));
-  }
-  err << '\n';
+  const auto text = textVarovaniPosunu(prikaz, volba.toStdString(), posun, p, zaklad);
+  if (!text) return false;
+  err << "trefomat-batch: " << QString::fromStdString(*text) << '\n';
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "trefomat/digits.h"
 #include "trefomat/offset.h"
 #include "trefomat/precisions.h"
+#include "trefomat/reference.h"
 #include "trefomat/run.h"
 #include "trefomat/state.h"
 
@@ -570,6 +571,24 @@ std::optional<std::string> textVadyOzveny(const std::optional<StartHry>& start,
 long double rozliseni(Presnost p) {
   // 200 lies in [128, 256): its spacing is 2^(8 - bits).
   return std::ldexp(1.0L, 8 - bituPresnosti(p));
+}
+
+std::optional<std::string> textVarovaniPosunu(std::string_view prikaz, std::string_view volba,
+                                              const SlozkaPosunu& posun, Presnost p,
+                                              std::optional<long double> zaklad) {
+  if (posun.hodnota == 0) return std::nullopt;
+  const long double nejmene = rozliseni(p);
+  const long double pouzity = zaklad ? pouzityPosun(posun, *zaklad, p) : posun.hodnota;
+  const bool zmizi = zaklad && pouzity == 0;
+  if (!zmizi && std::fabs(posun.hodnota) >= nejmene) return std::nullopt;
+  const std::string text = posun.text.empty() ? kratce(posun.hodnota) : posun.text;
+  std::string t =
+      std::string(prikaz) + ": " + std::string(volba) + " " + text +
+      (zmizi ? " rounds away in " : " lies below what ") + nazevPresnosti(p) +
+      (zmizi ? " beside the table's coordinates" : " resolves beside the table's coordinates") +
+      " (" + kratce(nejmene) + " near 200)";
+  if (zaklad) t += "; the run uses " + cisloVPresnosti(pouzity, Presnost::Extended, Oddelovac{});
+  return t;
 }
 
 }  // namespace trefomat

@@ -106,6 +106,22 @@ std::string zkratHodnoty(std::string_view zprava) {
 
 [[noreturn]] void odmitni(std::string_view zprava) { throw py::value_error(zkratHodnoty(zprava)); }
 
+// What the batch tool warns of before a run: each offset that the precision
+// rounds away or cannot resolve beside where ball 3 starts (zaklad; none:
+// unknown before the run).
+void varujPredPosunem(std::vector<std::string>& hlaseni, const char* prikaz, const char* volba,
+                      const SlozkaPosunu& posun, Presnost p, std::optional<long double> zaklad) {
+  if (auto text = textVarovaniPosunu(prikaz, volba, posun, p, zaklad)) hlaseni.push_back(*text);
+}
+
+// The same of both offsets of run, step and echo: ball 3 starts where ball 1
+// does, at (50, 50).
+void varujPredPosuny(std::vector<std::string>& hlaseni, const char* prikaz, const Posun& posun,
+                     Presnost p) {
+  varujPredPosunem(hlaseni, prikaz, "--offset-x", posun.x, p, 50);
+  varujPredPosunem(hlaseni, prikaz, "--offset-y", posun.y, p, 50);
+}
+
 // The offsets are read with the full stop alone: the module has no regional
 // settings, so that a script reads the same everywhere.
 constexpr Oddelovac kCteni{};
@@ -269,7 +285,7 @@ std::string krokyText(long long kroku, bool stav, const StartModulu& start, cons
 // of beh (given the stored type, the offset, the separator and where the
 // messages go) without the interpreter's lock, then the messages as warnings.
 template <class Fn>
-py::bytes textPrikazu(std::string_view x, std::string_view y, bool posunDan,
+py::bytes textPrikazu(const char* prikaz, std::string_view x, std::string_view y, bool posunDan,
                       std::string_view presnost, const std::optional<std::string>& startText,
                       std::optional<long long> tiku, std::uint32_t oddelovac, Fn&& beh) {
   const Posun posun = ctiPosunModulu(x, y);
@@ -277,6 +293,7 @@ py::bytes textPrikazu(std::string_view x, std::string_view y, bool posunDan,
   const StartModulu start = ctiStartModulu(startText, p, posunDan, tiku);
   const Oddelovac sep(static_cast<char32_t>(oddelovac));
   Hlaseni hlaseni;
+  varujPredPosuny(hlaseni, prikaz, posun, p);
   std::string text;
   {
     const py::gil_scoped_release bezZamku;
@@ -290,7 +307,7 @@ py::bytes behModulu(long long tiku, bool divergence, bool stav,
                     const std::optional<std::string>& start, std::string_view x, std::string_view y,
                     bool posunDan, std::string_view presnost, std::uint32_t oddelovac) {
   return textPrikazu(
-      x, y, posunDan, presnost, start, tiku, oddelovac,
+      "run", x, y, posunDan, presnost, start, tiku, oddelovac,
       [&](auto typ, const StartModulu& s, const Posun& posun, Oddelovac sep, Hlaseni& hlaseni) {
         return behText<decltype(typ)>(tiku, divergence, stav, s, posun, sep, hlaseni);
       });
@@ -300,7 +317,7 @@ py::bytes krokyModulu(long long kroku, bool stav, const std::optional<std::strin
                       std::string_view x, std::string_view y, bool posunDan,
                       std::string_view presnost, std::uint32_t oddelovac) {
   return textPrikazu(
-      x, y, posunDan, presnost, start, std::nullopt, oddelovac,
+      "step", x, y, posunDan, presnost, start, std::nullopt, oddelovac,
       [&](auto typ, const StartModulu& s, const Posun& posun, Oddelovac sep, Hlaseni& hlaseni) {
         return krokyText<decltype(typ)>(kroku, stav, s, posun, sep, hlaseni);
       });
@@ -737,6 +754,18 @@ py::dict horizonModulu(const std::vector<std::string>& xs, const std::vector<std
       odmitni(std::string("--from: ") + e.what());
     }
   }
+  for (Presnost p : v.presnosti) {
+    if (v.souboru > 0) {
+      for (const SlozkaPosunu& r : v.polomery)
+        varujPredPosunem(hlaseni, "horizon", "--radius", r, p, std::nullopt);
+      continue;
+    }
+    // Ball 3 starts where ball 1 does, offset; made later, it is anywhere.
+    for (const SlozkaPosunu& x : v.x)
+      varujPredPosunem(hlaseni, "horizon", "--offset-x", x, p, stav ? (*stav)[0] : 50);
+    for (const SlozkaPosunu& y : v.y)
+      varujPredPosunem(hlaseni, "horizon", "--offset-y", y, p, stav ? (*stav)[1] : 50);
+  }
   if (v.souboru == 0) {
     // The sweep in the order x, then y, then precision (varying fastest), the
     // part shard of shards only.
@@ -986,6 +1015,9 @@ py::dict echoModulu(const std::vector<long long>& casyDane,
   p.cislo("--threshold", konecPrah).start(start).oddelovac();
 
   Hlaseni hlaseni;
+  if (!start) {
+    for (Presnost presnost : pp) varujPredPosuny(hlaseni, "echo", posun, presnost);
+  }
   const std::optional<long double> konec =
       horizont ? std::optional<long double>(konecPrah) : std::nullopt;
   const auto vysledky =

@@ -273,3 +273,26 @@ def test_ctrl_c_interrupts_a_long_measurement(work):
 
 def test_provenance_is_what_a_result_carries():
     assert trefomat.provenance() == {"version": trefomat.__version__}
+
+
+@pytest.mark.parametrize(("function", "options", "args"), [
+    (trefomat.horizon, {"offset_x": ["1e-9", 0.1], "ticks": 100},
+     ["horizon", "--offset-x", "1e-9", "--offset-x", "0.1", "--ticks", "100"]),
+    (trefomat.horizon, {"ensemble": 2, "radius": "1e-20", "ticks": 100,
+                        "precision": "double"},
+     ["horizon", "--ensemble", "2", "--radius", "1e-20", "--ticks", "100",
+      "--precision", "double"]),
+    (trefomat.run, {"ticks": 1, "offset_y": "1e-9"},
+     ["run", "--ticks", "1", "--offset-y", "1e-9"]),
+    (trefomat.echo, {"time": 10, "offset_x": "1e-30", "precision": "double"},
+     ["echo", "--time", "10", "--offset-x", "1e-30", "--precision",
+      "double"]),
+])
+def test_offsets_the_precision_loses_warn_as_the_batch_tool(function, options,
+                                                            args):
+    expected = [line.removeprefix("trefomat-batch: ")
+                for line in batch(*args).stderr.splitlines()]
+    assert expected
+    with pytest.warns(RuntimeWarning) as warned:
+        function(**options)
+    assert [str(w.message) for w in warned] == expected

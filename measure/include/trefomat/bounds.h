@@ -193,4 +193,12 @@ std::optional<std::string> textVadyOzveny(const std::optional<StartHry>& start,
 /// spacing near the largest, 200.
 long double rozliseni(Presnost p);
 
+/// The warning of prikaz ("horizon") that the offset posun given with volba
+/// ("--offset-x") rounds away in p beside the coordinate zaklad it is added
+/// to, or lies below rozliseni(p) (zaklad nullopt: unknown before the run, no
+/// rounded value is given); nothing when p holds it.
+std::optional<std::string> textVarovaniPosunu(std::string_view prikaz, std::string_view volba,
+                                              const SlozkaPosunu& posun, Presnost p,
+                                              std::optional<long double> zaklad);
+
 }  // namespace trefomat
