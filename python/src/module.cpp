@@ -540,6 +540,14 @@ std::optional<StartHry> startHry(const std::optional<std::string>& text) {
   return s;
 }
 
+// What every result records beside its command line: the one place the
+// module says what made it.
+py::dict puvod() {
+  py::dict d;
+  d["version"] = TREFOMAT_VERSION;
+  return d;
+}
+
 // The command line a result was made by, as the batch tool records it above
 // its tables and below its key/value lines.
 class Prikaz {
@@ -977,7 +985,7 @@ py::dict lyapunovModulu(std::string_view cas, std::string_view intervalText,
                                        ? cislo(sp.cas / static_cast<long double>(sp.srazek))
                                        : std::numeric_limits<double>::infinity();
   }
-  d["version"] = TREFOMAT_VERSION;
+  for (const auto& [k, v] : puvod()) d[k] = v;
   d["command"] = p.text();
   varuj(hlaseni);
   return d;
@@ -1227,7 +1235,7 @@ py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed
   d["across_points"] = v.reference.front().primkaNapric.bodu;
   d["along_points"] = v.reference.front().primkaPodel.bodu;
   d["across_floor"] = nejnizsi ? cislo(*nejnizsi) : std::numeric_limits<double>::infinity();
-  d["version"] = TREFOMAT_VERSION;
+  for (const auto& [k, v] : puvod()) d[k] = v;
   d["command"] = p.text();
   varuj(hlaseni);
   return d;
@@ -1295,11 +1303,7 @@ PYBIND11_MODULE(_trefomat, m) {
       .def("state_text",
            [](SimulaceModulu& s) { return s.cti([](const Beh& b) { return b.textStavu(); }); });
 
-  m.def("provenance", [] {
-    py::dict d;
-    d["version"] = TREFOMAT_VERSION;
-    return d;
-  });
+  m.def("provenance", &puvod);
   m.def("horizon", &horizonModulu, py::arg("offset_x"), py::arg("offset_y"), py::arg("precision"),
         py::arg("threshold"), py::arg("ticks"), py::arg("jobs"), py::arg("ensemble"),
         py::arg("radius"), py::arg("seed"), py::arg("summary"), py::arg("start"), py::arg("from_"),

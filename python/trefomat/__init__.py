@@ -222,7 +222,7 @@ def _frame(result):
     attrs."""
     import pandas
     frame = pandas.DataFrame(dict(result["columns"]))
-    frame.attrs["version"] = __version__
+    frame.attrs.update(_trefomat.provenance())
     frame.attrs["command"] = result["command"]
     return frame
 
