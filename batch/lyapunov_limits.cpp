@@ -4,18 +4,11 @@
 #include "trefomat/bounds.h"
 
 namespace trefomat::batch {
-namespace {
 
-MezeLyapunova meze(const VolbyLyapunova& v) {
-  return {v.time, v.interval, v.delta, v.presnost, v.spectrum, v.transient, v.blocks, v.start};
-}
-
-}  // namespace
-
-long double casLyapunova(const VolbyLyapunova& v) { return trefomat::casLyapunova(meze(v)); }
+long double casLyapunova(const VolbyLyapunova& v) { return trefomat::casLyapunova(v); }
 
 std::optional<QString> vadaLyapunova(const VolbyLyapunova& v) {
-  const auto vada = textVadyLyapunova(meze(v));
+  const auto vada = textVadyLyapunova(v);
   if (!vada) return std::nullopt;
   return QString::fromStdString(*vada);
 }

@@ -485,7 +485,7 @@ std::optional<std::string> textVadyLyapunova(const MezeLyapunova& v) {
 
 std::optional<std::string> textVadyZakona(const MezeZakona& v) {
   // Lambda is measured as lyapunov measures it by default, over --time.
-  const MezeLyapunova lambda{v.time, 10, 0, Presnost::Double, false, 0, 0, v.start};
+  const MezeLyapunova lambda{v.time, 10, 0, Presnost::Double, false, kVychoziPrechod, 0, v.start};
   if (lambda.interval > v.time) return "--time must be at least 10";
   if (!v.lambda) {
     if (auto vada = textVadyLyapunova(lambda)) return vada;

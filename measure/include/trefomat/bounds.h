@@ -14,6 +14,7 @@
 #include "trefomat/experiment.h"
 #include "trefomat/first_game.h"
 #include "trefomat/log.h"
+#include "trefomat/spectrum.h"
 
 namespace trefomat {
 
@@ -142,9 +143,9 @@ struct MezeLyapunova {
   long double delta = 0;  // 0: the precision's default
   Presnost presnost = Presnost::Double;
   bool spectrum = false;
-  long double transient = 0;
-  long long blocks = 0;
-  std::optional<StartHry> start;
+  long double transient = kVychoziPrechod;  // --spectrum only
+  long long blocks = 0;           // given: each block's exponents as TSV instead of the summary
+  std::optional<StartHry> start;  // none: the start scene's first game
 };
 
 /// The seconds a run of lyapunov with these values takes (casKroku), apart
