@@ -90,9 +90,7 @@ void deklaruj(Deklarace& d, VolbyZakona& v) {
   d.kontrola([&d, &v] {
     if (d.dano("--time") && d.dano("--lambda"))
       throw ChybaVolby(QStringLiteral("--time and --lambda are alternatives: give one"));
-    const auto vada = textVadyZakona({v.decadeFrom, v.decadeTo, v.ensemble, v.references, v.spacing,
-                                      v.from, v.start, v.presnost, v.along, v.ticks, v.time,
-                                      v.lambda.has_value(), v.tsv});
+    const auto vada = textVadyZakona(v);
     if (vada) throw ChybaVolby(QString::fromStdString(*vada));
   });
 }

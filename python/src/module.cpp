@@ -1117,7 +1117,7 @@ py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed
   std::optional<long double> lambda;
   if (lambdaText) lambda = cisloVolby("lambda", *lambdaText, true);
   if (auto vada = textVadyZakona({dekadaOd, dekadaDo, souboru, referenci, n.rozestup, n.od, n.start,
-                                  napric, podel, tiku, t, lambda.has_value(), body}))
+                                  napric, podel, tiku, t, lambda, body}))
     odmitni(*vada);
 
   Prikaz p("law");

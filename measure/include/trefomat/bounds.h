@@ -160,19 +160,24 @@ std::optional<std::string> textVadyLyapunova(const MezeLyapunova& v);
 
 /// The values of law that its checks weigh.
 struct MezeZakona {
+  // Across: offsets 10^-decadeFrom to 10^-decadeTo, ensemble runs each.
   int decadeFrom = 3;
   int decadeTo = 14;
   long long ensemble = 100;
+  // Independent references: stretches of the first game spacing apart, the
+  // first at from along it, from start (none: the start scene's).
   long long references = 16;
+  // Beyond the longest run of a reference (26000 time units along the path
+  // in 100 digits), so that no two references share a stretch.
   long double spacing = 30000;
   long double from = 0;
   std::optional<StartHry> start;
   Presnost presnost = Presnost::Extended;
-  std::vector<Presnost> along;
+  std::vector<Presnost> along;  // the precisions along the path
   long long ticks = 20000;
-  long double time = 1e6;
-  bool lambda = false;  // given instead of measured
-  bool tsv = false;
+  long double time = 1e6;             // of the Lyapunov exponent
+  std::optional<long double> lambda;  // given instead of measured
+  bool tsv = false;                   // the points instead of the fits
 };
 
 /// Why law cannot measure with these values, naming the option, or nothing:
