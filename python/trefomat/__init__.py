@@ -34,6 +34,10 @@ class _Default(float):
         return self.text
 
 
+class _DefaultInt(int):
+    """A whole number's default, told apart from the same number given."""
+
+
 _OFFSET_X = _Default("0.1")
 _OFFSET_Y = _Default("0")
 
@@ -234,7 +238,8 @@ def _horizon_part(options, part, parts):
 
 def horizon(offset_x=_OFFSET_X, offset_y=_OFFSET_Y, precision="single",
             threshold=10, ticks=20000, jobs=None, ensemble=0, radius=(),
-            seed=1, summary=False, start=None, from_=0, client=None):
+            seed=_DefaultInt(1), summary=False, start=None, from_=0,
+            client=None):
     """`trefomat-batch horizon`: the predictability horizon of every
     combination of offset_x, offset_y and precision (each one value or a
     list), or with ensemble=M of M runs per radius in directions drawn from
@@ -262,7 +267,8 @@ def horizon(offset_x=_OFFSET_X, offset_y=_OFFSET_Y, precision="single",
         start=_start_game(start), from_=_number("--from", from_))
     if options["ensemble"] == 0:
         for name in ("radius", "seed", "summary"):
-            given = {"radius": options["radius"], "seed": seed != 1,
+            given = {"radius": options["radius"],
+                     "seed": not isinstance(seed, _DefaultInt),
                      "summary": summary}[name]
             if given:
                 raise ValueError(f"--{name} needs --ensemble")
@@ -294,8 +300,9 @@ def horizon(offset_x=_OFFSET_X, offset_y=_OFFSET_Y, precision="single",
     return _frame({"columns": columns, "command": results[0]["command"]})
 
 
-def lyapunov(time=1e6, interval=10, delta=None, precision="double",
-             spectrum=False, transient=3000, seed=1, blocks=None, start=None):
+def lyapunov(time=1e6, interval=_Default("10"), delta=None,
+             precision="double", spectrum=False, transient=_Default("3000"),
+             seed=1, blocks=None, start=None):
     """`trefomat-batch lyapunov`: the largest Lyapunov exponent of the first
     game by the two-copy method, or with spectrum=True all eight. A dict of
     the command's keys (lambda, stderr, doubling_time, time, events, or the
@@ -303,12 +310,12 @@ def lyapunov(time=1e6, interval=10, delta=None, precision="double",
     command; with blocks=N a DataFrame of each block's exponents. A standard
     error the batch tool gives as "none" (a single block) is NaN."""
     if spectrum:
-        for name, value, default in (("--interval", interval, 10),
-                                     ("--delta", delta, None)):
-            if value != default:
+        for name, given in (("--interval", not isinstance(interval, _Default)),
+                            ("--delta", delta is not None)):
+            if given:
                 raise ValueError(
                     f"option {name} does not apply to lyapunov --spectrum")
-    elif transient != 3000:
+    elif not isinstance(transient, _Default):
         raise ValueError("option --transient applies to lyapunov --spectrum "
                          "only")
     n = 0 if blocks is None else _count("--blocks", blocks)
@@ -327,14 +334,15 @@ def lyapunov(time=1e6, interval=10, delta=None, precision="double",
 
 def law(decades=(3, 14), ensemble=100, seed=1, references=16, spacing=30000,
         start=None, from_=0, precision="extended", digits=None, threshold=10,
-        ticks=20000, jobs=None, time=1e6, lambda_=None, tsv=False):
+        ticks=20000, jobs=None, time=_Default("1e6"), lambda_=None,
+        tsv=False):
     """`trefomat-batch law`: how much predictable time a digit buys, from K
     references. decades=(A, B) is --decades A..B, digits a list of numbers
     of digits (default 20, 25, ..., 100), from_ --from, lambda_ --lambda.
     A dict of the command's keys (across_per_decade ... across_floor, inf
     for "never") with version and command; with tsv=True a DataFrame of the
     points of both sweeps."""
-    if time != 1e6 and lambda_ is not None:
+    if not isinstance(time, _Default) and lambda_ is not None:
         raise ValueError("--time and --lambda are alternatives: give one")
     a, b = decades
     digits = list(range(20, 101, 5)) if digits is None else _several(digits)
@@ -352,9 +360,9 @@ def law(decades=(3, 14), ensemble=100, seed=1, references=16, spacing=30000,
     return dict(result)
 
 
-def echo(time=1000, precision="single", offset_x=_OFFSET_X,
+def echo(time=_DefaultInt(1000), precision="single", offset_x=_OFFSET_X,
          offset_y=_OFFSET_Y, start=None, threshold=10, horizon=False,
-         step=10, max_time=20000, jobs=None):
+         step=_DefaultInt(10), max_time=_DefaultInt(20000), jobs=None):
     """`trefomat-batch echo`: for every precision and forward time (each one
     value or a list; times whole multiples of 10), the timed run reversed
     and run back as long again: each game's return distance and whether the
@@ -367,12 +375,11 @@ def echo(time=1000, precision="single", offset_x=_OFFSET_X,
             raise ValueError(f'{option} takes a whole multiple of 10 (a tick) '
                              f'from 10 to 1e9, not "{value}"')
         return t
-    if horizon and time != 1000:
+    if horizon and not isinstance(time, _DefaultInt):
         raise ValueError("option --time does not apply to echo --horizon")
     if not horizon:
-        for name, value, default in (("--step", step, 10),
-                                     ("--max-time", max_time, 20000)):
-            if value != default:
+        for name, value in (("--step", step), ("--max-time", max_time)):
+            if not isinstance(value, _DefaultInt):
                 raise ValueError(
                     f"option {name} applies to echo --horizon only")
     times = [whole_time("--time", t) for t in _several(time)]
