@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Python module: trefomat-batch's run and step as functions that return
-// what the batch tool prints, and one run of the session as a Simulation. It
-// drives Relace through its outputs as batch/run.cpp and batch/step.cpp do,
-// without Qt; the readers of the options' texts are the batch tool's, their
-// messages its words.
+// what the batch tool prints, one run of the session as a Simulation, and
+// horizon, lyapunov, law and echo as columns and keys for pandas. It drives
+// Relace through the loops batch/run.cpp and batch/step.cpp use and measures
+// with the functions the batch tool calls, without Qt; the checks of the
+// options are the batch tool's (bounds.h), their messages its words.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
