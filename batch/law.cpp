@@ -114,28 +114,6 @@ void varujPredPodlahou(const std::vector<ReferenceZakona>& reference,
   }
 }
 
-// A slope that is no number: too few points reached the threshold.
-std::optional<QString> vadaSklonu(const std::vector<ReferenceZakona>& reference,
-                                  const VolbyZakona& v) {
-  for (std::size_t k = 0; k < reference.size(); ++k) {
-    for (const auto& [smer, primka, co] :
-         {std::tuple{"across", &reference[k].primkaNapric, "decades"},
-          std::tuple{"along", &reference[k].primkaPodel, "numbers of digits"}}) {
-      if (std::isfinite(primka->sklon)) continue;
-      return QStringLiteral(
-                 "law: %1: %2 %3 reached --threshold %4 within --ticks %5 in reference %6, too few "
-                 "for a slope; raise --ticks")
-          .arg(QLatin1StringView(smer))
-          .arg(primka->bodu)
-          .arg(QLatin1StringView(co))
-          .arg(QString::fromStdString(cisloText(v.threshold, Oddelovac{})))
-          .arg(v.ticks)
-          .arg(k);
-    }
-  }
-  return std::nullopt;
-}
-
 // Each reference's floor: its horizon along the path in the precision across.
 std::vector<std::optional<long double>> podlahy(const VolbyZakona& v,
                                                 const std::vector<ReferenceZakona>& reference) {
@@ -150,24 +128,6 @@ std::vector<std::optional<long double>> podlahy(const VolbyZakona& v,
   return h;
 }
 
-// The runs along the path must start closer than --threshold, or their
-// horizon is the first tick.
-std::optional<QString> vadaPrahu(const VolbyZakona& v, const NastaveniZakona& n,
-                                 const std::vector<std::optional<StartHry>>& stavy) {
-  for (std::size_t k = 0; k < stavy.size(); ++k) {
-    const long double od = odReference(n, static_cast<int>(k));
-    const long double d = pocatecniVzdalenost(pokusPodel(Presnost::Double, stavy[k], od));
-    if (v.threshold > d) continue;
-    return QStringLiteral(
-               "--threshold %1 lies at or below the start separation of the runs along the path "
-               "(%2 in reference %3)")
-        .arg(QString::fromStdString(cisloText(v.threshold, Oddelovac{})),
-             QString::fromStdString(cisloText(d, Oddelovac{})))
-        .arg(k);
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
@@ -178,8 +138,8 @@ int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
     // The references' states, made once for the check and the sweeps.
     const std::vector<std::optional<StartHry>> stavy =
         stavyReferenci(n, static_cast<int>(v.references));
-    if (const auto vada = vadaPrahu(v, n, stavy)) {
-      err << "trefomat-batch: law: " << *vada << '\n';
+    if (const auto vada = textVadyPrahu(n, stavy)) {
+      err << "trefomat-batch: law: " << QString::fromStdString(*vada) << '\n';
       return kChybneArgumenty;
     }
     for (int d : dekady) {
@@ -194,8 +154,8 @@ int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
       zapisBodyZakona(reference, v.presnost, v.sep, out);
       return 0;
     }
-    if (const auto vada = vadaSklonu(reference, v)) {
-      err << "trefomat-batch: " << *vada << '\n';
+    if (const auto vada = textVadySklonu(reference, v.threshold, v.ticks)) {
+      err << "trefomat-batch: " << QString::fromStdString(*vada) << '\n';
       return 1;
     }
     // Along the path only rounding parts the games: its horizon is the floor.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <tuple>
 #include <type_traits>
 
 #include "trefomat/core.h"
@@ -540,6 +541,35 @@ std::optional<std::string> textVadyZakona(const MezeZakona& v) {
   if (std::all_of(v.along.begin(), v.along.end(),
                   [&v](Presnost p) { return p == v.along.front(); }))
     return "--digits gives one number of digits: a slope needs two different (or give --tsv)";
+  return std::nullopt;
+}
+
+std::optional<std::string> textVadyPrahu(const NastaveniZakona& n,
+                                         const std::vector<std::optional<StartHry>>& stavy) {
+  for (std::size_t k = 0; k < stavy.size(); ++k) {
+    const long double od = odReference(n, static_cast<int>(k));
+    const long double d = pocatecniVzdalenost(pokusPodel(Presnost::Double, stavy[k], od));
+    if (n.prah > d) continue;
+    return "--threshold " + cisloText(n.prah, Oddelovac{}) +
+           " lies at or below the start separation of the runs along the path (" +
+           cisloText(d, Oddelovac{}) + " in reference " + std::to_string(k) + ")";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> textVadySklonu(const std::vector<ReferenceZakona>& reference,
+                                          long double prah, long long tiku) {
+  for (std::size_t k = 0; k < reference.size(); ++k) {
+    for (const auto& [smer, primka, co] :
+         {std::tuple{"across", &reference[k].primkaNapric, "decades"},
+          std::tuple{"along", &reference[k].primkaPodel, "numbers of digits"}}) {
+      if (std::isfinite(primka->sklon)) continue;
+      return std::string("law: ") + smer + ": " + std::to_string(primka->bodu) + " " + co +
+             " reached --threshold " + cisloText(prah, Oddelovac{}) + " within --ticks " +
+             std::to_string(tiku) + " in reference " + std::to_string(k) +
+             ", too few for a slope; raise --ticks";
+    }
+  }
   return std::nullopt;
 }
 

@@ -1148,10 +1148,12 @@ py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed
   const auto v = sPrerusenim<Vysledek>([=](const std::atomic<bool>& stop) {
     Vysledek x;
     const auto stavy = stavyReferenci(n, static_cast<int>(referenci));
+    if (auto vada = textVadyPrahu(n, stavy)) throw std::invalid_argument("law: " + *vada);
     if (stop) throw Zastaveno{};
     x.reference =
         zakonReferenci(dekady, souboru, static_cast<std::uint64_t>(seed), napric, podel, n, stavy);
     if (body) return x;
+    if (auto vada = textVadySklonu(x.reference, n.prah, n.ticks)) throw std::runtime_error(*vada);
     std::vector<Pokus> pokusy;
     pokusy.reserve(x.reference.size());
     for (const ReferenceZakona& r : x.reference) pokusy.push_back(pokusPodel(napric, r.stav, r.od));

@@ -306,3 +306,23 @@ def test_offsets_the_precision_loses_warn_as_the_batch_tool(function, options,
     with pytest.warns(RuntimeWarning) as warned:
         function(**options)
     assert [str(w.message) for w in warned] == expected
+
+
+SMALL_LAW = {"decades": (3, 4), "ensemble": 1, "references": 2,
+             "digits": [20, 25], "lambda_": 0.01}
+SMALL_LAW_ARGS = ["law", "--decades", "3..4", "--ensemble", "1",
+                  "--references", "2", "--digits", "20,25", "--lambda", "0.01"]
+
+
+@pytest.mark.parametrize(("options", "args", "error", "status"), [
+    ({"threshold": 0.05}, ["--threshold", "0.05"], ValueError, 2),
+    ({"ticks": 10}, ["--ticks", "10"], RuntimeError, 1),
+])
+def test_law_refuses_what_it_finds_only_from_the_references(options, args,
+                                                             error, status):
+    out = batch(*SMALL_LAW_ARGS, *args)
+    assert out.returncode == status
+    message = out.stderr.splitlines()[-1].removeprefix("trefomat-batch: ")
+    with pytest.raises(error) as refused:
+        trefomat.law(**SMALL_LAW, **options)
+    assert str(refused.value) == message

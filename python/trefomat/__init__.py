@@ -341,8 +341,8 @@ def law(decades=(3, 14), ensemble=100, seed=1, references=16, spacing=30000,
     of digits (default 20, 25, ..., 100), from_ --from, lambda_ --lambda.
     A dict of the command's keys (across_per_decade ... across_floor, inf
     for "never") with version and command; with tsv=True a DataFrame of the
-    points of both sweeps. A slope too few points give is NaN, where the
-    batch tool stops with an error."""
+    points of both sweeps. Too few points for a slope raise RuntimeError
+    with the batch tool's words."""
     if not isinstance(time, _Default) and lambda_ is not None:
         raise ValueError("--time and --lambda are alternatives: give one")
     a, b = decades

@@ -13,6 +13,7 @@
 
 #include "trefomat/experiment.h"
 #include "trefomat/first_game.h"
+#include "trefomat/law.h"
 #include "trefomat/log.h"
 #include "trefomat/spectrum.h"
 
@@ -186,6 +187,17 @@ struct MezeZakona {
 /// a start the runs or references cannot take, work beyond the hour, and
 /// (but with tsv) sweeps of one point.
 std::optional<std::string> textVadyZakona(const MezeZakona& v);
+
+/// Why law's runs along the path cannot measure from the references' states
+/// stavy: a threshold at or below their start separation, whose horizon would
+/// be the first tick; or nothing.
+std::optional<std::string> textVadyPrahu(const NastaveniZakona& n,
+                                         const std::vector<std::optional<StartHry>>& stavy);
+
+/// Why law gives no slope (prefixed "law: "): a reference whose sweep had
+/// too few points reach the threshold prah within tiku ticks; or nothing.
+std::optional<std::string> textVadySklonu(const std::vector<ReferenceZakona>& reference,
+                                          long double prah, long long tiku);
 
 /// Why echo cannot make its runs back from the forward times casy (sorted,
 /// whole ticks; horizont: the grid of --horizon), or nothing: no time at
