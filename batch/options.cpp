@@ -108,25 +108,11 @@ std::optional<long long> pocet(const QString& text) {
 }
 
 QString ukazka(const QString& text) {
-  constexpr qsizetype kUkazka = 40;
-  if (text.size() <= kUkazka + 1) return text;
-  qsizetype n = kUkazka;
-  if (text[n].isLowSurrogate()) --n;
-  return text.first(n) + QChar(0x2026);
+  return QString::fromStdString(ukazkaTextu(text.toStdString()));
 }
 
 QString zkratHodnoty(const QString& zprava) {
-  // Each quoted part in turn: the quotes of a message come in pairs.
-  QString vysledek;
-  qsizetype i = 0;
-  for (;;) {
-    const qsizetype od = zprava.indexOf(u'"', i);
-    const qsizetype po = od < 0 ? -1 : zprava.indexOf(u'"', od + 1);
-    if (po < 0) break;
-    vysledek += zprava.sliced(i, od + 1 - i) + ukazka(zprava.sliced(od + 1, po - od - 1)) + u'"';
-    i = po + 1;
-  }
-  return vysledek + zprava.sliced(i);
+  return QString::fromStdString(zkratHodnotyTextu(zprava.toStdString()));
 }
 
 CLI::Option* Deklarace::volba(const char* jmeno, const char* hodnota, const std::string& popis,

@@ -184,7 +184,47 @@ std::optional<std::string> vadaLyapunovaBezPrace(const MezeLyapunova& v) {
   return std::nullopt;
 }
 
+// The UTF-16 units of a code point whose UTF-8 sequence starts with b: the
+// batch tool counts a value's length in them.
+std::size_t jednotekUtf16(unsigned char b) { return b >= 0xF0 ? 2 : 1; }
+
 }  // namespace
+
+std::string ukazkaTextu(std::string_view text) {
+  constexpr std::size_t kUkazka = 40;
+  std::size_t delka = 0;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b & 0xC0) != 0x80) delka += jednotekUtf16(b);
+  }
+  if (delka <= kUkazka + 1) return std::string(text);
+  std::size_t jednotek = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (jednotek + jednotekUtf16(b) > kUkazka) break;
+    jednotek += jednotekUtf16(b);
+    ++i;
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+  }
+  return std::string(text.substr(0, i)) + "\u2026";
+}
+
+std::string zkratHodnotyTextu(std::string_view zprava) {
+  std::string vysledek;
+  std::size_t i = 0;
+  for (;;) {
+    const std::size_t od = zprava.find('"', i);
+    const std::size_t po = od == std::string_view::npos ? od : zprava.find('"', od + 1);
+    if (po == std::string_view::npos) break;
+    vysledek += zprava.substr(i, od + 1 - i);
+    vysledek += ukazkaTextu(zprava.substr(od + 1, po - od - 1));
+    vysledek += '"';
+    i = po + 1;
+  }
+  vysledek += zprava.substr(i);
+  return vysledek;
+}
 
 std::string cisloZpet(long double x) {
   std::array<char, 64> b{};

@@ -61,51 +61,9 @@ namespace {
 // look takes the interpreter's lock, a tick in float takes microseconds.
 constexpr long long kTikuMeziPreruseni = 16;
 
-// The UTF-16 units of a code point whose UTF-8 sequence starts with b: the
-// batch tool counts a value's length in them.
-std::size_t jednotekUtf16(unsigned char b) { return b >= 0xF0 ? 2 : 1; }
-
-// A value as the batch tool's messages echo it: its first 40 UTF-16 units
-// (never half a code point) and an ellipsis when it is longer than 41.
-std::string ukazka(std::string_view text) {
-  constexpr std::size_t kUkazka = 40;
-  std::size_t delka = 0;
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b & 0xC0) != 0x80) delka += jednotekUtf16(b);
-  }
-  if (delka <= kUkazka + 1) return std::string(text);
-  std::size_t jednotek = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (jednotek + jednotekUtf16(b) > kUkazka) break;
-    jednotek += jednotekUtf16(b);
-    ++i;
-    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-  }
-  return std::string(text.substr(0, i)) + "\u2026";
+[[noreturn]] void odmitni(std::string_view zprava) {
+  throw py::value_error(zkratHodnotyTextu(zprava));
 }
-
-// The message with each quoted value shortened by ukazka, as the batch tool
-// shortens every option's message.
-std::string zkratHodnoty(std::string_view zprava) {
-  std::string vysledek;
-  std::size_t i = 0;
-  for (;;) {
-    const std::size_t od = zprava.find('"', i);
-    const std::size_t po = od == std::string_view::npos ? od : zprava.find('"', od + 1);
-    if (po == std::string_view::npos) break;
-    vysledek += zprava.substr(i, od + 1 - i);
-    vysledek += ukazka(zprava.substr(od + 1, po - od - 1));
-    vysledek += '"';
-    i = po + 1;
-  }
-  vysledek += zprava.substr(i);
-  return vysledek;
-}
-
-[[noreturn]] void odmitni(std::string_view zprava) { throw py::value_error(zkratHodnoty(zprava)); }
 
 // What the batch tool warns of before a run: each offset that the precision
 // rounds away or cannot resolve beside where ball 3 starts (zaklad; none:
@@ -128,7 +86,7 @@ void varujPredPosuny(std::vector<std::string>& hlaseni, const char* prikaz, cons
 constexpr Oddelovac kCteni{};
 
 [[noreturn]] void odmitniPosun(VadaPosunu vada, std::string_view x, std::string_view y) {
-  odmitni(textVadyPosunu(vada, Ctenar::Davka, ukazka(x), ukazka(y), kCteni));
+  odmitni(textVadyPosunu(vada, Ctenar::Davka, ukazkaTextu(x), ukazkaTextu(y), kCteni));
 }
 
 SlozkaPosunu slozka(std::string_view text, VadaPosunu neniCislo) {
@@ -137,7 +95,7 @@ SlozkaPosunu slozka(std::string_view text, VadaPosunu neniCislo) {
   const std::string proc = mimoRozsah(text, kCteni);
   if (!proc.empty()) {
     odmitni(std::string(neniCislo == VadaPosunu::NeniCisloX ? "--offset-x" : "--offset-y") + " \"" +
-            ukazka(text) + "\" " + proc);
+            ukazkaTextu(text) + "\" " + proc);
   }
   odmitniPosun(neniCislo, text, text);
 }

@@ -19,6 +19,13 @@
 
 namespace trefomat {
 
+/// A value as the messages echo it: its first 40 UTF-16 units (never half a
+/// code point) of UTF-8 text, and an ellipsis when it is longer than 41.
+std::string ukazkaTextu(std::string_view text);
+
+/// The message with each quoted value shortened by ukazkaTextu.
+std::string zkratHodnotyTextu(std::string_view zprava);
+
 /// The shortest text, with a full stop, that reads back as the same long double.
 std::string cisloZpet(long double x);
 
