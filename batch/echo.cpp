@@ -4,32 +4,22 @@
 #include <QThread>
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <cmath>
 #include <exception>
-#include <mutex>
-#include <stdexcept>
 #include <string>
-#include <type_traits>
-#include <utility>
 
 #include "output.h"
 #include "provenance.h"
 #include "reference_options.h"
 #include "run.h"
-#include "trefomat/precisions.h"
-#include "trefomat/reference.h"
-// After precisions.h, which brings in Cislice's storeAs.
-#include "session.ipp"
+#include "trefomat/echo.h"
 
 namespace trefomat::batch {
 namespace {
 
 QString opt(const char* text) { return QString::fromLatin1(text); }
 
-// Times are whole ticks: a forward leg is the timed run of T/10 ticks.
-constexpr long long kTik = 10;
+constexpr long long kTik = kTikOzveny;
 // Far beyond an hour's work in any precision, and within long long's range
 // of the sums of ticks.
 constexpr long long kNejdelsiCas = 1'000'000'000;
@@ -59,26 +49,9 @@ std::vector<long long> casyBehu(const VolbyOzveny& v) {
 // twice the longest forward time, or more than an hour's work: the forward
 // leg once, and every leg back.
 std::optional<QString> vadaBehu(const VolbyOzveny& v) {
-  const std::vector<long long> casy = casyBehu(v);
-  if (casy.empty()) return opt("--max-time must not be below --step");
-  const long long nejdelsi = casy.back();
-  long long tiku = nejdelsi / kTik;
-  for (long long t : casy) tiku += t / kTik;
-  const char* volby = v.horizon ? "--max-time or --step" : "--time";
-  const QString kde = QStringLiteral("%1 %2 and back")
-                          .arg(opt(v.horizon ? "--max-time" : "--time"), QString::number(nejdelsi));
-  long double prace = 0;
-  for (Presnost p : v.presnosti) {
-    // Beyond this the clock's spacing exceeds a time unit: the mirrored time
-    // would be no time the ticks count.
-    if (2 * static_cast<long double>(nejdelsi + kTik) >= std::ldexp(1.0L, bituPresnosti(p)))
-      return QStringLiteral("%1 lies beyond what the %2 clock counts in whole time units")
-          .arg(kde, QString::fromStdString(nazevPresnosti(p)));
-    if (auto vada = vadaStartuDo(v.start, p, 2 * static_cast<long double>(nejdelsi + kTik), kde))
-      return vada;
-    prace += casBehu(v.start, tiku, p);
-  }
-  return vadaPrace({{prace, volbyPrace(volby, v.start)}});
+  const auto vada = textVadyOzveny(v.start, v.presnosti, casyBehu(v), v.horizon);
+  if (!vada) return std::nullopt;
+  return QString::fromStdString(*vada);
 }
 
 void deklaruj(Deklarace& d, VolbyOzveny& v) {
@@ -124,88 +97,12 @@ void deklaruj(Deklarace& d, VolbyOzveny& v) {
   });
 }
 
-// One echo: the two games' return distances, or the exception that ended it.
-struct VysledekOzveny {
-  std::array<long double, 2> navrat{};
-  std::exception_ptr chyba;
-};
-
-template <class F>
-bool tikni(Relace<F>& relace) {
-  if (relace.tikni()) return true;
-  throw std::runtime_error(textZastavenychHodin(static_cast<long double>(relace.sim.stul.cas)));
-}
-
-// The run back from a copy of the forward run: reversed, and ticked until it
-// is back; a run whose last tick never gets there (its clock stuck below the
-// mirrored time) is abandoned after as many ticks again as it took forward.
-template <class F>
-std::array<long double, 2> zpet(Relace<F> relace, long long tiku) {
-  relace.obrat();
-  for (long long t = 0; relace.ozvenaBezi(); ++t) {
-    if (t > 2 * tiku + 2) throw std::runtime_error("the echo does not reach its return");
-    tikni(relace);
-  }
-  const Navrat<F>& n = *relace.navrat();
-  return {static_cast<long double>(n.vzdalenost[0]), static_cast<long double>(n.vzdalenost[1])};
-}
-
-// The echoes of one precision after each of casy (ascending): one forward
-// run, a copy of it kept at each time, then the runs back spread over the
-// threads. With konec, an echo whose first game's return distance reaches
-// it ends the search: the later ones are not run (the results of every time
-// before the first such are, whatever the threads).
-template <class F>
-std::vector<VysledekOzveny> ozveny(const VolbyOzveny& v, Presnost p,
-                                   const std::vector<long long>& casy,
-                                   std::optional<long double> konec, QTextStream& err) {
-  std::mutex zamek;
-  const Hlasic hlasic = [&zamek, h = hlasicDavky(err)](const std::string& zprava) {
-    const std::lock_guard l(zamek);
-    h(zprava);
-  };
-  std::vector<VysledekOzveny> vysledky(casy.size());
-  std::vector<Relace<F>> kopie;
-  kopie.reserve(casy.size());
-  try {
-    Kulecnik<F> sim;
-    postavPokus(sim, Pokus{v.posun, p, v.start, 0, 0});
-    Relace<F> relace(hlasic);
-    relace.nastavPosun(v.posun);
-    relace.znovu(sim.stul);
-    relace.stisk();
-    long long tiku = 0;
-    for (long long cas : casy) {
-      for (; tiku < cas / kTik; ++tiku) tikni(relace);
-      kopie.push_back(relace);
-    }
-  } catch (...) {
-    // The times not reached share the error that ended the forward run.
-    for (std::size_t i = kopie.size(); i < casy.size(); ++i)
-      vysledky[i].chyba = std::current_exception();
-  }
-
-  std::atomic<std::size_t> dalsi{0};
-  std::atomic<std::size_t> prvniKonec{kopie.size()};
-  const auto pracuj = [&] {
-    // A copy made on this thread takes its digits: the forward run's.
-    std::optional<NastaveniCislic> cislice;
-    if constexpr (std::is_same_v<F, Cislice>) cislice.emplace(p.cislic);
-    for (std::size_t i; (i = dalsi++) < kopie.size() && i < prvniKonec;) {
-      try {
-        vysledky[i].navrat = zpet(kopie[i], casy[i] / kTik);
-      } catch (...) {
-        vysledky[i].chyba = std::current_exception();
-      }
-      if (!konec || (!vysledky[i].chyba && vysledky[i].navrat[0] < *konec)) continue;
-      std::size_t k = prvniKonec;
-      while (i < k && !prvniKonec.compare_exchange_strong(k, i)) {
-      }
-    }
-  };
-  naVlaknech(v.jobs, kopie.size(), pracuj);
-  if (konec) vysledky.resize(std::min(vysledky.size(), prvniKonec.load() + 1));
-  return vysledky;
+// The echoes of one precision after each of casy (ascending), their
+// messages on err.
+std::vector<VysledekOzveny> ozvenyPresnosti(const VolbyOzveny& v, Presnost p,
+                                            const std::vector<long long>& casy,
+                                            std::optional<long double> konec, QTextStream& err) {
+  return ozveny(p, v.posun, v.start, casy, konec, v.jobs, hlasicDavky(err));
 }
 
 QString posunZpet(const SlozkaPosunu& s) {
@@ -247,8 +144,7 @@ int echo(const VolbyOzveny& v, QTextStream& out, QTextStream& err) {
       v.horizon ? std::optional<long double>(v.threshold) : std::nullopt;
   std::vector<std::vector<VysledekOzveny>> vysledky;
   for (Presnost p : v.presnosti) {
-    vysledky.push_back(
-        vPresnosti(p, [&](auto typ) { return ozveny<decltype(typ)>(v, p, casy, konec, err); }));
+    vysledky.push_back(ozvenyPresnosti(v, p, casy, konec, err));
   }
 
   int status = 0;

@@ -16,8 +16,6 @@
 namespace trefomat::batch {
 namespace {
 
-std::optional<QString> vadaBehu(const VolbyHorizontu& v);
-
 void deklaruj(Deklarace& d, VolbyHorizontu& v) {
   posuny(d, v.offsetX, v.offsetY);
   presnosti(
@@ -42,46 +40,10 @@ void deklaruj(Deklarace& d, VolbyHorizontu& v) {
   volbaOd(d, v.from);
   oddelovac(d, v.sep);
   d.kontrola([&v] {
-    for (Presnost p : v.presnosti) {
-      if (const auto vada = vadaOd(v.from, p)) throw ChybaVolby(*vada);
-    }
-    if (const auto vada = vadaBehu(v)) throw ChybaVolby(*vada);
+    if (const auto vada = textVadyHorizontu(v.start, v.presnosti, v.from, v.ticks, v.spacing,
+                                                 v.ensemble))
+      throw ChybaVolby(QString::fromStdString(*vada));
   });
-}
-
-// Why the runs cannot start or end as asked: the start in each precision, the
-// first game run alone in extended to --from, and the work of that and of
-// the longest run of the sweep.
-std::optional<QString> vadaBehu(const VolbyHorizontu& v) {
-  // With --spacing the last run of an ensemble starts furthest along.
-  const long double pocet = v.spacing > 0 ? static_cast<long double>(v.ensemble) : 1;
-  const long double posledni = v.from + v.spacing * (pocet - 1);
-  const long double konec = posledni + kCasZaTik * static_cast<long double>(v.ticks);
-  const QString kde =
-      QStringLiteral("--from, --spacing and --ticks (%1 time units)").arg(kratce(konec));
-  long double nejdelsiBeh = 0;
-  for (Presnost p : v.presnosti) {
-    if (auto vada = vadaStartuDo(v.start, p, konec, kde)) return vada;
-    nejdelsiBeh = std::max(nejdelsiBeh, casBehu(v.start, v.ticks, p));
-  }
-  long double reference = 0;
-  if (posledni > 0) {
-    for (Presnost p : v.presnosti) {
-      if (auto vada = vadaOd(posledni, p)) return vada;
-    }
-    if (auto vada = vadaOd(posledni, Presnost::Extended)) return vada;
-    if (auto vada = vadaStartuDo(v.start, Presnost::Extended, posledni,
-                                 QStringLiteral("--from %1").arg(kratce(posledni))))
-      return vada;
-    // Each start along the first game is run to alone, from the beginning.
-    reference =
-        casKroku(miraUdalosti(v.start) * (pocet * v.from + v.spacing * pocet * (pocet - 1) / 2),
-                 Presnost::Extended);
-  }
-  return vadaPrace(
-      {{reference,
-        volbyPrace(v.spacing > 0 ? "--from, --spacing or --ensemble" : "--from", v.start)},
-       {nejdelsiBeh, volbyPrace("--ticks", v.start)}});
 }
 
 // One run of a horizon sweep, with its offsets as typed.

@@ -36,53 +36,6 @@ std::vector<Presnost> vychoziPodel() {
   return p;
 }
 
-// What lyapunov would say of --time and --start, as the measurement of
-// lambda here is its own; nothing when --lambda gives it instead.
-VolbyLyapunova mereniLyapunova(const VolbyZakona& v) {
-  VolbyLyapunova l;
-  l.time = v.time;
-  l.start = v.start;
-  if (l.interval > v.time) throw ChybaVolby(QStringLiteral("--time must be at least 10"));
-  if (v.lambda) return l;
-  if (const auto vada = vadaLyapunova(l)) throw ChybaVolby(*vada);
-  return l;
-}
-
-// Why the runs cannot start or end as asked: the start in every precision a
-// run or a reference takes, and the work of the references, of the longest
-// run and of lambda together.
-std::optional<QString> vadaBehu(const VolbyZakona& v, long double posledni,
-                                const VolbyLyapunova& lambda) {
-  const long double konec = posledni + kCasZaTik * static_cast<long double>(v.ticks);
-  const QString kde = QStringLiteral("--from, --spacing, --references and --ticks (%1 time units)")
-                          .arg(kratce(konec));
-  // The precision across first: the one the user chose.
-  std::vector<Presnost> behy{v.presnost};
-  behy.insert(behy.end(), v.along.begin(), v.along.end());
-  long double nejdelsiBeh = 0;
-  for (Presnost p : behy) {
-    if (auto vada = vadaStartuDo(v.start, p, konec, kde)) return vada;
-    nejdelsiBeh = std::max(nejdelsiBeh, casBehu(v.start, v.ticks, p));
-  }
-  // Each reference runs the first game alone in extended from its start, and
-  // with --across-spacing so does each run across from its own.
-  if (auto vada = vadaStartuDo(v.start, Presnost::Extended, posledni, kde)) return vada;
-  const auto k = static_cast<long double>(v.references);
-  const auto m = static_cast<long double>(std::max(v.ensemble, 1LL));
-  const long double napric = v.acrossSpacing > 0 ? m * k * (v.from + v.spacing * (k - 1) / 2) +
-                                                       k * v.acrossSpacing * m * (m - 1) / 2
-                                                 : 0;
-  return vadaPrace(
-      {{casKroku(miraUdalosti(v.start) * (posledni + napric), Presnost::Extended),
-        volbyPrace(v.acrossSpacing > 0
-                       ? "--from, --spacing, --references, --ensemble or --across-spacing"
-                       : "--from, --spacing or --references",
-                   v.start)},
-       {nejdelsiBeh, volbyPrace("--ticks or --digits", v.start)},
-       {v.lambda ? 0 : casLyapunova(lambda),
-        volbyPrace("--time", v.start) + QStringLiteral(", or give --lambda")}});
-}
-
 void deklaruj(Deklarace& d, VolbyZakona& v) {
   v.along = vychoziPodel();
   d.volba("decades", "A..B", "Across: offsets of 10^-A to 10^-B, one point a decade (3..14).",
@@ -142,49 +95,8 @@ void deklaruj(Deklarace& d, VolbyZakona& v) {
   d.kontrola([&d, &v] {
     if (d.dano("--time") && d.dano("--lambda"))
       throw ChybaVolby(QStringLiteral("--time and --lambda are alternatives: give one"));
-    const VolbyLyapunova lambda = mereniLyapunova(v);
-    if (v.references < 1 || v.references > 1000)
-      throw ChybaVolby(QStringLiteral("--references takes a whole number from 1 to 1000"));
-    // Every run of every reference is listed before the threads take them.
-    const long double pokusu = static_cast<long double>(std::max(v.ensemble, 1LL)) *
-                               (v.decadeTo - v.decadeFrom + 1) *
-                               static_cast<long double>(v.references);
-    if (pokusu > 1e8) {
-      throw ChybaVolby(
-          QStringLiteral("--ensemble %1 makes %2 runs over the decades and references: more than "
-                         "10^8")
-              .arg(v.ensemble)
-              .arg(static_cast<double>(pokusu), 0, 'g', 3));
-    }
-    // The references run in extended; each run sets its own clock there.
-    std::vector<Presnost> hodiny = v.along;
-    hodiny.push_back(v.presnost);
-    hodiny.push_back(Presnost::Extended);
-    if (v.acrossSpacing < 0)
-      throw ChybaVolby(QStringLiteral("--across-spacing takes a time of 0 or more"));
-    if (v.acrossSpacing > 0 && v.ensemble == 0)
-      throw ChybaVolby(QStringLiteral("--across-spacing needs --ensemble of 1 or more"));
-    // The last run across of the last reference starts furthest along.
-    const long double posledni =
-        v.from + v.spacing * static_cast<long double>(v.references - 1) +
-        v.acrossSpacing * static_cast<long double>(std::max(v.ensemble, 1LL) - 1);
-    for (Presnost p : hodiny) {
-      if (const auto vada = vadaOd(posledni, p)) throw ChybaVolby(*vada);
-    }
-    if (const auto vada = vadaBehu(v, posledni, lambda)) throw ChybaVolby(*vada);
-    if (v.tsv) return;
-    // A slope needs two points apart; --tsv gives the points alone.
-    if (v.decadeFrom == v.decadeTo) {
-      throw ChybaVolby(
-          QStringLiteral("--decades %1..%1 is one decade: a slope needs two (or give --tsv)")
-              .arg(v.decadeFrom));
-    }
-    const auto jina = std::find_if(v.along.begin(), v.along.end(),
-                                   [&v](Presnost p) { return p != v.along.front(); });
-    if (jina == v.along.end()) {
-      throw ChybaVolby(QStringLiteral(
-          "--digits gives one number of digits: a slope needs two different (or give --tsv)"));
-    }
+    const auto vada = textVadyZakona(v);
+    if (vada) throw ChybaVolby(QString::fromStdString(*vada));
   });
 }
 
@@ -207,28 +119,6 @@ void varujPredPodlahou(const std::vector<ReferenceZakona>& reference,
   }
 }
 
-// A slope that is no number: too few points reached the threshold.
-std::optional<QString> vadaSklonu(const std::vector<ReferenceZakona>& reference,
-                                  const VolbyZakona& v) {
-  for (std::size_t k = 0; k < reference.size(); ++k) {
-    for (const auto& [smer, primka, co] :
-         {std::tuple{"across", &reference[k].primkaNapric, "decades"},
-          std::tuple{"along", &reference[k].primkaPodel, "numbers of digits"}}) {
-      if (std::isfinite(primka->sklon)) continue;
-      return QStringLiteral(
-                 "law: %1: %2 %3 reached --threshold %4 within --ticks %5 in reference %6, too few "
-                 "for a slope; raise --ticks")
-          .arg(QLatin1StringView(smer))
-          .arg(primka->bodu)
-          .arg(QLatin1StringView(co))
-          .arg(QString::fromStdString(cisloText(v.threshold, Oddelovac{})))
-          .arg(v.ticks)
-          .arg(k);
-    }
-  }
-  return std::nullopt;
-}
-
 // Each reference's floor: its horizon along the path in the precision across.
 std::vector<std::optional<long double>> podlahy(const VolbyZakona& v,
                                                 const std::vector<ReferenceZakona>& reference) {
@@ -243,24 +133,6 @@ std::vector<std::optional<long double>> podlahy(const VolbyZakona& v,
   return h;
 }
 
-// The runs along the path must start closer than --threshold, or their
-// horizon is the first tick.
-std::optional<QString> vadaPrahu(const VolbyZakona& v, const NastaveniZakona& n,
-                                 const std::vector<std::optional<StartHry>>& stavy) {
-  for (std::size_t k = 0; k < stavy.size(); ++k) {
-    const long double od = odReference(n, static_cast<int>(k));
-    const long double d = pocatecniVzdalenost(pokusPodel(Presnost::Double, stavy[k], od));
-    if (v.threshold > d) continue;
-    return QStringLiteral(
-               "--threshold %1 lies at or below the start separation of the runs along the path "
-               "(%2 in reference %3)")
-        .arg(QString::fromStdString(cisloText(v.threshold, Oddelovac{})),
-             QString::fromStdString(cisloText(d, Oddelovac{})))
-        .arg(k);
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
@@ -271,8 +143,8 @@ int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
     // The references' states, made once for the check and the sweeps.
     const std::vector<std::optional<StartHry>> stavy =
         stavyReferenci(n, static_cast<int>(v.references));
-    if (const auto vada = vadaPrahu(v, n, stavy)) {
-      err << "trefomat-batch: law: " << *vada << '\n';
+    if (const auto vada = textVadyPrahu(n, stavy)) {
+      err << "trefomat-batch: law: " << QString::fromStdString(*vada) << '\n';
       return kChybneArgumenty;
     }
     for (int d : dekady) {
@@ -287,8 +159,8 @@ int law(const VolbyZakona& v, QTextStream& out, QTextStream& err) {
       zapisBodyZakona(reference, v.presnost, v.sep, out);
       return 0;
     }
-    if (const auto vada = vadaSklonu(reference, v)) {
-      err << "trefomat-batch: " << *vada << '\n';
+    if (const auto vada = textVadySklonu(reference, v.threshold, v.ticks)) {
+      err << "trefomat-batch: " << QString::fromStdString(*vada) << '\n';
       return 1;
     }
     // Along the path only rounding parts the games: its horizon is the floor.

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "command.h"
+#include "trefomat/bounds.h"
 #include "trefomat/experiment.h"
 #include "trefomat/first_game.h"
 #include "trefomat/log.h"
@@ -15,17 +16,10 @@
 
 namespace trefomat::batch {
 
-struct VolbyLyapunova {
-  long double time = 1e6;
-  long double interval = 10;
-  long double delta = 0;  // 0: the precision's default
-  Presnost presnost = Presnost::Double;
-  bool spectrum = false;
-  long double transient = kVychoziPrechod;  // --spectrum only
+// The values its checks weigh (bounds.h), and the rest.
+struct VolbyLyapunova : MezeLyapunova {
   long long seed = 1;
-  long long blocks = 0;           // given: each block's exponents as TSV instead of the summary
-  long long histogram = 0;        // given with blocks: the blocks' exponents counted in bins
-  std::optional<StartHry> start;  // none: the start scene's first game
+  long long histogram = 0;  // given with blocks: the blocks' exponents counted in bins
   Oddelovac sep;
 };
 

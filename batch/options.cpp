@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "trefomat/bounds.h"
 #include "trefomat/decimal.h"
 #include "trefomat/offset.h"
 
@@ -45,17 +46,7 @@ std::optional<Oddelovac> ctiOddelovac(const QString& text) {
 // Why a decimal of the right form does not read (1e-4950, 1e5000), after
 // the option's name and the value; empty for no decimal at all.
 QString mimoRozsah(const QString& text, Oddelovac regionalni) {
-  const auto vada = vadaDesetinneho(text.toStdString(), regionalni);
-  if (!vada || *vada == VadaDesetinneho::NeniCislo) return {};
-  if (*vada == VadaDesetinneho::PrilisVelke) return opt("is too large to be represented");
-  // Written with a full stop, which every reader takes.
-  char nejmensi[16];
-  const char* const konec =
-      std::to_chars(nejmensi, nejmensi + sizeof nejmensi, std::numeric_limits<long double>::min(),
-                    std::chars_format::general, 2)
-          .ptr;
-  return opt("is too small to be represented: the smallest is about %1")
-      .arg(QLatin1StringView(nejmensi, konec));
+  return QString::fromStdString(trefomat::mimoRozsah(text.toStdString(), regionalni));
 }
 
 // The offsets' own messages, with the example decimal written the way the
@@ -117,25 +108,11 @@ std::optional<long long> pocet(const QString& text) {
 }
 
 QString ukazka(const QString& text) {
-  constexpr qsizetype kUkazka = 40;
-  if (text.size() <= kUkazka + 1) return text;
-  qsizetype n = kUkazka;
-  if (text[n].isLowSurrogate()) --n;
-  return text.first(n) + QChar(0x2026);
+  return QString::fromStdString(ukazkaTextu(text.toStdString()));
 }
 
 QString zkratHodnoty(const QString& zprava) {
-  // Each quoted part in turn: the quotes of a message come in pairs.
-  QString vysledek;
-  qsizetype i = 0;
-  for (;;) {
-    const qsizetype od = zprava.indexOf(u'"', i);
-    const qsizetype po = od < 0 ? -1 : zprava.indexOf(u'"', od + 1);
-    if (po < 0) break;
-    vysledek += zprava.sliced(i, od + 1 - i) + ukazka(zprava.sliced(od + 1, po - od - 1)) + u'"';
-    i = po + 1;
-  }
-  return vysledek + zprava.sliced(i);
+  return QString::fromStdString(zkratHodnotyTextu(zprava.toStdString()));
 }
 
 CLI::Option* Deklarace::volba(const char* jmeno, const char* hodnota, const std::string& popis,

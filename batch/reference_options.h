@@ -15,21 +15,13 @@
 #include <vector>
 
 #include "options.h"
+#include "trefomat/bounds.h"
 #include "trefomat/first_game.h"
 
 namespace trefomat::batch {
 
 /// --start x1,y1,vx1,vy1,x2,y2,vx2,vy2, checked as a first game.
 void volbaStartu(Deklarace& d, std::optional<StartHry>& cil);
-
-/// A run's whole state as --start takes it from a state line: the clock, the
-/// target and x, y, vx, vy of balls 1 to 4, as typed and read in long double.
-struct StavStartu {
-  std::vector<std::string> texty;
-  std::vector<long double> hodnoty;
-  /// The first game's start (balls 1 and 2) or the second's (3 and 4).
-  StartHry hra(int skupina) const;
-};
 
 /// --start S of run and step: the first game's eight numbers as volbaStartu
 /// takes them, or the numbers of a state line (pocetCiselStavu(4), comma
@@ -58,20 +50,8 @@ std::optional<QString> vadaStartuV(const StartHry& s, Presnost p);
 std::optional<QString> vadaStartuDo(const std::optional<StartHry>& start, Presnost p,
                                     long double cas, const QString& kde);
 
-/// The seconds that kroku steps of a two-ball game take in p, as measured
-/// with the tool's own commands; a table with both games costs two such
-/// steps a step.
-long double casKroku(long double kroku, Presnost p);
-
-/// The seconds a horizon run of tiku ticks from start takes in p at most:
-/// both games step at each of their events, and once a tick.
-long double casBehu(const std::optional<StartHry>& start, long long tiku, Presnost p);
-
-/// The longest a command may work, in seconds: an hour.
-inline constexpr long double kNejdelePrace = 3600;
-
 /// A part of a command's work: its seconds (casKroku) and the options that
-/// set it, as a message names them ("--time or --interval").
+/// set it, as a message names them ("--time or --interval"); CastPrace's.
 struct Prace {
   long double cas;
   QString volby;
@@ -86,9 +66,6 @@ QString volbyPrace(const char* volby, const std::optional<StartHry>& start);
 /// of the longest part.
 std::optional<QString> vadaPrace(std::initializer_list<Prace> casti);
 
-/// The significand's bits of p.
-int bituPresnosti(Presnost p);
-
 /// x in three digits, whatever its magnitude (a long double goes far beyond
 /// double), as the messages give a value.
 QString kratce(long double x);
@@ -98,10 +75,6 @@ void volbaOd(Deklarace& d, long double& cil);
 
 /// Why the clock of p cannot reach --from od and run on from there, or nothing.
 std::optional<QString> vadaOd(long double od, Presnost p);
-
-/// The smallest offset p resolves beside every coordinate of the table: its
-/// spacing near the largest, 200.
-long double rozliseni(Presnost p);
 
 /// Warns on err, naming the option, the value as typed and the precision,
 /// when the offset hodnota rounds away or lies below rozliseni(p); zaklad is

@@ -41,24 +41,7 @@ int spustBeh(const VolbyBehu& v, QTextStream& err) {
   if (!spustOd(relace, v.start, v.stav, v.posun, v.sep, std::move(vystupy), err)) return 1;
   // A state goes on from its own target, as the press before it left it.
   if (!v.stav) relace.stisk();
-  bool hodinyStoji = false;
-  for (long long t = 1; t <= v.ticks && zapis.ok() && !hodinyStoji; ++t) {
-    try {
-      hodinyStoji = !relace.tikni();
-      if (v.state && !hodinyStoji)
-        zapis.pridej(radekStavu(relace.sim.stul, relace.cilovyCas, v.sep));
-      if (hodinyStoji) {
-        err << "trefomat-batch: tick " << t << ": "
-            << QString::fromStdString(
-                   textZastavenychHodin(static_cast<long double>(relace.sim.stul.cas)))
-            << '\n';
-        err.flush();
-      }
-    } catch (const FloatError& e) {
-      // As in the window: the rest of the tick is abandoned, the next goes on.
-      ohlasChybu(err, e, "tick", t);
-    }
-  }
+  const bool hodinyStoji = !tikejBeh(relace, v.ticks, v.state, v.sep, cestaDavky(zapis, err));
   const int status = zapis.dokonci();
   return hodinyStoji ? 1 : status;
 }
@@ -79,26 +62,10 @@ void volbyStavu(Deklarace& d, bool& state, std::optional<StartHry>& start,
              state);
   volbaStartuNeboStavu(d, start, stav);
   d.kontrola([&d, &start, &stav, &presnost, tiku] {
-    if (stav && (d.dano("--offset-x") || d.dano("--offset-y")))
-      throw ChybaVolby(QStringLiteral(
-          "--offset-x and --offset-y do not apply to a state given to --start: it holds the "
-          "second game's balls"));
-    const long double cas = tiku ? static_cast<long double>(*tiku) * kCasZaTik : 0;
-    const QString kde = QStringLiteral("--ticks %1").arg(tiku ? *tiku : 0);
-    if (stav) {
-      if (auto vada = vadaStavuV(*stav, presnost)) throw ChybaVolby(*vada);
-      for (int skupina : {0, 1}) {
-        if (auto vada = vadaStartuDo(stav->hra(skupina), presnost, cas, kde))
-          throw ChybaVolby(*vada);
-      }
-    } else if (start) {
-      if (auto vada = vadaStartuDo(start, presnost, cas, kde)) throw ChybaVolby(*vada);
-    }
-    if (tiku && (start || stav)) {
-      const std::optional<StartHry> hra = start ? start : stav->hra(0);
-      if (auto vada = vadaPrace({{casBehu(hra, *tiku, presnost), volbyPrace("--ticks", hra)}}))
-        throw ChybaVolby(*vada);
-    }
+    const bool posun = d.dano("--offset-x") || d.dano("--offset-y");
+    if (auto vada = textVadyStartuBehu(start, stav, posun, presnost,
+                                       tiku ? std::optional<long long>(*tiku) : std::nullopt))
+      throw ChybaVolby(QString::fromStdString(*vada));
   });
 }
 
@@ -115,6 +82,15 @@ void varujPredPosuny(const char* prikaz, const Posun& posun, Presnost p, QTextSt
   varujPredPosunem(err, prikaz, QStringLiteral("--offset-x"), posun.x, p, kZaklad);
   varujPredPosunem(err, prikaz, QStringLiteral("--offset-y"), posun.y, p, kZaklad);
   err.flush();
+}
+
+CestaBehu cestaDavky(Zapisovac& zapis, QTextStream& err) {
+  return {[&zapis](std::string_view radek) { zapis.pridej(radek); },
+          [&err](const std::string& zprava) {
+            err << "trefomat-batch: " << QString::fromStdString(zprava) << '\n';
+            err.flush();
+          },
+          [&zapis](long long /*n*/) { return zapis.ok(); }};
 }
 
 void ohlasChybu(QTextStream& err, const FloatError& e, const char* kde, long long n) {

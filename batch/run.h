@@ -20,6 +20,7 @@
 #include "trefomat/precisions.h"
 #include "trefomat/reference.h"
 #include "trefomat/run.h"
+#include "trefomat/run_loop.h"
 #include "trefomat/session.h"
 #include "trefomat/state.h"
 
@@ -97,6 +98,10 @@ Hlasic hlasicDavky(QTextStream& err);
 /// away or cannot resolve beside the start scene's 50, where ball 3 starts
 /// (prikaz: "run", "step"). The run goes on with what p holds.
 void varujPredPosuny(const char* prikaz, const Posun& posun, Presnost p, QTextStream& err);
+
+/// The lines of run and step to zapis, their messages to err, while zapis
+/// writes.
+CestaBehu cestaDavky(Zapisovac& zapis, QTextStream& err);
 
 /// Reports a floating-point error of tick or step n ("tick", "step").
 void ohlasChybu(QTextStream& err, const FloatError& e, const char* kde, long long n);

@@ -31,14 +31,7 @@ int spustKroky(const VolbyKroku& v, QTextStream& err) {
     vystupy.radekLogu = [&zapis](std::string_view radek) { zapis.pridej(radek); };
   }
   if (!spustOd(relace, v.start, v.stav, v.posun, v.sep, std::move(vystupy), err)) return 1;
-  for (long long n = 1; n <= v.count && zapis.ok(); ++n) {
-    try {
-      relace.krok();
-      if (v.state) zapis.pridej(radekStavu(relace.sim.stul, relace.cilovyCas, v.sep));
-    } catch (const FloatError& e) {
-      ohlasChybu(err, e, "step", n);
-    }
-  }
+  krokujBeh(relace, v.count, v.state, v.sep, cestaDavky(zapis, err));
   return zapis.dokonci();
 }
 

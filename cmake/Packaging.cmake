@@ -37,6 +37,18 @@ if(TARGET trefomat-batch)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/trefomat)
 endif()
 
+# The module goes where Debian's python3 looks for packages of the system
+# (the sysconfig of Debian's python3 names /usr/local's, which is the
+# administrator's); another system names its own with
+# -DTREFOMAT_PYTHON_INSTALL_DIR=..., relative to the prefix.
+if(TARGET _trefomat)
+  set(TREFOMAT_PYTHON_INSTALL_DIR lib/python3/dist-packages CACHE STRING
+      "Where the Python package trefomat is installed, relative to the prefix")
+  install(TARGETS _trefomat LIBRARY DESTINATION ${TREFOMAT_PYTHON_INSTALL_DIR}/trefomat)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/python/trefomat/
+          DESTINATION ${TREFOMAT_PYTHON_INSTALL_DIR}/trefomat FILES_MATCHING PATTERN "*.py")
+endif()
+
 if(TARGET trefomat)
   trefomat_install_man_page(trefomat)
   install(FILES ${_trefomat_packaging}/${TREFOMAT_APP_ID}.desktop
@@ -54,7 +66,7 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/README.md)
 endif()
 if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/docs)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs
-          FILES_MATCHING PATTERN "*.md" PATTERN "*.png")
+          FILES_MATCHING PATTERN "*.md" PATTERN "*.png" PATTERN "*.ipynb")
 endif()
 # GPL-3.0-or-later, stated where Debian looks for it; the full text is the
 # system's own copy in /usr/share/common-licenses.
@@ -81,6 +93,12 @@ between corresponding balls. The window is in Czech.
 
 The package also contains trefomat-batch, which runs the same simulation from
 the command line and writes the same log.]=])
+if(TARGET _trefomat)
+  string(APPEND CPACK_PACKAGE_DESCRIPTION [=[
+
+The Python module trefomat gives the same runs and measurements to Python 3,
+as numpy arrays and pandas tables.]=])
+endif()
 
 set(CPACK_GENERATOR DEB)  # installs under /usr
 set(CPACK_STRIP_FILES ON)
@@ -103,6 +121,24 @@ else()
   if(TARGET trefomat)
     string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4)"
            ", libqt6charts6 (>= 6.4), libqt6concurrent6 (>= 6.4), libqt6svg6 (>= 6.4), libgif7")
+  endif()
+endif()
+
+# The extension is built for one minor version of Python (its file name says
+# which), and reads and returns numpy arrays and pandas tables; none of that
+# is a library a linker sees.
+if(TARGET _trefomat)
+  math(EXPR _trefomat_python_minor "${Python3_VERSION_MINOR} + 1")
+  set(_trefomat_python_deps
+      "python3 (>= ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR})"
+      "python3 (<< ${Python3_VERSION_MAJOR}.${_trefomat_python_minor})"
+      python3-numpy python3-pandas)
+  list(JOIN _trefomat_python_deps ", " _trefomat_python_deps)
+  if(CPACK_DEBIAN_PACKAGE_DEPENDS)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${_trefomat_python_deps}")
+  else()
+    # dpkg-shlibdeps' list is appended to this one.
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_trefomat_python_deps}")
   endif()
 endif()
 

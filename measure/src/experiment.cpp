@@ -79,13 +79,28 @@ std::optional<long double> horizont(const Pokus& pokus, long double prah, long l
 
 std::vector<VysledekHorizontu> horizonty(std::span<const Pokus> pokusy, long double prah,
                                          long long ticks, int vlaken) {
+  const std::atomic<bool> nikdy{false};
+  return horizonty(pokusy, prah, ticks, vlaken, nikdy);
+}
+
+std::vector<VysledekHorizontu> horizonty(std::span<const Pokus> pokusy, long double prah,
+                                         long long ticks, int vlaken,
+                                         const std::atomic<bool>& stop) {
+  const auto jeden = [&](const Pokus& pokus) {
+    std::optional<long double> vysledek;
+    prubehVzdalenosti(pokus, ticks, [&](long double cas, long double vzdalenost) {
+      if (vzdalenost >= prah) vysledek = cas;
+      return !vysledek && !stop.load(std::memory_order_relaxed);
+    });
+    return vysledek;
+  };
   std::vector<VysledekHorizontu> vysledky(pokusy.size());
   // Each thread takes the next run still to do: runs differ much in length.
   std::atomic<std::size_t> dalsi{0};
   const auto pracuj = [&] {
     for (std::size_t i; (i = dalsi++) < pokusy.size();) {
       try {
-        vysledky[i].horizont = horizont(pokusy[i], prah, ticks);
+        vysledky[i].horizont = jeden(pokusy[i]);
       } catch (...) {
         vysledky[i].chyba = std::current_exception();
       }

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Trefomat's billiard from Python: trefomat-batch's run and step, and one
-run to drive tick by tick.
+"""Trefomat's billiard from Python: trefomat-batch's run and step, one run
+to drive tick by tick, and the measurements horizon, lyapunov, law and echo
+as pandas tables and dicts.
 
 The options have the batch tool's names, defaults and messages: a value it
 refuses raises ValueError with the words it prints after "trefomat-batch: ".
@@ -10,12 +11,35 @@ alone, whatever the regional settings.
 """
 
 import numbers
+import os
 import unicodedata
 
 from . import _trefomat
 
 __version__ = _trefomat.__version__
-__all__ = ["run", "step", "Simulation", "__version__"]
+__all__ = ["run", "step", "Simulation", "horizon", "lyapunov", "law", "echo",
+           "provenance", "__version__"]
+
+
+class _Default(float):
+    """An offset's default, told apart from the same value given: a state
+    given to start refuses offsets given beside it, as the batch tool does."""
+
+    def __new__(cls, text):
+        value = float.__new__(cls, text)
+        value.text = text
+        return value
+
+    def __repr__(self):
+        return self.text
+
+
+class _DefaultInt(int):
+    """A whole number's default, told apart from the same number given."""
+
+
+_OFFSET_X = _Default("0.1")
+_OFFSET_Y = _Default("0")
 
 # The categories the batch tool refuses as a separator: control and format
 # characters, surrogates, unassigned code points and line separators.
@@ -43,7 +67,9 @@ def _count(option, value):
 
 def _offset(value, axis):
     """The offset's text as the command line would have it."""
-    if isinstance(value, str):
+    if isinstance(value, _Default):
+        text = value.text
+    elif isinstance(value, str):
         text = value
     elif isinstance(value, numbers.Integral) and not isinstance(value, bool):
         text = str(int(value))
@@ -99,7 +125,11 @@ def _separator(value):
                      "sign, E, space, control character or line separator")
 
 
-def run(ticks=1000, divergence=False, offset_x=0.1, offset_y=0,
+def _given(offset_x, offset_y):
+    return not (isinstance(offset_x, _Default) and isinstance(offset_y, _Default))
+
+
+def run(ticks=1000, divergence=False, offset_x=_OFFSET_X, offset_y=_OFFSET_Y,
         precision="single", separator=".", start=None, state=False):
     """What `trefomat-batch run` prints with these options: the position log
     (or with divergence the distance record, with state the state after each
@@ -114,10 +144,10 @@ def run(ticks=1000, divergence=False, offset_x=0.1, offset_y=0,
     p = _precision(precision)
     sep = _separator(separator)
     return _trefomat.run(n, bool(divergence), bool(state), _start(start), x,
-                         y, p, sep).decode()
+                         y, _given(offset_x, offset_y), p, sep).decode()
 
 
-def step(count=1, offset_x=0.1, offset_y=0, precision="single",
+def step(count=1, offset_x=_OFFSET_X, offset_y=_OFFSET_Y, precision="single",
          separator=".", start=None, state=False):
     """What `trefomat-batch step` prints: the header, the start line and
     `count` event steps (with state the state after each), lines ending in
@@ -127,8 +157,8 @@ def step(count=1, offset_x=0.1, offset_y=0, precision="single",
     y = _offset(offset_y, "y")
     p = _precision(precision)
     sep = _separator(separator)
-    return _trefomat.step(n, bool(state), _start(start), x, y, p,
-                          sep).decode()
+    return _trefomat.step(n, bool(state), _start(start), x, y,
+                          _given(offset_x, offset_y), p, sep).decode()
 
 
 class Simulation(_trefomat.Simulation):
@@ -137,14 +167,226 @@ class Simulation(_trefomat.Simulation):
     the run as Start/Stop does), step() one event step, reverse() reverses
     time. The values are float64 copies of what the precision stores."""
 
-    def __init__(self, precision="single", offset_x=0.1, offset_y=0,
-                 start=None):
+    def __init__(self, precision="single", offset_x=_OFFSET_X,
+                 offset_y=_OFFSET_Y, start=None):
         x = _offset(offset_x, "x")
         y = _offset(offset_y, "y")
-        super().__init__(_precision(precision), x, y, _start(start))
+        super().__init__(_precision(precision), x, y,
+                         _given(offset_x, offset_y), _start(start))
 
     @property
     def state(self):
         """The 18 numbers of state_text() as exact decimal texts: the clock,
         the target, then x, y, vx, vy of each ball."""
         return tuple(self.state_text().split("\t"))
+
+
+# ---- The measurements.
+
+def provenance():
+    """What a result records beside its command: a dict with the version."""
+    return dict(_trefomat.provenance())
+
+
+def _number(option, value):
+    """A number option's text, as the command line would have it: a str as
+    typed, an int as its digits, a float by its shortest repr."""
+    if isinstance(value, str):
+        return value
+    if isinstance(value, numbers.Integral) and not isinstance(value, bool):
+        return str(int(value))
+    if isinstance(value, numbers.Real) and not isinstance(value, bool):
+        return repr(float(value))
+    raise TypeError(f"{option.lstrip('-')} takes a number or its text, "
+                    f"not {type(value).__name__}")
+
+
+def _several(value):
+    """One value or a list or tuple of them, as a list."""
+    return list(value) if isinstance(value, (list, tuple)) else [value]
+
+
+def _jobs(jobs):
+    if jobs is None:
+        return max(1, os.cpu_count() or 1)
+    if (not isinstance(jobs, numbers.Integral) or isinstance(jobs, bool)
+            or not 1 <= jobs <= 1024):
+        raise ValueError(
+            f'--jobs takes a whole number from 1 to 1024, not "{jobs}"')
+    return int(jobs)
+
+
+def _start_game(value):
+    """--start of the measurements: the first game's eight numbers."""
+    return _start(value)
+
+
+def _frame(result):
+    """A table of the extension as a DataFrame, its command and version in
+    attrs."""
+    import pandas
+    frame = pandas.DataFrame(dict(result["columns"]))
+    frame.attrs.update(_trefomat.provenance())
+    frame.attrs["command"] = result["command"]
+    return frame
+
+
+def _horizon_part(options, part, parts):
+    """One part of a horizon sweep, as a worker of a Dask cluster runs it."""
+    return _trefomat.horizon(**options, part=part, parts=parts)
+
+
+def horizon(offset_x=_OFFSET_X, offset_y=_OFFSET_Y, precision="single",
+            threshold=10, ticks=20000, jobs=None, ensemble=0, radius=(),
+            seed=_DefaultInt(1), summary=False, start=None, from_=0,
+            client=None):
+    """`trefomat-batch horizon`: the predictability horizon of every
+    combination of offset_x, offset_y and precision (each one value or a
+    list), or with ensemble=M of M runs per radius in directions drawn from
+    seed (summary=True: their statistics per precision and radius).
+
+    A DataFrame with the command's columns; the offsets and horizons are
+    float64 of the values the runs used; a horizon never reached within
+    ticks is inf, one whose run ended in an error NaN (with its message as a
+    RuntimeWarning). from_ is --from. attrs hold version and command, the
+    command line trefomat-batch records for the same table.
+
+    client: a dask.distributed Client; the runs are spread over its workers
+    (as many parts as it has threads, each on one thread), and the table is
+    the same as on one machine. Not with summary=True, whose statistics are
+    summed in one place."""
+    options = dict(
+        offset_x=[_offset(x, "x") for x in _several(offset_x)],
+        offset_y=[_offset(y, "y") for y in _several(offset_y)],
+        precision=[_precision(p) for p in _several(precision)],
+        threshold=_number("--threshold", threshold),
+        ticks=_count("--ticks", ticks), jobs=_jobs(jobs),
+        ensemble=_count("--ensemble", ensemble),
+        radius=[_number("--radius", r) for r in _several(radius)],
+        seed=_count("--seed", seed), summary=bool(summary),
+        start=_start_game(start), from_=_number("--from", from_))
+    if options["ensemble"] == 0:
+        for name in ("radius", "seed", "summary"):
+            given = {"radius": options["radius"],
+                     "seed": not isinstance(seed, _DefaultInt),
+                     "summary": summary}[name]
+            if given:
+                raise ValueError(f"--{name} needs --ensemble")
+    else:
+        if not options["radius"]:
+            raise ValueError("--ensemble needs --radius")
+        for name, value in (("--offset-x", offset_x), ("--offset-y", offset_y)):
+            if not isinstance(value, _Default):
+                raise ValueError(f"{name} does not combine with --ensemble")
+    if client is None:
+        return _frame(_trefomat.horizon(**options, part=0, parts=1))
+    if summary:
+        raise ValueError("client= does not combine with summary=True: each "
+                         "worker would summarise its part")
+    parts = max(1, sum(client.nthreads().values()))
+    worker = dict(options, jobs=1)
+    futures = client.map(_horizon_part, [worker] * parts, range(parts),
+                         [parts] * parts, pure=False)
+    results = client.gather(futures)
+    # Part k holds the rows k, k + parts, ...: dealt back in that order.
+    columns = {name: [] for name in results[0]["columns"]}
+    longest = max(len(next(iter(r["columns"].values()))) for r in results)
+    for i in range(longest):
+        for r in results:
+            values = r["columns"]
+            if i < len(next(iter(values.values()))):
+                for name in columns:
+                    columns[name].append(values[name][i])
+    return _frame({"columns": columns, "command": results[0]["command"]})
+
+
+def lyapunov(time=1e6, interval=_Default("10"), delta=None,
+             precision="double", spectrum=False, transient=_Default("3000"),
+             seed=1, blocks=None, start=None):
+    """`trefomat-batch lyapunov`: the largest Lyapunov exponent of the first
+    game by the two-copy method, or with spectrum=True all eight. A dict of
+    the command's keys (lambda, stderr, doubling_time, time, events, or the
+    spectrum's lambda_1 ... time_per_disc_collision) with version and
+    command; with blocks=N a DataFrame of each block's exponents. A standard
+    error the batch tool gives as "none" (a single block) is NaN."""
+    if spectrum:
+        for name, given in (("--interval", not isinstance(interval, _Default)),
+                            ("--delta", delta is not None)):
+            if given:
+                raise ValueError(
+                    f"option {name} does not apply to lyapunov --spectrum")
+    elif not isinstance(transient, _Default):
+        raise ValueError("option --transient applies to lyapunov --spectrum "
+                         "only")
+    n = 0 if blocks is None else _count("--blocks", blocks)
+    if blocks is not None and n < 1:
+        raise ValueError("--blocks takes 1 or more")
+    result = _trefomat.lyapunov(
+        _number("--time", time), _number("--interval", interval),
+        None if delta is None else _number("--delta", delta),
+        _precision(precision), bool(spectrum),
+        _number("--transient", transient), _count("--seed", seed), n,
+        _start_game(start))
+    if "columns" in result:
+        return _frame(result)
+    return dict(result)
+
+
+def law(decades=(3, 14), ensemble=100, seed=1, references=16, spacing=30000,
+        start=None, from_=0, precision="extended", digits=None, threshold=10,
+        ticks=20000, jobs=None, time=_Default("1e6"), lambda_=None,
+        tsv=False):
+    """`trefomat-batch law`: how much predictable time a digit buys, from K
+    references. decades=(A, B) is --decades A..B, digits a list of numbers
+    of digits (default 20, 25, ..., 100), from_ --from, lambda_ --lambda.
+    A dict of the command's keys (across_per_decade ... across_floor, inf
+    for "never") with version and command; with tsv=True a DataFrame of the
+    points of both sweeps. Too few points for a slope raise RuntimeError
+    with the batch tool's words."""
+    if not isinstance(time, _Default) and lambda_ is not None:
+        raise ValueError("--time and --lambda are alternatives: give one")
+    a, b = decades
+    digits = list(range(20, 101, 5)) if digits is None else _several(digits)
+    result = _trefomat.law(
+        _count("--decades", a), _count("--decades", b),
+        _count("--ensemble", ensemble), _count("--seed", seed),
+        _count("--references", references), _number("--spacing", spacing),
+        _start_game(start), _number("--from", from_), _precision(precision),
+        [_count("--digits", d) for d in digits],
+        _number("--threshold", threshold), _count("--ticks", ticks),
+        _jobs(jobs), _number("--time", time),
+        None if lambda_ is None else _number("--lambda", lambda_), bool(tsv))
+    if "columns" in result:
+        return _frame(result)
+    return dict(result)
+
+
+def echo(time=_DefaultInt(1000), precision="single", offset_x=_OFFSET_X,
+         offset_y=_OFFSET_Y, start=None, threshold=10, horizon=False,
+         step=_DefaultInt(10), max_time=_DefaultInt(20000), jobs=None):
+    """`trefomat-batch echo`: for every precision and forward time (each one
+    value or a list; times whole multiples of 10), the timed run reversed
+    and run back as long again: each game's return distance and whether the
+    first game's lies below threshold. With horizon=True the echo horizon of
+    each precision on the grid of step up to max_time (inf: "never"). A
+    DataFrame with the command's columns, version and command in attrs."""
+    def whole_time(option, value):
+        t = _count(option, value)
+        if t < 10 or t % 10 != 0 or t > 10**9:
+            raise ValueError(f'{option} takes a whole multiple of 10 (a tick) '
+                             f'from 10 to 1e9, not "{value}"')
+        return t
+    if horizon and not isinstance(time, _DefaultInt):
+        raise ValueError("option --time does not apply to echo --horizon")
+    if not horizon:
+        for name, value in (("--step", step), ("--max-time", max_time)):
+            if not isinstance(value, _DefaultInt):
+                raise ValueError(
+                    f"option {name} applies to echo --horizon only")
+    times = [whole_time("--time", t) for t in _several(time)]
+    return _frame(_trefomat.echo(
+        times, [_precision(p) for p in _several(precision)],
+        _offset(offset_x, "x"), _offset(offset_y, "y"), _start_game(start),
+        _number("--threshold", threshold), bool(horizon),
+        whole_time("--step", step), whole_time("--max-time", max_time),
+        _jobs(jobs)))

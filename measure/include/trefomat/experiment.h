@@ -8,6 +8,7 @@
 // the number of any digits.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -110,6 +111,12 @@ void naVlaknech(int vlaken, std::size_t prace, const std::function<void()>& prac
 /// order of pokusy whatever the number of threads.
 std::vector<VysledekHorizontu> horizonty(std::span<const Pokus> pokusy, long double prah,
                                          long long ticks, int vlaken);
+/// The same, every run ending at its next tick once stop is set (its
+/// results are then of no use): a caller that is asked to stop returns at
+/// once and leaves the threads to end soon.
+std::vector<VysledekHorizontu> horizonty(std::span<const Pokus> pokusy, long double prah,
+                                         long long ticks, int vlaken,
+                                         const std::atomic<bool>& stop);
 
 /// The number text of a value stored in precision p (exact when widened); for
 /// Cislice, whose values reach this as long double, that of the long double.

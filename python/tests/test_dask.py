@@ -1,0 +1,39 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""horizon over a Dask cluster of two worker processes gives the table one
+machine gives."""
+
+import pandas.testing
+import pytest
+
+import trefomat
+
+distributed = pytest.importorskip("distributed")
+# Debian's tornado warns of its own event loop calls as the cluster starts.
+pytestmark = pytest.mark.filterwarnings("ignore::DeprecationWarning")
+
+
+@pytest.fixture(scope="module")
+def client():
+    with distributed.LocalCluster(n_workers=2, threads_per_worker=1,
+                                  processes=True, dashboard_address=None,
+                                  silence_logs=40) as cluster, \
+            distributed.Client(cluster) as c:
+        yield c
+
+
+@pytest.mark.parametrize("options", [
+    {"offset_x": [0.1, 0.01, 0.001], "precision": ["single", "double"],
+     "ticks": 3000},
+    {"ensemble": 5, "radius": [0.01, 1e-4], "seed": 2, "ticks": 3000},
+])
+def test_a_cluster_gives_one_machines_table(client, options):
+    alone = trefomat.horizon(jobs=1, **options)
+    spread = trefomat.horizon(client=client, **options)
+    pandas.testing.assert_frame_equal(spread, alone)
+    assert spread.attrs == alone.attrs
+
+
+def test_a_summary_is_summed_in_one_place(client):
+    with pytest.raises(ValueError, match="summary"):
+        trefomat.horizon(ensemble=2, radius=[0.01], summary=True,
+                         client=client)
