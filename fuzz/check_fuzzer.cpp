@@ -3,6 +3,7 @@
 // its file reading and its messages, compared with a plain reading of the
 // same bytes.
 #include <QByteArrayView>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -111,23 +112,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ctiRadek(r, sep, cas, body).ok) ++bad;
   }
 
-  if (rc != (bad == 0 && !nula && !mimoUtf8 ? 0 : 1)) fail("wrong exit status", outText);
   const QStringList lines = outText.split(u'\n', Qt::SkipEmptyParts);
   if (lines.isEmpty() || lines.front() != QStringLiteral("balls: %1").arg(body.size())) {
     fail("ball count line wrong", outText);
   }
-  if (lines.back() != QStringLiteral("data lines: %1, not readable: %2").arg(precteno).arg(bad)) {
+  // The summary, then at most a line on the decimal separator; short lines
+  // and lines the trajectory view cannot draw are counted in it when there
+  // are any.
+  qsizetype souhrn = lines.size() - 1;
+  if (souhrn > 0 && lines[souhrn].startsWith(QStringLiteral("decimal separator: "))) --souhrn;
+  static const QRegularExpression kSouhrn(QStringLiteral(
+      R"(^data lines: (\d+), not readable: (\d+)(?:, short: (\d+), not drawable: (\d+))?$)"));
+  const auto m = kSouhrn.match(lines[souhrn]);
+  if (!m.hasMatch() || m.captured(1).toULongLong() != precteno || m.captured(2).toULongLong() != bad)
     fail("summary line wrong", outText);
-  }
-  // One message per unreadable line, each on a line of its own, and one for
-  // bytes that are no UTF-8 or else a zero byte.
+  const std::size_t kratkych = m.captured(3).toULongLong();
+  const std::size_t nekreslenych = m.captured(4).toULongLong();
+  if (m.hasCaptured(3) && kratkych + nekreslenych == 0) fail("summary counts nothing", outText);
+  const bool cisty = bad == 0 && kratkych == 0 && nekreslenych == 0 && !nula && !mimoUtf8;
+  if (rc != (cisty ? 0 : 1)) fail("wrong exit status", outText);
+  // One message per unreadable, short or undrawable line, each on a line of
+  // its own, and one for bytes that are no UTF-8 or else a zero byte.
   const bool konciNula = nula && !mimoUtf8;
-  if (mimoUtf8 && !lines[lines.size() - 2].contains(QStringLiteral("no UTF-8")))
+  if (mimoUtf8 && (souhrn < 1 || !lines[souhrn - 1].contains(QStringLiteral("no UTF-8"))))
     fail("bytes that are no UTF-8 not named", outText);
-  if (konciNula &&
-      (lines.size() < 2 || !lines[lines.size() - 2].contains(QStringLiteral("a zero byte"))))
+  if (konciNula && (souhrn < 1 || !lines[souhrn - 1].contains(QStringLiteral("a zero byte"))))
     fail("zero byte not named", outText);
-  if (static_cast<std::size_t>(lines.size()) != bad + 2 + (mimoUtf8 || konciNula ? 1 : 0))
+  const auto zprav = static_cast<std::size_t>(souhrn) - 1;
+  if (zprav != bad + kratkych + nekreslenych + (mimoUtf8 || konciNula ? 1 : 0))
     fail("a message spans lines", outText);
   return 0;
 }
