@@ -26,6 +26,11 @@ const char* const kPresnost =
     "(digits:D, MPFR).\n"
     "\n";
 
+const char* const kPresnostBezCislic =
+    "--precision holds every stored value in float (single, the program's model),\n"
+    "double or long double (extended).\n"
+    "\n";
+
 const char* const kOddelovac =
     "Numbers use the decimal separator of the regional settings (LC_ALL,\n"
     "LC_NUMERIC, LANG) unless --separator gives one. Exit status: 0 success,\n"
@@ -34,7 +39,11 @@ const char* const kOddelovac =
 // The notes below a command's options speak only of the options it has.
 std::string poznamky(const CLI::App& app) {
   if (app.get_option_no_throw("--offset-x")) return std::string(kPosuny) + kOddelovac;
-  if (app.get_option_no_throw("--precision")) return std::string(kPresnost) + kOddelovac;
+  if (const CLI::Option* p = app.get_option_no_throw("--precision")) {
+    // One whose choices are listed without digits:D takes none (gaps).
+    const bool bezCislic = p->get_description().starts_with("single, double or extended");
+    return std::string(bezCislic ? kPresnostBezCislic : kPresnost) + kOddelovac;
+  }
   return kOddelovac;
 }
 
