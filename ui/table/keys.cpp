@@ -33,9 +33,9 @@ const QKeySequence kObratZpet(Qt::Key_Backspace);
 bool jeTextovePole(const QWidget* w) { return qobject_cast<const QLineEdit*>(w) != nullptr; }
 
 // What gives the keys back to the table after a click.
-std::vector<QWidget*> tlacitkaASeznamy(const QWidget& rodic) {
+std::vector<QWidget*> tlacitkaASeznamy(const QWidget& okno) {
   std::vector<QWidget*> vsechny;
-  for (QWidget* w : rodic.findChildren<QWidget*>()) {
+  for (QWidget* w : okno.findChildren<QWidget*>()) {
     if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w)) vsechny.push_back(w);
   }
   return vsechny;
