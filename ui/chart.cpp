@@ -92,6 +92,9 @@ void OknoGrafu::vytvorOvladaciPrvky() {
   celyPrubeh_->setEnabled(false);
   uloz_ = new QPushButton(tr("Uložit obrázek…"), this);
   panel_ = new PanelPokusu(this);
+  // Return presses the focused button, as Space does: a plain window's
+  // buttons take only Space unless they say so.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
 
   auto* udaje = new QHBoxLayout;
   udaje->addWidget(cas_);

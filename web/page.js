@@ -68,8 +68,10 @@ const kCtenarStranky = { cs: 2, en: 3 };
 /// The offset's refusal as the module words it for the page and the fields
 /// at fault; no fields and '' when it can start a run.
 function vadaPosunu() {
-  const x = $('posunX').value;
-  const y = $('posunY').value;
+  // Spaces around a number, as a pasted one brings, do not count: as in the
+  // desktop's fields.
+  const x = $('posunX').value.trim();
+  const y = $('posunY').value.trim();
   return sTexty(x, y, (tx, ty) => {
     const vada = m._ctiPosun(tx.u, tx.delka, ty.u, ty.delka);
     if (vada < 0) return { zprava: '', pole: [] };

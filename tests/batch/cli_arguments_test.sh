@@ -39,6 +39,19 @@ for command in run step check horizon lyapunov law; do
     grep -Eq -- "[[ ]$option[] ]" <<< "$usage" && pass || fail "$command's usage lacks $option: $usage"
   done
 done
+# The notes below each command's options name none it lacks.
+for command in run step check horizon lyapunov law echo gaps; do
+  help=$("$B" "$command" --help)
+  notes=$(awk '/^Options:/ { o = 1; next } o && /^$/ { n = 1 } n' <<< "$help")
+  for option in $(grep -o -- '--[a-z][a-z-]*' <<< "$notes" | sort -u); do
+    grep -q -- "^  $option " <<< "$help" && pass || fail "$command's notes name $option, which it lacks"
+  done
+  if grep -q 'digits:D' <<< "$notes"; then
+    refusal=$("$B" "$command" --precision digits:20 --time 1 2>&1 | grep 'takes --precision')
+    [[ -z "$refusal" ]] && pass ||
+      fail "$command's notes offer digits:D, which its --precision refuses"
+  fi
+done
 "$B" --help | grep -q 'check' && pass || fail "--help"
 # check takes one FILE or more, and its help says so.
 "$B" check --help | grep -q '^Usage: trefomat-batch check \[OPTIONS\] FILE\.\.\.$' && pass ||

@@ -547,6 +547,32 @@ class TestGrafu : public QObject {
     QVERIFY(!panel(graf).obnov_->isVisibleTo(&graf));
   }
 
+  // Return and Enter press the focused button as Space does.
+  void returnPressesTheFocusedButton_data() {
+    QTest::addColumn<int>("klavesa");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+  }
+
+  void returnPressesTheFocusedButton() {
+    QFETCH(int, klavesa);
+    ZaznamKrivky ziveBody;
+    OknoGrafu graf(ziveBody, bezChyb);
+    graf.show();
+    QVERIFY(QTest::qWaitForWindowActive(&graf));
+    const auto stiskni = [&](QPushButton* b) {
+      b->setFocus();
+      QTest::keyClick(b, Qt::Key(klavesa));
+    };
+    stiskni(panel(graf).pridej_);
+    QTRY_VERIFY(!graf.pocita());
+    QCOMPARE(pokusy(graf).size(), std::size_t(1));
+    stiskni(panel(graf).vymaz_);
+    QVERIFY(pokusy(graf).empty());
+    stiskni(panel(graf).obnov_);
+    QCOMPARE(pokusy(graf).size(), std::size_t(1));
+  }
+
   // Dragging zooms into a stretch of time, the wheel in and out about the
   // pointer; new points keep the zoom; a double click shows the whole run.
   void zoomsIntoTime() {

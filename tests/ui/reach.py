@@ -8,7 +8,8 @@ Run by accessibility_e2e.sh on a screen smaller than the window (at a scale
 factor of 2 on 1280x720, say). For each button and box of the main window,
 scrolls the window with clicks on its scroll bars until the control lies on
 the screen, as a user would; then clicks "Stůl" with the mouse and waits for
-the table view. Exits 1, naming the control, when one cannot be reached.
+the table view, and opens the help with F1, whose Zavřít must lie on the
+screen too. Exits 1, naming the control, when one cannot be reached.
 """
 
 import os
@@ -124,6 +125,18 @@ def main():
     click(e.x + e.width // 2, e.y + e.height // 2)
     wait_for(lambda: window_named(app, "Trefomat – stůl"), "the table view after a click on Stůl")
     print("a click on Stůl opened the table view")
+    # The help fits the screen too: its Zavřít in reach of the mouse.
+    subprocess.run(["xdotool", "key", "F1"], check=True)
+    help_window = wait_for(lambda: window_named(app, "Trefomat – nápověda"), "the help after F1")
+    time.sleep(1)  # placed by the window manager
+    close = [n for n in walk(help_window)
+             if n.get_role() == Atspi.Role.PUSH_BUTTON and n.get_name() == "Zavřít"]
+    if not close or not on_screen(close[0], width, height):
+        e = extents(close[0]) if close else None
+        print("FAIL: the help's Zavřít is off the screen: %s"
+              % ("%d,%d %dx%d" % (e.x, e.y, e.width, e.height) if e else "none"))
+        return 1
+    print("the help's Zavřít is on the screen")
     print("PASS")
     return 0
 

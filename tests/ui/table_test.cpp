@@ -759,6 +759,18 @@ class TestStolu : public QObject {
     QCOMPARE(s.rozdeleni_->count(), 2);
     QVERIFY(s.ovladani_->graf->isChecked());
     QCOMPARE(QApplication::focusWidget(), s.plocha_);
+    // A click on the chart's buttons there leaves the keys with the table, as
+    // one on the view's own does: Space runs the table, not the button again.
+    QPushButton* vymaz = nullptr;
+    for (QPushButton* b : g->findChildren<QPushButton*>()) {
+      if (b->text() == QStringLiteral("Vymazat")) vymaz = b;
+    }
+    QVERIFY(vymaz);
+    klikni(vymaz);
+    QCOMPARE(QApplication::focusWidget(), s.plocha_);
+    const bool bezi = w.Button3->isChecked();
+    klavesa(Qt::Key_Space);
+    QCOMPARE(w.Button3->isChecked(), !bezi);
     klavesa(Qt::Key_G);
     QCOMPARE(s.grafVeStolu(), nullptr);
     QVERIFY(w.oknoGrafu()->isWindow());
@@ -768,6 +780,11 @@ class TestStolu : public QObject {
     QVERIFY(s.grafVeStolu());
     s.close();
     QVERIFY(w.oknoGrafu()->isWindow());
+    // In its own window the chart keeps the focus a click gives.
+    w.oknoGrafu()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.oknoGrafu()));
+    klikni(vymaz);
+    QCOMPARE(QApplication::focusWidget(), vymaz);
   }
 
   // The main window's Start/Stop, pressed while the run goes, is clearly

@@ -3,6 +3,7 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -21,7 +22,10 @@ NapovedaStolu::NapovedaStolu(const QString& oddelovac, QWidget* parent) : QDialo
   auto* vse = new QVBoxLayout(this);
   vse->addWidget(text);
   vse->addWidget(tlacitka);
-  resize(560, 520);
+  // No larger than the screen, with room for the title bar: at a projector's
+  // scale a small screen is shorter than the text, and Zavřít must stay on it.
+  const QScreen* obrazovka = parent ? parent->screen() : screen();
+  resize(QSize(560, 520).boundedTo(obrazovka->availableGeometry().size() - QSize(16, 48)));
 }
 
 void NapovedaStolu::nastavOddelovac(const QString& oddelovac) {

@@ -32,6 +32,15 @@ const QKeySequence kObratZpet(Qt::Key_Backspace);
 
 bool jeTextovePole(const QWidget* w) { return qobject_cast<const QLineEdit*>(w) != nullptr; }
 
+// What gives the keys back to the table after a click.
+std::vector<QWidget*> tlacitkaASeznamy(const QWidget& okno) {
+  std::vector<QWidget*> vsechny;
+  for (QWidget* w : okno.findChildren<QWidget*>()) {
+    if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w)) vsechny.push_back(w);
+  }
+  return vsechny;
+}
+
 }  // namespace
 
 KlavesyStolu::KlavesyStolu(QWidget& okno, QWidget& plocha, OvladaniStolu& ovladani, AkceKlaves akce)
@@ -71,10 +80,7 @@ KlavesyStolu::KlavesyStolu(QWidget& okno, QWidget& plocha, OvladaniStolu& ovlada
   // table; from the keyboard the focus stays where Tab put it.
   ovladani_.cas->installEventFilter(this);
   ovladani_.vzdalenost->installEventFilter(this);
-  for (QWidget* w : ovladani_.findChildren<QWidget*>()) {
-    if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w))
-      w->installEventFilter(this);
-  }
+  for (QWidget* w : tlacitkaASeznamy(ovladani_)) w->installEventFilter(this);
 }
 
 void KlavesyStolu::vratStolu() {
@@ -101,6 +107,13 @@ void KlavesyStolu::vypniKlavesyGrafu(QWidget& graf) {
       vypnuteKlavesy_.emplace_back(k);
     }
   }
+  // After a click on one of the chart's buttons or lists the keys go back to
+  // the table, as after one on the view's own: Space runs the table instead
+  // of pressing that button again.
+  for (QWidget* w : tlacitkaASeznamy(graf)) {
+    w->installEventFilter(this);
+    sledovanyGraf_.emplace_back(w);
+  }
 }
 
 void KlavesyStolu::zapniKlavesyGrafu() {
@@ -108,6 +121,10 @@ void KlavesyStolu::zapniKlavesyGrafu() {
     if (k) k->setEnabled(true);
   }
   vypnuteKlavesy_.clear();
+  for (const QPointer<QWidget>& w : sledovanyGraf_) {
+    if (w) w->removeEventFilter(this);
+  }
+  sledovanyGraf_.clear();
 }
 
 bool KlavesyStolu::eventFilter(QObject* objekt, QEvent* event) {

@@ -46,9 +46,11 @@ class KlavesyStolu : public QObject {
   /// The keys back to the table.
   void vratStolu();
 
-  /// Turns off graf's shortcuts for the view's keys until zapniKlavesyGrafu.
+  /// Turns off graf's shortcuts for the view's keys, and gives the keys back
+  /// to the table after a click on its buttons and lists, until
+  /// zapniKlavesyGrafu.
   void vypniKlavesyGrafu(QWidget& graf);
-  /// Turns the shortcuts vypniKlavesyGrafu turned off on again.
+  /// Undoes vypniKlavesyGrafu.
   void zapniKlavesyGrafu();
 
  protected:
@@ -62,6 +64,7 @@ class KlavesyStolu : public QObject {
   OvladaniStolu& ovladani_;
   AkceKlaves akce_;
   std::vector<QPointer<QShortcut>> vypnuteKlavesy_;
+  std::vector<QPointer<QWidget>> sledovanyGraf_;
 };
 
 }  // namespace trefomat::ui

@@ -167,6 +167,8 @@ try {
     ['-1E-400', '0', 'Na stole posun podél 0 (-1e-400 se ve float ztratí zaokrouhlením), napříč 0'],
     ['0', '3e-6', 'Na stole posun podél 0, napříč 3,814697265625e-6 (3e-6 je pod rozlišením floatu na stole)'],
     ['0,1', '-0,001', 'Na stole posun podél 0,1, napříč -0,001'],
+    // Spaces around, as a pasted number brings, do not count.
+    [' 0,2 ', '\t-0,002 ', 'Na stole posun podél 0,2, napříč -0,002'],
     // Far below float, and a value of 10 000 digits, cut on its line.
     ['0', '1e-1000', 'Na stole posun podél 0, napříč 0 (1e-1000 se ve float ztratí zaokrouhlením)'],
     ['5e-324', '0', 'Na stole posun podél 0 (5e-324 se ve float ztratí zaokrouhlením), napříč 0'],
