@@ -40,8 +40,8 @@ void deklaruj(Deklarace& d, VolbyHorizontu& v) {
   volbaOd(d, v.from);
   oddelovac(d, v.sep);
   d.kontrola([&v] {
-    if (const auto vada = textVadyHorizontu(v.start, v.presnosti, v.from, v.ticks, v.spacing,
-                                                 v.ensemble))
+    if (const auto vada =
+            textVadyHorizontu(v.start, v.presnosti, v.from, v.ticks, v.spacing, v.ensemble))
       throw ChybaVolby(QString::fromStdString(*vada));
   });
 }

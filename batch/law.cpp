@@ -59,7 +59,8 @@ void deklaruj(Deklarace& d, VolbyZakona& v) {
   d.cele("seed", "S", "The seed of the directions across and of the bootstrap over references (1).",
          v.seed);
   d.cele("references", "K",
-         "Independent references, each slope their mean with the error of their spread (16).",
+         "Independent references; each slope is their mean with its error and their median with "
+         "its interval (16).",
          v.references);
   d.desetinna("spacing", "S", "The time between references along the first game (30000).",
               v.spacing, true);

@@ -124,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const QRegularExpression kSouhrn(QStringLiteral(
       R"(^data lines: (\d+), not readable: (\d+)(?:, short: (\d+), not drawable: (\d+))?$)"));
   const auto m = kSouhrn.match(lines[souhrn]);
-  if (!m.hasMatch() || m.captured(1).toULongLong() != precteno || m.captured(2).toULongLong() != bad)
+  if (!m.hasMatch() || m.captured(1).toULongLong() != precteno ||
+      m.captured(2).toULongLong() != bad)
     fail("summary line wrong", outText);
   const std::size_t kratkych = m.captured(3).toULongLong();
   const std::size_t nekreslenych = m.captured(4).toULongLong();

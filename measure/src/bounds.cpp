@@ -13,8 +13,8 @@
 
 #include "trefomat/core.h"
 #include "trefomat/decimal.h"
-#include "trefomat/lyapunov.h"
 #include "trefomat/digits.h"
+#include "trefomat/lyapunov.h"
 #include "trefomat/offset.h"
 #include "trefomat/precisions.h"
 #include "trefomat/reference.h"
@@ -615,9 +615,9 @@ std::optional<std::string> textVadyZakona(const MezeZakona& v) {
                                ? "--from, --spacing, --references, --ensemble or --across-spacing"
                                : "--from, --spacing or --references",
                            v.start)},
-                                 {nejdelsiBeh, textVolebPrace("--ticks or --digits", v.start)},
-                                 {v.lambda ? 0 : casLyapunova(lambda),
-                                  textVolebPrace("--time", v.start) + ", or give --lambda"}}))
+           {nejdelsiBeh, textVolebPrace("--ticks or --digits", v.start)},
+           {v.lambda ? 0 : casLyapunova(lambda),
+            textVolebPrace("--time", v.start) + ", or give --lambda"}}))
     return vada;
   if (v.tsv) return std::nullopt;
   // A slope needs two points apart; --tsv gives the points alone.

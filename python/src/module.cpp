@@ -1082,8 +1082,8 @@ py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed
   const long double t = cisloVolby("time", cas, true);
   std::optional<long double> lambda;
   if (lambdaText) lambda = cisloVolby("lambda", *lambdaText, true);
-  if (auto vada = textVadyZakona({dekadaOd, dekadaDo, souboru, referenci, n.rozestup, n.od, 0, n.start,
-                                  napric, podel, tiku, t, lambda, body}))
+  if (auto vada = textVadyZakona({dekadaOd, dekadaDo, souboru, referenci, n.rozestup, n.od, 0,
+                                  n.start, napric, podel, tiku, t, lambda, body}))
     odmitni(*vada);
 
   Prikaz p("law");
