@@ -86,12 +86,19 @@ template <class F, class L, bool kHlidat = true>
 F casSrazky(const Koule<F>& a, const Koule<F>& b, bool& dotyk) {
   using std::sqrt;
   dotyk = false;
-  const F R = uloz<F, kHlidat>(widen<L>(a.r) + b.r);
-  const F dx = uloz<F, kHlidat>(widen<L>(a.x) - b.x);
-  const F dy = uloz<F, kHlidat>(widen<L>(a.y) - b.y);
-  const F dvx = uloz<F, kHlidat>(widen<L>(a.vx) - b.vx);
-  const F dvy = uloz<F, kHlidat>(widen<L>(a.vy) - b.vy);
-  const F vv = uloz<F, kHlidat>(widen<L>(dvx) * dvx + widen<L>(dvy) * dvy);
+  using P = OneStepType<L, F>;
+  const F R = uloz<F, kHlidat>(widen<P>(a.r) + b.r);
+  const F dx = uloz<F, kHlidat>(widen<P>(a.x) - b.x);
+  const F dy = uloz<F, kHlidat>(widen<P>(a.y) - b.y);
+  const F dvx = uloz<F, kHlidat>(widen<P>(a.vx) - b.vx);
+  const F dvy = uloz<F, kHlidat>(widen<P>(a.vy) - b.vy);
+  const F vv = [&] {
+    if constexpr (std::is_same_v<P, double>) {
+      const double v = widen<P>(dvx) * dvx + widen<P>(dvy) * dvy;
+      if (roundsOnceToFloat(v)) return uloz<F, kHlidat>(v);
+    }
+    return uloz<F, kHlidat>(widen<L>(dvx) * dvx + widen<L>(dvy) * dvy);
+  }();
   const L c = widen<L>(dy) * dvx - widen<L>(dx) * dvy;
   const F disc = uloz<F, kHlidat>(widen<L>(R) * R * vv - c * c);
 

@@ -88,6 +88,16 @@ template <class F, class L>
   return true;
 }
 
+// The coordinate c moved by v for dt, dt * v + c rounded to F, unchecked.
+template <class F, class L>
+F posunuta(F dt, F v, F c) {
+  if constexpr (std::is_same_v<OneStepType<L, F>, double>) {
+    const double s = widen<double>(dt) * v + c;
+    if (roundsOnceToFloat(s)) return static_cast<F>(s);
+  }
+  return static_cast<F>(widen<L>(dt) * v + c);
+}
+
 }  // namespace
 
 template <class F, class L>
@@ -119,7 +129,7 @@ bool Kulecnik<F, L>::krokDo(F cil, Mez mez, bool plne) {
 
   const bool udalost = k >= 0 && widen<L>(stul.cas) + tmin < mez;
   if (udalost) {
-    stul.cas = storeAs<F>(widen<L>(stul.cas) + tmin);
+    stul.cas = storeAs<F>(widen<OneStepType<L, F>>(stul.cas) + tmin);
     posunVse(tmin, vMezich);
     const std::int32_t p = stul.koule[k].partner;
     if (p >= 0) {
@@ -128,7 +138,7 @@ bool Kulecnik<F, L>::krokDo(F cil, Mez mez, bool plne) {
       fOdraz(k);
     }
   } else {
-    const F dt = storeAs<F>(widen<L>(cil) - stul.cas);
+    const F dt = storeAs<F>(widen<OneStepType<L, F>>(cil) - stul.cas);
     posunVse(dt, vMezich);
     stul.cas = cil;
   }
@@ -163,8 +173,8 @@ void Kulecnik<F, L>::posunVse(F dt, bool vMezich) {
     if (vMezich && fabs(dt) < Meze<F>::kMezVstupu) {
       for (int i = 0; i < stul.pocet; ++i) {
         Koule<F>& k = stul.koule[i];
-        k.x = static_cast<F>(widen<L>(dt) * k.vx + k.x);
-        k.y = static_cast<F>(widen<L>(dt) * k.vy + k.y);
+        k.x = posunuta<F, L>(dt, k.vx, k.x);
+        k.y = posunuta<F, L>(dt, k.vy, k.y);
       }
       return;
     }
@@ -218,8 +228,8 @@ void Kulecnik<F, L>::fHybnosti(int i, int j) {
   const F pxj = hybnost(b.m, b.vx);
   const F pyj = hybnost(b.m, b.vy);
 
-  const F dpx = storeAs<F>(widen<L>(pxi) - pxj);
-  const F dpy = storeAs<F>(widen<L>(pyi) - pyj);
+  const F dpx = storeAs<F>(widen<OneStepType<L, F>>(pxi) - pxj);
+  const F dpy = storeAs<F>(widen<OneStepType<L, F>>(pyi) - pyj);
   const F s = storeAs<F>(widen<L>(nx) * dpx + widen<L>(ny) * dpy);
 
   const F pxi2 = storeAs<F>(widen<L>(pxi) - widen<L>(nx) * s);

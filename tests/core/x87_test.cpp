@@ -263,5 +263,69 @@ TEST(X87, ConversionsFromTheModelsTypesAreExact) {
   EXPECT_TRUE(stejne(0x1p-16445L, X87(0x1p-16445L)));
 }
 
+// Where the model stores one operation on floats, or a sum of products of
+// floats, the web build works it out in double: every float it then stores
+// must be the one the hardware's extended format gives. Random floats with
+// runs of equal low bits, and exponents close enough to make halfway cases.
+TEST(X87, DoubleGivesTheExtendedFormatsFloats) {
+  std::mt19937_64 rng(20270103);
+  auto nahodny = [&rng](int exponent) {
+    std::uint32_t m = static_cast<std::uint32_t>(rng()) | (1U << 23);
+    m &= (1U << 24) - 1;
+    if (rng() % 2) m &= ~0U << (rng() % 24);
+    const float f = std::ldexp(static_cast<float>(m), exponent - 23);
+    return (rng() & 1U) ? -f : f;
+  };
+  int chyb = 0;
+  int rychle = 0;
+  constexpr int kPokusu = 1 << 20;
+  for (int i = 0; i < kPokusu && chyb < 10; ++i) {
+    const int e = static_cast<int>(rng() % 60) - 30;
+    const float a = nahodny(e);
+    const float b = nahodny(e - static_cast<int>(rng() % 30));
+    const float c = nahodny(e + static_cast<int>(rng() % 60) - 40);
+    const float d = nahodny(e - static_cast<int>(rng() % 40));
+    using P = OneStepType<X87, float>;
+    static_assert(std::is_same_v<P, double>);
+    const float jeden[] = {static_cast<float>(widen<P>(a) + b), static_cast<float>(widen<P>(a) - b),
+                           static_cast<float>(widen<P>(a) * b),
+                           static_cast<float>(widen<P>(a) / b)};
+    const float ref[] = {static_cast<float>(static_cast<long double>(a) + b),
+                         static_cast<float>(static_cast<long double>(a) - b),
+                         static_cast<float>(static_cast<long double>(a) * b),
+                         static_cast<float>(static_cast<long double>(a) / b)};
+    for (std::size_t k = 0; k < std::size(jeden); ++k) {
+      if (std::bit_cast<std::uint32_t>(jeden[k]) != std::bit_cast<std::uint32_t>(ref[k])) {
+        ADD_FAILURE() << "operation " << k << " of " << a << ", " << b;
+        ++chyb;
+      }
+    }
+    const double soucty[] = {widen<double>(a) * b + c, widen<double>(a) * b + widen<double>(c) * d};
+    const long double presne[] = {
+        static_cast<long double>(a) * b + c,
+        static_cast<long double>(a) * b + static_cast<long double>(c) * d};
+    for (std::size_t k = 0; k < std::size(soucty); ++k) {
+      if (!roundsOnceToFloat(soucty[k])) continue;
+      ++rychle;
+      if (std::bit_cast<std::uint32_t>(static_cast<float>(soucty[k])) !=
+          std::bit_cast<std::uint32_t>(static_cast<float>(presne[k]))) {
+        ADD_FAILURE() << "sum " << k << " of " << a << ", " << b << ", " << c << ", " << d;
+        ++chyb;
+      }
+    }
+  }
+  // Nearly every sum takes the double's way.
+  EXPECT_GT(rychle, 2 * kPokusu * 9 / 10);
+  // 1 + 2^-24 + 2^-57: double rounds it onto the halfway point between 1 and
+  // the float above, and its tie goes down; the extended format keeps the
+  // 2^-57 and rounds up.
+  const float a = 1.0f + 0x1p-11f;
+  const float b = 0x1p-24f * (1.0f - 0x1p-11f + 0x1p-22f);
+  const float c = 1.0f;
+  const double v = widen<double>(a) * b + c;
+  EXPECT_NE(static_cast<float>(v), static_cast<float>(static_cast<long double>(a) * b + c));
+  EXPECT_FALSE(roundsOnceToFloat(v));
+}
+
 }  // namespace
 }  // namespace trefomat

@@ -28,6 +28,18 @@ inline F storeAs(long double v) {
   return f;
 }
 
+/// storeAs for a double, which converts to the stored type at once (where
+/// long double is software, as in WebAssembly, not through it).
+template <class F, class D>
+requires std::is_floating_point_v<F> && std::is_same_v<D, double>
+inline F storeAs(D v) {
+  const F f = static_cast<F>(v);
+  if (!(std::fabs(f) <= std::numeric_limits<F>::max())) [[unlikely]] {
+    throwFloatError(std::isnan(v) ? FloatError::Kind::Invalid : FloatError::Kind::Overflow);
+  }
+  return f;
+}
+
 /// storeAs for the emulated extended format: the same rounding and the same
 /// errors.
 template <class F>
@@ -49,6 +61,35 @@ constexpr decltype(auto) widen(const F& v) {
   } else {
     return static_cast<L>(v);
   }
+}
+
+/// The type in which one sum, difference, product or quotient of two stored
+/// values of type F is worked out when its result is stored at once: the
+/// working type L, or double for float in the emulated format. Either has
+/// more than twice float's 24 digits and two more, and rounding the exact
+/// result to such a type and then to float is rounding it once to float, so
+/// the stored bits are the same; double's one instruction stands for some
+/// dozens of the emulation's. Where more than one operation precedes the
+/// store, the second rounds what the first left, and only L keeps the bits.
+template <class L, class F>
+using OneStepType =
+    std::conditional_t<std::is_same_v<L, X87> && std::is_same_v<F, float>, double, L>;
+
+/// For s, the double nearest to an exact value v: whether the float nearest
+/// to s is also the float that v rounded to L (of 53 digits or more) and then
+/// to float gives. Neither rounding can pass a point halfway between two
+/// floats, which both types hold; either can end on one, and its tie then
+/// goes its own way, not v's. L's rounding ends on a halfway point only
+/// where double's does too, so s on none (and in float's normal range) makes
+/// both the float nearest to v. Sums of two products of floats, or of one and
+/// a float, are one double rounding away from their exact values, the
+/// products being exact in double.
+inline bool roundsOnceToFloat(double s) {
+  const auto bity = x87detail::bitCast<std::uint64_t>(s);
+  const auto ex = static_cast<std::int32_t>((bity >> 52) & 0x7FFU);
+  // The 29 bits below float's 24, halfway: the top one alone.
+  constexpr std::uint64_t kPodFloat = (std::uint64_t{1} << 29) - 1;
+  return ex >= 1023 - 126 && ex <= 1023 + 127 && (bity & kPodFloat) != (kPodFloat + 1) / 2;
 }
 
 /// storeAs for the program's stored type, float.
