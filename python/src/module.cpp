@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -679,6 +680,36 @@ py::dict vysledekSloupcu(const Sloupce& sloupce, const std::string& prikaz,
   return d;
 }
 
+// Where run i of an ensemble starts: with a spacing, from the first game at
+// --from + i spacing, a state made alone as --from makes it; else every run
+// from stav, the state of --from.
+class StartyBehu {
+ public:
+  StartyBehu(const VolbyHorizontuModulu& v, const std::optional<StartHry>& stav) : stav_(stav) {
+    rozlozeni_.vlaken = v.vlaken;
+    rozlozeni_.start = v.start;
+    rozlozeni_.od = v.od;
+    rozlozeni_.rozestup = v.rozestup;
+    if (!podelBehu()) return;
+    stavy_ = sPrerusenim<std::vector<std::optional<StartHry>>>(
+        [n = rozlozeni_, m = static_cast<int>(v.souboru)](const std::atomic<bool>& /*stop*/) {
+          return stavyReferenci(n, m);
+        });
+  }
+  bool podelBehu() const { return rozlozeni_.rozestup > 0; }
+  const std::optional<StartHry>& stav(std::uint64_t i) const {
+    return podelBehu() ? stavy_[static_cast<std::size_t>(i)] : stav_;
+  }
+  long double od(std::uint64_t i) const {
+    return podelBehu() ? odReference(rozlozeni_, static_cast<int>(i)) : rozlozeni_.od;
+  }
+
+ private:
+  NastaveniZakona rozlozeni_;
+  std::vector<std::optional<StartHry>> stavy_;
+  std::optional<StartHry> stav_;
+};
+
 py::dict horizonModulu(const std::vector<std::string>& xs, const std::vector<std::string>& ys,
                        const std::vector<std::string>& presnosti, std::string_view prah,
                        long long tiku, int vlaken, long long souboru,
@@ -773,27 +804,8 @@ py::dict horizonModulu(const std::vector<std::string>& xs, const std::vector<std
     return vysledekSloupcu(s, prikaz, hlaseni);
   }
 
-  // With a spacing, run i from the first game at --from + i spacing, a state
-  // made alone as --from makes it; else every run from the state of --from.
-  NastaveniZakona rozlozeni;
-  rozlozeni.vlaken = v.vlaken;
-  rozlozeni.start = v.start;
-  rozlozeni.od = v.od;
-  rozlozeni.rozestup = v.rozestup;
-  const bool podelBehu = v.rozestup > 0;
-  std::vector<std::optional<StartHry>> stavy;
-  if (podelBehu) {
-    stavy = sPrerusenim<std::vector<std::optional<StartHry>>>(
-        [rozlozeni, m = static_cast<int>(v.souboru)](const std::atomic<bool>& /*stop*/) {
-          return stavyReferenci(rozlozeni, m);
-        });
-  }
-  const auto stavBehu = [&](std::uint64_t i) -> const std::optional<StartHry>& {
-    return podelBehu ? stavy[static_cast<std::size_t>(i)] : stav;
-  };
-  const auto odBehu = [&](std::uint64_t i) {
-    return podelBehu ? odReference(rozlozeni, static_cast<int>(i)) : v.od;
-  };
+  const StartyBehu starty(v, stav);
+  const bool podelBehu = starty.podelBehu();
 
   // The ensemble's runs in the order radius, then run, then precision.
   std::vector<Pokus> pokusy;
@@ -808,8 +820,8 @@ py::dict horizonModulu(const std::vector<std::string>& xs, const std::vector<std
     const std::uint64_t beh = pokus % static_cast<std::uint64_t>(v.souboru);
     const long double uhel = uhelSmeru(static_cast<std::uint64_t>(v.seed), beh);
     const std::size_t p = i % v.presnosti.size();
-    pokusy.push_back(
-        {posunVeSmeru(v.polomery[r].hodnota, uhel), v.presnosti[p], stavBehu(beh), odBehu(beh), 0});
+    pokusy.push_back({posunVeSmeru(v.polomery[r].hodnota, uhel), v.presnosti[p], starty.stav(beh),
+                      starty.od(beh), 0});
     kde.push_back({r, beh, p});
     uhly.push_back(uhel);
   }
@@ -818,7 +830,7 @@ py::dict horizonModulu(const std::vector<std::string>& xs, const std::vector<std
   if (v.souhrn) {
     const std::uint64_t startu = podelBehu ? static_cast<std::uint64_t>(v.souboru) : 1;
     for (std::uint64_t i = 0; i < startu; ++i) {
-      for (Presnost p : v.presnosti) podel.push_back(pokusPodel(p, stavBehu(i), odBehu(i)));
+      for (Presnost p : v.presnosti) podel.push_back(pokusPodel(p, starty.stav(i), starty.od(i)));
     }
   }
   pokusy.insert(pokusy.end(), podel.begin(), podel.end());
@@ -1112,12 +1124,105 @@ py::dict echoModulu(const std::vector<long long>& casyDane,
   return vysledekSloupcu(s, p.text(), hlaseni);
 }
 
+// A reference of law as bytes for a worker of a cluster to hand back, and
+// back again: every value as its bytes, so that the long doubles arrive
+// whole. Read only by the same build of the module.
+class ZapisReference {
+ public:
+  template <class T>
+  void pridej(const T& x) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    std::array<char, sizeof(T)> b{};
+    std::memcpy(b.data(), &x, sizeof(T));
+    text_.append(b.data(), b.size());
+  }
+  template <class T>
+  void pridej(const std::vector<T>& x) {
+    pridej(x.size());
+    for (const T& p : x) pridej(p);
+  }
+  void pridej(const ReferenceZakona& r) {
+    pridej(r.od);
+    pridej(r.stav.has_value());
+    pridej(r.stav.value_or(StartHry{}));
+    pridej(r.napric);
+    pridej(r.podel);
+    pridej(r.primkaNapric);
+    pridej(r.primkaPodel);
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+class CteniReference {
+ public:
+  explicit CteniReference(std::string_view text) : text_(text) {}
+  template <class T>
+  void cti(T& x) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (text_.size() - kde_ < sizeof(T)) throw std::invalid_argument("a reference cut short");
+    std::memcpy(&x, text_.data() + kde_, sizeof(T));
+    kde_ += sizeof(T);
+  }
+  template <class T>
+  void cti(std::vector<T>& x) {
+    std::size_t n = 0;
+    cti(n);
+    if (n > text_.size()) throw std::invalid_argument("a reference cut short");
+    x.resize(n);
+    for (T& p : x) cti(p);
+  }
+  ReferenceZakona reference() {
+    ReferenceZakona r;
+    cti(r.od);
+    bool maStav = false;
+    StartHry stav{};
+    cti(maStav);
+    cti(stav);
+    if (maStav) r.stav = stav;
+    cti(r.napric);
+    cti(r.podel);
+    cti(r.primkaNapric);
+    cti(r.primkaPodel);
+    return r;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t kde_ = 0;
+};
+
+// The references a cluster's workers made, in their order.
+std::vector<ReferenceZakona> referenceOdjinud(const std::vector<py::bytes>& hotove,
+                                              long long referenci) {
+  std::vector<ReferenceZakona> r;
+  r.reserve(hotove.size());
+  for (const py::bytes& b : hotove) {
+    const std::string text(b);
+    r.push_back(CteniReference(text).reference());
+  }
+  if (!hotove.empty() && r.size() != static_cast<std::size_t>(referenci))
+    throw std::invalid_argument("law: the references made elsewhere are not --references");
+  return r;
+}
+
+py::dict bajtyReference(const ReferenceZakona& r) {
+  ZapisReference z;
+  z.pridej(r);
+  py::dict d;
+  d["reference"] = py::bytes(z.text());
+  return d;
+}
+
 py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed,
                    long long referenci, std::string_view rozestup, std::string_view napricText,
                    const std::optional<std::string>& startText, std::string_view od,
                    std::string_view presnostText, const std::vector<int>& cislic,
                    std::string_view prah, long long tiku, int vlaken, std::string_view cas,
-                   const std::optional<std::string>& lambdaText, bool body) {
+                   const std::optional<std::string>& lambdaText, bool body, int jen,
+                   const std::vector<py::bytes>& hotove) {
   if (dekadaOd < 0 || dekadaOd > dekadaDo || dekadaDo > 1000) {
     odmitni("--decades takes A..B with 0 <= A <= B <= 1000, not \"" + std::to_string(dekadaOd) +
             ".." + std::to_string(dekadaDo) + "\"");
@@ -1173,13 +1278,29 @@ py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed
     std::vector<std::optional<long double>> podlahy;
     Lyapunov l;
   };
+  const std::vector<ReferenceZakona> odjinud = referenceOdjinud(hotove, referenci);
   const auto v = sPrerusenim<Vysledek>([=](const std::atomic<bool>& stop) {
     Vysledek x;
-    const auto stavy = stavyReferenci(n, static_cast<int>(referenci));
+    if (jen >= 0) {
+      // Reference jen alone: its state made from the start as among all.
+      NastaveniZakona tam = n;
+      tam.od = odReference(n, jen);
+      x.reference = zakonReferenci(dekady, souboru, static_cast<std::uint64_t>(seed), napric, podel,
+                                   n, stavyReferenci(tam, 1), jen);
+      return x;
+    }
+    std::vector<std::optional<StartHry>> stavy;
+    if (odjinud.empty()) {
+      stavy = stavyReferenci(n, static_cast<int>(referenci));
+    } else {
+      for (const ReferenceZakona& r : odjinud) stavy.push_back(r.stav);
+    }
     if (auto vada = textVadyPrahu(n, stavy)) throw std::invalid_argument("law: " + *vada);
     if (stop) throw Zastaveno{};
-    x.reference =
-        zakonReferenci(dekady, souboru, static_cast<std::uint64_t>(seed), napric, podel, n, stavy);
+    x.reference = odjinud.empty()
+                      ? zakonReferenci(dekady, souboru, static_cast<std::uint64_t>(seed), napric,
+                                       podel, n, stavy)
+                      : odjinud;
     if (body) return x;
     if (auto vada = textVadySklonu(x.reference, n.prah, n.ticks)) throw std::runtime_error(*vada);
     std::vector<Pokus> pokusy;
@@ -1202,6 +1323,7 @@ py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed
     return x;
   });
   Hlaseni hlaseni;
+  if (jen >= 0) return bajtyReference(v.reference.front());
   if (body) {
     Sloupce s = sloupce({"sweep", "precision", "x", "runs", "mean", "stderr", "min", "median",
                          "max", "never", "reference"});
@@ -1370,7 +1492,8 @@ PYBIND11_MODULE(_trefomat, m) {
         py::arg("seed"), py::arg("references"), py::arg("spacing"), py::arg("across_spacing"),
         py::arg("start"), py::arg("from_"), py::arg("precision"), py::arg("digits"),
         py::arg("threshold"), py::arg("ticks"), py::arg("jobs"), py::arg("time"),
-        py::arg("lambda_"), py::arg("tsv"));
+        py::arg("lambda_"), py::arg("tsv"), py::arg("only") = -1,
+        py::arg("done") = std::vector<py::bytes>{});
   m.def("echo", &echoModulu, py::arg("time"), py::arg("precision"), py::arg("offset_x"),
         py::arg("offset_y"), py::arg("start"), py::arg("threshold"), py::arg("horizon"),
         py::arg("step"), py::arg("max_time"), py::arg("jobs"));

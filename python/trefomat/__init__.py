@@ -348,10 +348,15 @@ def lyapunov(time=1e6, interval=_Default("10"), delta=None,
     return dict(result)
 
 
+def _law_reference(options, k):
+    """Reference k of law alone, as a worker of a Dask cluster makes it."""
+    return _trefomat.law(*options, only=k)
+
+
 def law(decades=(3, 14), ensemble=100, seed=1, references=16, spacing=30000,
         across_spacing=0, start=None, from_=0, precision="extended", digits=None, threshold=10,
         ticks=20000, jobs=None, time=_Default("1e6"), lambda_=None,
-        tsv=False):
+        tsv=False, client=None):
     """`trefomat-batch law`: how much predictable time a digit buys, from K
     references. decades=(A, B) is --decades A..B, digits a list of numbers
     of digits (default 20, 25, ..., 100), from_ --from, lambda_ --lambda,
@@ -360,12 +365,17 @@ def law(decades=(3, 14), ensemble=100, seed=1, references=16, spacing=30000,
     A dict of the command's keys (across_per_decade ... across_floor, inf
     for "never") with version and command; with tsv=True a DataFrame of the
     points of both sweeps. Too few points for a slope raise RuntimeError
-    with the batch tool's words."""
+    with the batch tool's words.
+
+    client: a dask.distributed Client; each reference is a task of its
+    workers (on one thread), made from its own index as on one machine, and
+    the references are combined here in their order: the same dict or table
+    as without client."""
     if not isinstance(time, _Default) and lambda_ is not None:
         raise ValueError("--time and --lambda are alternatives: give one")
     a, b = decades
     digits = list(range(20, 101, 5)) if digits is None else _several(digits)
-    result = _trefomat.law(
+    options = (
         _count("--decades", a), _count("--decades", b),
         _count("--ensemble", ensemble), _count("--seed", seed),
         _count("--references", references), _number("--spacing", spacing),
@@ -375,6 +385,16 @@ def law(decades=(3, 14), ensemble=100, seed=1, references=16, spacing=30000,
         _number("--threshold", threshold), _count("--ticks", ticks),
         _jobs(jobs), _number("--time", time),
         None if lambda_ is None else _number("--lambda", lambda_), bool(tsv))
+    if client is None:
+        result = _trefomat.law(*options)
+    else:
+        # Each worker on one thread: its cluster counts the threads.
+        worker = options[:13] + (1,) + options[14:]
+        count = options[4]
+        futures = client.map(_law_reference, [worker] * count, range(count),
+                             pure=False)
+        done = [f["reference"] for f in client.gather(futures)]
+        result = _trefomat.law(*options, done=done)
     if "columns" in result:
         return _frame(result)
     return dict(result)
