@@ -118,28 +118,11 @@ QString textChyby(long double chyba, Oddelovac sep) {
   return std::isnan(chyba) ? QStringLiteral("none") : textCisla(chyba, sep);
 }
 
-// The blocks' exponents in bins of equal width from the least to the
-// greatest, each bin holding its lower end; the last holds its upper end too.
 void zapisHistogram(const std::vector<BlokLyapunova>& bloky, long long prihradek, Oddelovac sep,
                     QTextStream& out) {
-  long double nejmene = bloky.front().lambda;
-  long double nejvice = nejmene;
-  for (const BlokLyapunova& b : bloky) {
-    nejmene = std::min(nejmene, b.lambda);
-    nejvice = std::max(nejvice, b.lambda);
-  }
-  const long double sirka = (nejvice - nejmene) / static_cast<long double>(prihradek);
-  std::vector<long long> pocty(static_cast<std::size_t>(prihradek), 0);
-  for (const BlokLyapunova& b : bloky) {
-    const long double j = sirka > 0 ? std::floor((b.lambda - nejmene) / sirka) : 0;
-    ++pocty[static_cast<std::size_t>(std::clamp<long double>(j, 0, prihradek - 1))];
-  }
   out << "from\tto\tblocks\n";
-  for (std::size_t j = 0; j < pocty.size(); ++j) {
-    const auto od = static_cast<long double>(j);
-    out << textCisla(nejmene + od * sirka, sep) << '\t'
-        << textCisla(nejmene + (od + 1) * sirka, sep) << '\t' << pocty[j] << '\n';
-  }
+  for (const PrihradkaBloku& p : histogramBloku(bloky, prihradek))
+    out << textCisla(p.od, sep) << '\t' << textCisla(p.po, sep) << '\t' << p.bloku << '\n';
 }
 
 void jedenBlok(const VolbyLyapunova& v, QTextStream& err) {

@@ -102,14 +102,15 @@ std::vector<ReferenceZakona> zakonReferenci(std::span<const int> dekady, long lo
                                             std::uint64_t seed, Presnost napric,
                                             std::span<const Presnost> podel,
                                             const NastaveniZakona& n,
-                                            std::span<const std::optional<StartHry>> stavy) {
+                                            std::span<const std::optional<StartHry>> stavy,
+                                            int prvni) {
   const auto referenci = static_cast<int>(stavy.size());
   std::vector<ReferenceZakona> z;
   z.reserve(stavy.size());
   std::vector<Pokus> pokusy;
-  for (int k = 0; k < referenci; ++k) {
-    z.push_back(pridejReferenci(dekady, pokusu, seed, napric, podel, n, k,
-                                stavy[static_cast<std::size_t>(k)], pokusy));
+  for (int j = 0; j < referenci; ++j) {
+    z.push_back(pridejReferenci(dekady, pokusu, seed, napric, podel, n, prvni + j,
+                                stavy[static_cast<std::size_t>(j)], pokusy));
   }
   const std::vector<VysledekHorizontu> vysledky = horizonty(pokusy, n.prah, n.ticks, n.vlaken);
   const std::size_t naBod = pokusu == 0 ? 1 : static_cast<std::size_t>(pokusu);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <numbers>
 #include <random>
@@ -90,6 +91,28 @@ long long dojdi(Kulecnik<F>& sim, F cil) {
 }
 
 }  // namespace
+
+std::vector<PrihradkaBloku> histogramBloku(const std::vector<BlokLyapunova>& bloky,
+                                           long long prihradek) {
+  long double nejmene = bloky.front().lambda;
+  long double nejvice = nejmene;
+  for (const BlokLyapunova& b : bloky) {
+    nejmene = std::min(nejmene, b.lambda);
+    nejvice = std::max(nejvice, b.lambda);
+  }
+  const long double sirka = (nejvice - nejmene) / static_cast<long double>(prihradek);
+  std::vector<PrihradkaBloku> h(static_cast<std::size_t>(prihradek));
+  for (std::size_t j = 0; j < h.size(); ++j) {
+    const auto od = static_cast<long double>(j);
+    h[j].od = nejmene + od * sirka;
+    h[j].po = nejmene + (od + 1) * sirka;
+  }
+  for (const BlokLyapunova& b : bloky) {
+    const long double j = sirka > 0 ? std::floor((b.lambda - nejmene) / sirka) : 0;
+    ++h[static_cast<std::size_t>(std::clamp<long double>(j, 0, prihradek - 1))].bloku;
+  }
+  return h;
+}
 
 long double hraniceHodin(long double interval, int bitu) {
   // The spacing of the clock from 2^e on is 2^(e + 1 - bitu): the first e

@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -636,6 +637,7 @@ struct VolbyHorizontuModulu {
   std::vector<SlozkaPosunu> polomery;
   long long seed = 1;
   bool souhrn = false;
+  long double rozestup = 0;  // run i from --from + i rozestup; 0: all from --from
   std::optional<StartHry> start;
   long double od = 0;
   int shard = 0;
@@ -648,6 +650,7 @@ std::string prikazHorizontu(const VolbyHorizontuModulu& v) {
     p.cele("--ensemble", v.souboru);
     for (const SlozkaPosunu& r : v.polomery) p.volba("--radius", posunZpet(r));
     p.cele("--seed", v.seed).prepinac("--summary", v.souhrn);
+    if (v.rozestup > 0) p.cislo("--spacing", v.rozestup);
   } else {
     for (const SlozkaPosunu& x : v.x) p.volba("--offset-x", posunZpet(x));
     for (const SlozkaPosunu& y : v.y) p.volba("--offset-y", posunZpet(y));
@@ -677,12 +680,42 @@ py::dict vysledekSloupcu(const Sloupce& sloupce, const std::string& prikaz,
   return d;
 }
 
+// Where run i of an ensemble starts: with a spacing, from the first game at
+// --from + i spacing, a state made alone as --from makes it; else every run
+// from stav, the state of --from.
+class StartyBehu {
+ public:
+  StartyBehu(const VolbyHorizontuModulu& v, const std::optional<StartHry>& stav) : stav_(stav) {
+    rozlozeni_.vlaken = v.vlaken;
+    rozlozeni_.start = v.start;
+    rozlozeni_.od = v.od;
+    rozlozeni_.rozestup = v.rozestup;
+    if (!podelBehu()) return;
+    stavy_ = sPrerusenim<std::vector<std::optional<StartHry>>>(
+        [n = rozlozeni_, m = static_cast<int>(v.souboru)](const std::atomic<bool>& /*stop*/) {
+          return stavyReferenci(n, m);
+        });
+  }
+  bool podelBehu() const { return rozlozeni_.rozestup > 0; }
+  const std::optional<StartHry>& stav(std::uint64_t i) const {
+    return podelBehu() ? stavy_[static_cast<std::size_t>(i)] : stav_;
+  }
+  long double od(std::uint64_t i) const {
+    return podelBehu() ? odReference(rozlozeni_, static_cast<int>(i)) : rozlozeni_.od;
+  }
+
+ private:
+  NastaveniZakona rozlozeni_;
+  std::vector<std::optional<StartHry>> stavy_;
+  std::optional<StartHry> stav_;
+};
+
 py::dict horizonModulu(const std::vector<std::string>& xs, const std::vector<std::string>& ys,
                        const std::vector<std::string>& presnosti, std::string_view prah,
                        long long tiku, int vlaken, long long souboru,
                        const std::vector<std::string>& polomery, long long seed, bool souhrn,
-                       const std::optional<std::string>& startText, std::string_view od, int shard,
-                       int shards) {
+                       std::string_view rozestup, const std::optional<std::string>& startText,
+                       std::string_view od, int shard, int shards) {
   VolbyHorizontuModulu v;
   v.x.reserve(xs.size());
   v.y.reserve(ys.size());
@@ -701,6 +734,11 @@ py::dict horizonModulu(const std::vector<std::string>& xs, const std::vector<std
   }
   v.seed = seed;
   v.souhrn = souhrn;
+  v.rozestup = cisloVolby("spacing", rozestup, false);
+  if (v.rozestup < 0) odmitni("--spacing takes a time of 0 or more");
+  // Every start is kept while the runs are made.
+  if (v.rozestup > 0 && v.souboru > 1000000)
+    odmitni("--spacing takes --ensemble of 1000000 at most");
   v.start = startHry(startText);
   v.od = cisloVolby("from", od, false);
   if (v.od < 0) odmitni("--from takes a time of 0 or more");
@@ -711,7 +749,8 @@ py::dict horizonModulu(const std::vector<std::string>& xs, const std::vector<std
       if (const auto vada = vadaPosunu(Posun(x, y))) odmitniPosun(*vada, x.text, y.text);
     }
   }
-  if (auto vada = textVadyHorizontu(v.start, v.presnosti, v.od, v.tiku)) odmitni(*vada);
+  if (auto vada = textVadyHorizontu(v.start, v.presnosti, v.od, v.tiku, v.rozestup, v.souboru))
+    odmitni(*vada);
   const std::string prikaz = prikazHorizontu(v);
 
   Hlaseni hlaseni;
@@ -765,6 +804,9 @@ py::dict horizonModulu(const std::vector<std::string>& xs, const std::vector<std
     return vysledekSloupcu(s, prikaz, hlaseni);
   }
 
+  const StartyBehu starty(v, stav);
+  const bool podelBehu = starty.podelBehu();
+
   // The ensemble's runs in the order radius, then run, then precision.
   std::vector<Pokus> pokusy;
   std::vector<std::array<std::size_t, 3>> kde;  // radius, run, precision
@@ -778,13 +820,18 @@ py::dict horizonModulu(const std::vector<std::string>& xs, const std::vector<std
     const std::uint64_t beh = pokus % static_cast<std::uint64_t>(v.souboru);
     const long double uhel = uhelSmeru(static_cast<std::uint64_t>(v.seed), beh);
     const std::size_t p = i % v.presnosti.size();
-    pokusy.push_back({posunVeSmeru(v.polomery[r].hodnota, uhel), v.presnosti[p], stav, v.od, 0});
+    pokusy.push_back({posunVeSmeru(v.polomery[r].hodnota, uhel), v.presnosti[p], starty.stav(beh),
+                      starty.od(beh), 0});
     kde.push_back({r, beh, p});
     uhly.push_back(uhel);
   }
   std::vector<Pokus> podel;
+  // The floors: with a spacing each start has its own, run i's in i P + p.
   if (v.souhrn) {
-    for (Presnost p : v.presnosti) podel.push_back(pokusPodel(p, stav, v.od));
+    const std::uint64_t startu = podelBehu ? static_cast<std::uint64_t>(v.souboru) : 1;
+    for (std::uint64_t i = 0; i < startu; ++i) {
+      for (Presnost p : v.presnosti) podel.push_back(pokusPodel(p, starty.stav(i), starty.od(i)));
+    }
   }
   pokusy.insert(pokusy.end(), podel.begin(), podel.end());
   const auto vysledky = sPrerusenim<std::vector<VysledekHorizontu>>(
@@ -796,25 +843,37 @@ py::dict horizonModulu(const std::vector<std::string>& xs, const std::vector<std
            cisloVPresnosti(p.posun.y.hodnota, Presnost::Extended, Oddelovac{});
   };
   if (!v.souhrn) {
-    Sloupce s = sloupce({"precision", "radius", "run", "angle", "offset_x", "offset_y", "horizon"});
+    Sloupce s =
+        podelBehu
+            ? sloupce({"precision", "radius", "run", "from", "angle", "offset_x", "offset_y",
+                       "horizon"})
+            : sloupce({"precision", "radius", "run", "angle", "offset_x", "offset_y", "horizon"});
+    const std::size_t za = podelBehu ? 1 : 0;
     for (std::size_t i = 0; i < kde.size(); ++i) {
       s[0].second.append(nazevPresnosti(v.presnosti[kde[i][2]]));
       s[1].second.append(static_cast<double>(v.polomery[kde[i][0]].hodnota));
       s[2].second.append(kde[i][1]);
-      s[3].second.append(static_cast<double>(uhly[i]));
-      s[4].second.append(static_cast<double>(pokusy[i].posun.x.hodnota));
-      s[5].second.append(static_cast<double>(pokusy[i].posun.y.hodnota));
-      s[6].second.append(cisloHorizontu(vysledky[i], posunText(pokusy[i]), hlaseni));
+      if (podelBehu) s[3].second.append(static_cast<double>(pokusy[i].od));
+      s[3 + za].second.append(static_cast<double>(uhly[i]));
+      s[4 + za].second.append(static_cast<double>(pokusy[i].posun.x.hodnota));
+      s[5 + za].second.append(static_cast<double>(pokusy[i].posun.y.hodnota));
+      s[6 + za].second.append(cisloHorizontu(vysledky[i], posunText(pokusy[i]), hlaseni));
     }
     return vysledekSloupcu(s, prikaz, hlaseni);
   }
   std::vector<SouhrnPokusu> souhrny(v.polomery.size() * v.presnosti.size());
+  std::vector<char> naPodlazi(souhrny.size(), 0);
   for (std::size_t i = 0; i < kde.size(); ++i) {
     if (vysledky[i].chyba) {
       cisloHorizontu(vysledky[i], posunText(pokusy[i]), hlaseni);
       continue;
     }
-    souhrny[kde[i][0] * v.presnosti.size() + kde[i][2]].pridej(vysledky[i].horizont);
+    const std::size_t j = kde[i][0] * v.presnosti.size() + kde[i][2];
+    souhrny[j].pridej(vysledky[i].horizont);
+    if (!podelBehu) continue;
+    const VysledekHorizontu& f = vysledky[kde.size() + kde[i][1] * v.presnosti.size() + kde[i][2]];
+    if (!f.chyba && f.horizont && vysledky[i].horizont && *vysledky[i].horizont >= *f.horizont)
+      naPodlazi[j] = 1;
   }
   Sloupce s = sloupce({"precision", "radius", "runs", "mean", "stderr", "min", "median", "max",
                        "never", "at_floor"});
@@ -824,7 +883,8 @@ py::dict horizonModulu(const std::vector<std::string>& xs, const std::vector<std
       const VysledekHorizontu& f = vysledky[kde.size() + p];
       const bool maPodlahu = !f.chyba && f.horizont.has_value();
       const long double podlaha = maPodlahu ? *f.horizont : 0;
-      const bool naPodlaze = maPodlahu && x.pokusu > 0 && x.maximum >= podlaha;
+      const bool naPodlaze = podelBehu ? naPodlazi[r * v.presnosti.size() + p] != 0
+                                       : maPodlahu && x.pokusu > 0 && x.maximum >= podlaha;
       s[0].second.append(nazevPresnosti(v.presnosti[p]));
       s[1].second.append(static_cast<double>(v.polomery[r].hodnota));
       s[2].second.append(x.pokusu);
@@ -834,10 +894,13 @@ py::dict horizonModulu(const std::vector<std::string>& xs, const std::vector<std
       s[8].second.append(x.nikdy);
       s[9].second.append(naPodlaze);
       if (naPodlaze) {
+        const std::string podlahaText =
+            podelBehu ? "the horizon along the path of their start"
+                      : cisloVPresnosti(podlaha, v.presnosti[p], Oddelovac{}) +
+                            ", the horizon along the path";
         hlaseni.push_back("horizon: --radius " + v.polomery[r].text + " in " +
                           nazevPresnosti(v.presnosti[p]) + ": horizons reach the rounding floor (" +
-                          cisloVPresnosti(podlaha, v.presnosti[p], Oddelovac{}) +
-                          ", the horizon along the path); choose more digits with --precision");
+                          podlahaText + "); choose more digits with --precision");
       }
     }
   }
@@ -851,7 +914,7 @@ double cislo(long double x) { return static_cast<double>(x); }
 py::dict lyapunovModulu(std::string_view cas, std::string_view intervalText,
                         const std::optional<std::string>& delta, std::string_view presnostText,
                         bool spektrumAno, std::string_view prechod, long long seed, long long bloku,
-                        const std::optional<std::string>& startText) {
+                        long long prihradek, const std::optional<std::string>& startText) {
   const Presnost presnost = ctiPresnostModulu(presnostText);
   const long double t = cisloVolby("time", cas, true);
   const long double interval = cisloVolby("interval", intervalText, true);
@@ -876,6 +939,7 @@ py::dict lyapunovModulu(std::string_view cas, std::string_view intervalText,
   }
   p.presnost(presnost).cele("--seed", seed).start(start);
   if (bloku > 0) p.cele("--blocks", bloku);
+  if (prihradek > 0) p.cele("--histogram", prihradek);
   p.oddelovac();
 
   Hlaseni hlaseni;
@@ -895,6 +959,15 @@ py::dict lyapunovModulu(std::string_view cas, std::string_view intervalText,
         return trefomat::lyapunov(prvniHra<F>(start), n, prubeh(stop));
       });
     });
+    if (prihradek > 0) {
+      Sloupce s = sloupce({"from", "to", "blocks"});
+      for (const PrihradkaBloku& h : histogramBloku(l.bloky, prihradek)) {
+        s[0].second.append(cislo(h.od));
+        s[1].second.append(cislo(h.po));
+        s[2].second.append(h.bloku);
+      }
+      return vysledekSloupcu(s, p.text(), hlaseni);
+    }
     if (bloku > 0) {
       Sloupce s = sloupce({"block", "from", "to", "lambda"});
       for (std::size_t b = 0; b < l.bloky.size(); ++b) {
@@ -1051,12 +1124,105 @@ py::dict echoModulu(const std::vector<long long>& casyDane,
   return vysledekSloupcu(s, p.text(), hlaseni);
 }
 
+// A reference of law as bytes for a worker of a cluster to hand back, and
+// back again: every value as its bytes, so that the long doubles arrive
+// whole. Read only by the same build of the module.
+class ZapisReference {
+ public:
+  template <class T>
+  void pridej(const T& x) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    std::array<char, sizeof(T)> b{};
+    std::memcpy(b.data(), &x, sizeof(T));
+    text_.append(b.data(), b.size());
+  }
+  template <class T>
+  void pridej(const std::vector<T>& x) {
+    pridej(x.size());
+    for (const T& p : x) pridej(p);
+  }
+  void pridej(const ReferenceZakona& r) {
+    pridej(r.od);
+    pridej(r.stav.has_value());
+    pridej(r.stav.value_or(StartHry{}));
+    pridej(r.napric);
+    pridej(r.podel);
+    pridej(r.primkaNapric);
+    pridej(r.primkaPodel);
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+class CteniReference {
+ public:
+  explicit CteniReference(std::string_view text) : text_(text) {}
+  template <class T>
+  void cti(T& x) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (text_.size() - kde_ < sizeof(T)) throw std::invalid_argument("a reference cut short");
+    std::memcpy(&x, text_.data() + kde_, sizeof(T));
+    kde_ += sizeof(T);
+  }
+  template <class T>
+  void cti(std::vector<T>& x) {
+    std::size_t n = 0;
+    cti(n);
+    if (n > text_.size()) throw std::invalid_argument("a reference cut short");
+    x.resize(n);
+    for (T& p : x) cti(p);
+  }
+  ReferenceZakona reference() {
+    ReferenceZakona r;
+    cti(r.od);
+    bool maStav = false;
+    StartHry stav{};
+    cti(maStav);
+    cti(stav);
+    if (maStav) r.stav = stav;
+    cti(r.napric);
+    cti(r.podel);
+    cti(r.primkaNapric);
+    cti(r.primkaPodel);
+    return r;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t kde_ = 0;
+};
+
+// The references a cluster's workers made, in their order.
+std::vector<ReferenceZakona> referenceOdjinud(const std::vector<py::bytes>& hotove,
+                                              long long referenci) {
+  std::vector<ReferenceZakona> r;
+  r.reserve(hotove.size());
+  for (const py::bytes& b : hotove) {
+    const std::string text(b);
+    r.push_back(CteniReference(text).reference());
+  }
+  if (!hotove.empty() && r.size() != static_cast<std::size_t>(referenci))
+    throw std::invalid_argument("law: the references made elsewhere are not --references");
+  return r;
+}
+
+py::dict bajtyReference(const ReferenceZakona& r) {
+  ZapisReference z;
+  z.pridej(r);
+  py::dict d;
+  d["reference"] = py::bytes(z.text());
+  return d;
+}
+
 py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed,
-                   long long referenci, std::string_view rozestup,
+                   long long referenci, std::string_view rozestup, std::string_view napricText,
                    const std::optional<std::string>& startText, std::string_view od,
                    std::string_view presnostText, const std::vector<int>& cislic,
                    std::string_view prah, long long tiku, int vlaken, std::string_view cas,
-                   const std::optional<std::string>& lambdaText, bool body) {
+                   const std::optional<std::string>& lambdaText, bool body, int jen,
+                   const std::vector<py::bytes>& hotove) {
   if (dekadaOd < 0 || dekadaOd > dekadaDo || dekadaDo > 1000) {
     odmitni("--decades takes A..B with 0 <= A <= B <= 1000, not \"" + std::to_string(dekadaOd) +
             ".." + std::to_string(dekadaDo) + "\"");
@@ -1077,19 +1243,21 @@ py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed
                     vlaken,
                     startHry(startText),
                     cisloVolby("from", od, false),
-                    cisloVolby("spacing", rozestup, true)};
+                    cisloVolby("spacing", rozestup, true),
+                    cisloVolby("across-spacing", napricText, false)};
   if (n.od < 0) odmitni("--from takes a time of 0 or more");
   const long double t = cisloVolby("time", cas, true);
   std::optional<long double> lambda;
   if (lambdaText) lambda = cisloVolby("lambda", *lambdaText, true);
-  if (auto vada = textVadyZakona({dekadaOd, dekadaDo, souboru, referenci, n.rozestup, n.od, 0,
-                                  n.start, napric, podel, tiku, t, lambda, body}))
+  if (auto vada = textVadyZakona({dekadaOd, dekadaDo, souboru, referenci, n.rozestup, n.od,
+                                  n.rozestupNapric, n.start, napric, podel, tiku, t, lambda, body}))
     odmitni(*vada);
 
   Prikaz p("law");
   p.volba("--decades", std::to_string(dekadaOd) + ".." + std::to_string(dekadaDo));
   p.cele("--ensemble", souboru).cele("--seed", seed).cele("--references", referenci);
   p.cislo("--spacing", n.rozestup);
+  if (n.rozestupNapric > 0) p.cislo("--across-spacing", n.rozestupNapric);
   if (n.start) p.start(n.start);
   p.cislo("--from", n.od).presnost(napric);
   std::string cisla;
@@ -1110,13 +1278,29 @@ py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed
     std::vector<std::optional<long double>> podlahy;
     Lyapunov l;
   };
+  const std::vector<ReferenceZakona> odjinud = referenceOdjinud(hotove, referenci);
   const auto v = sPrerusenim<Vysledek>([=](const std::atomic<bool>& stop) {
     Vysledek x;
-    const auto stavy = stavyReferenci(n, static_cast<int>(referenci));
+    if (jen >= 0) {
+      // Reference jen alone: its state made from the start as among all.
+      NastaveniZakona tam = n;
+      tam.od = odReference(n, jen);
+      x.reference = zakonReferenci(dekady, souboru, static_cast<std::uint64_t>(seed), napric, podel,
+                                   n, stavyReferenci(tam, 1), jen);
+      return x;
+    }
+    std::vector<std::optional<StartHry>> stavy;
+    if (odjinud.empty()) {
+      stavy = stavyReferenci(n, static_cast<int>(referenci));
+    } else {
+      for (const ReferenceZakona& r : odjinud) stavy.push_back(r.stav);
+    }
     if (auto vada = textVadyPrahu(n, stavy)) throw std::invalid_argument("law: " + *vada);
     if (stop) throw Zastaveno{};
-    x.reference =
-        zakonReferenci(dekady, souboru, static_cast<std::uint64_t>(seed), napric, podel, n, stavy);
+    x.reference = odjinud.empty()
+                      ? zakonReferenci(dekady, souboru, static_cast<std::uint64_t>(seed), napric,
+                                       podel, n, stavy)
+                      : odjinud;
     if (body) return x;
     if (auto vada = textVadySklonu(x.reference, n.prah, n.ticks)) throw std::runtime_error(*vada);
     std::vector<Pokus> pokusy;
@@ -1139,6 +1323,7 @@ py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed
     return x;
   });
   Hlaseni hlaseni;
+  if (jen >= 0) return bajtyReference(v.reference.front());
   if (body) {
     Sloupce s = sloupce({"sweep", "precision", "x", "runs", "mean", "stderr", "min", "median",
                          "max", "never", "reference"});
@@ -1173,6 +1358,13 @@ py::dict lawModulu(int dekadaOd, int dekadaDo, long long souboru, long long seed
             {r.primkaPodel.sklon, r.primkaPodel.chybaSklonu, kNic, kNic, kNic}, 0, k);
     }
     return vysledekSloupcu(s, p.text(), hlaseni);
+  }
+  if (n.rozestupNapric > 0) {
+    // Each run across has a floor of its own start, which no run here
+    // measures; the references' would be the wrong ones to hold them to.
+    hlaseni.push_back(
+        "law: --across-spacing: the rounding floor is known at the references' starts only, and "
+        "the decades are not checked against it");
   }
   const auto odhad = [&v](Primka ReferenceZakona::*primka) {
     if (v.reference.size() == 1) {
@@ -1291,15 +1483,17 @@ PYBIND11_MODULE(_trefomat, m) {
   m.def("provenance", &puvod);
   m.def("horizon", &horizonModulu, py::arg("offset_x"), py::arg("offset_y"), py::arg("precision"),
         py::arg("threshold"), py::arg("ticks"), py::arg("jobs"), py::arg("ensemble"),
-        py::arg("radius"), py::arg("seed"), py::arg("summary"), py::arg("start"), py::arg("from_"),
-        py::arg("part"), py::arg("parts"));
+        py::arg("radius"), py::arg("seed"), py::arg("summary"), py::arg("spacing"),
+        py::arg("start"), py::arg("from_"), py::arg("part"), py::arg("parts"));
   m.def("lyapunov", &lyapunovModulu, py::arg("time"), py::arg("interval"), py::arg("delta"),
         py::arg("precision"), py::arg("spectrum"), py::arg("transient"), py::arg("seed"),
-        py::arg("blocks"), py::arg("start"));
+        py::arg("blocks"), py::arg("histogram"), py::arg("start"));
   m.def("law", &lawModulu, py::arg("decade_from"), py::arg("decade_to"), py::arg("ensemble"),
-        py::arg("seed"), py::arg("references"), py::arg("spacing"), py::arg("start"),
-        py::arg("from_"), py::arg("precision"), py::arg("digits"), py::arg("threshold"),
-        py::arg("ticks"), py::arg("jobs"), py::arg("time"), py::arg("lambda_"), py::arg("tsv"));
+        py::arg("seed"), py::arg("references"), py::arg("spacing"), py::arg("across_spacing"),
+        py::arg("start"), py::arg("from_"), py::arg("precision"), py::arg("digits"),
+        py::arg("threshold"), py::arg("ticks"), py::arg("jobs"), py::arg("time"),
+        py::arg("lambda_"), py::arg("tsv"), py::arg("only") = -1,
+        py::arg("done") = std::vector<py::bytes>{});
   m.def("echo", &echoModulu, py::arg("time"), py::arg("precision"), py::arg("offset_x"),
         py::arg("offset_y"), py::arg("start"), py::arg("threshold"), py::arg("horizon"),
         py::arg("step"), py::arg("max_time"), py::arg("jobs"));

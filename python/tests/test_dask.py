@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""horizon over a Dask cluster of two worker processes gives the table one
-machine gives."""
+"""horizon and law over a Dask cluster of two worker processes give the
+table and keys one machine gives."""
 
 import pandas.testing
 import pytest
@@ -31,6 +31,26 @@ def test_a_cluster_gives_one_machines_table(client, options):
     spread = trefomat.horizon(client=client, **options)
     pandas.testing.assert_frame_equal(spread, alone)
     assert spread.attrs == alone.attrs
+
+
+@pytest.mark.parametrize("options", [
+    {"tsv": False, "lambda_": 0.0123},
+    {"tsv": True, "across_spacing": 300, "start": "60,40,1,0.5,140,43,-1,0.25",
+     "from_": 100},
+])
+def test_law_over_a_cluster_gives_one_machines_result(client, options):
+    law = {"decades": (3, 5), "ensemble": 2, "references": 3,
+           "digits": [20, 25], "ticks": 4000, "spacing": 2000, **options}
+    alone = trefomat.law(jobs=1, **law)
+    spread = trefomat.law(client=client, **law)
+    if options["tsv"]:
+        pandas.testing.assert_frame_equal(spread, alone)
+        assert spread.attrs == alone.attrs
+    else:
+        assert list(spread) == list(alone)
+        for name, value in alone.items():  # NaN where no spread is measured
+            assert spread[name] == value or (value != value
+                                             and spread[name] != spread[name])
 
 
 def test_a_summary_is_summed_in_one_place(client):

@@ -4,6 +4,7 @@ key/value lines: the same numbers as its text gives them, the same command
 line, its refusals as ValueError."""
 
 import _thread
+import decimal
 import io
 import math
 import os
@@ -66,10 +67,17 @@ def text(x, digits=6):
 
 def same_number(ours, theirs):
     """A value stored in the run's precision against its exact text: the
-    text read as float64 is the value rounded to float64."""
+    text read as float64 is the value rounded to float64. A time since a
+    later start is a long double written with fewer digits: it is within half
+    the text's last digit and the float64's rounding of it."""
     if theirs == "never":
         return ours == math.inf
-    return ours == pytest.approx(float(theirs), rel=1e-15, abs=0)
+    if ours == pytest.approx(float(theirs), rel=1e-15, abs=0):
+        return True
+    written = decimal.Decimal(theirs)
+    half = decimal.Decimal(1).scaleb(written.as_tuple().exponent) / 2
+    return abs(decimal.Decimal(ours) - written) <= half + abs(
+        decimal.Decimal(ours)) * decimal.Decimal(2) ** -53
 
 
 def assert_frame(ours, theirs, exact=(), figures=(), ints=()):
@@ -112,20 +120,26 @@ def test_horizon_is_the_batch_tools_table(options, args):
     assert ours.attrs == recorded("horizon", *args)
 
 
-@pytest.mark.parametrize("summary", [False, True])
-def test_horizon_ensemble_is_the_batch_tools_table(summary):
+@pytest.mark.parametrize(("summary", "spacing"), [
+    (False, None), (True, None), (False, 700), (True, "700")])
+def test_horizon_ensemble_is_the_batch_tools_table(summary, spacing):
     args = ["--ensemble", "4", "--radius", "0.01", "--radius", "1e-5",
             "--precision", "single", "--precision", "double", "--seed", "3",
             "--ticks", "3000"] + (["--summary"] if summary else [])
+    more = {}
+    if spacing is not None:
+        args += ["--spacing", str(spacing), "--from", "50"]
+        more = {"spacing": spacing, "from_": 50}
     theirs, command = table("horizon", *args)
     ours = trefomat.horizon(ensemble=4, radius=[0.01, "1e-5"],
                             precision=["single", "double"], seed=3,
-                            ticks=3000, summary=summary)
+                            ticks=3000, summary=summary, **more)
     if summary:
         assert_frame(ours, theirs, exact=("radius",), ints=("runs", "never"))
     else:
-        assert_frame(ours, theirs, exact=("radius", "offset_x", "offset_y",
-                                          "horizon"), ints=("run",))
+        assert_frame(ours, theirs, exact=("radius", "from", "offset_x",
+                                          "offset_y", "horizon"),
+                     ints=("run",))
     assert ours.attrs["command"] == command
 
 
@@ -156,11 +170,16 @@ def test_lyapunov_gives_the_batch_tools_keys(options, args):
             assert text(value) == theirs[name], name
 
 
-def test_lyapunov_blocks_are_the_batch_tools_table():
-    theirs, command = table("lyapunov", "--time", "1000", "--blocks", "4")
-    ours = trefomat.lyapunov(time=1000, blocks=4)
-    assert [text(x, 12) for x in ours["to"]] == list(theirs["to"])
-    assert [text(x) for x in ours["lambda"]] == list(theirs["lambda"])
+@pytest.mark.parametrize(("options", "args", "digits"), [
+    ({"blocks": 4}, ["--blocks", "4"], {"to": 12, "lambda": 6}),
+    ({"blocks": 20, "histogram": 3}, ["--blocks", "20", "--histogram", "3"],
+     {"from": 6, "to": 6, "blocks": 6}),
+])
+def test_lyapunov_blocks_are_the_batch_tools_table(options, args, digits):
+    theirs, command = table("lyapunov", "--time", "1000", *args)
+    ours = trefomat.lyapunov(time=1000, **options)
+    for name, d in digits.items():
+        assert [text(x, d) for x in ours[name]] == list(theirs[name]), name
     assert ours.attrs["command"] == command
 
 
@@ -170,9 +189,12 @@ LAW_ARGS = ["--decades", "3..5", "--ensemble", "2", "--references", "2",
             "--digits", "20,25", "--ticks", "4000", "--jobs", "2"]
 
 
-def test_law_gives_the_batch_tools_keys_and_points():
-    theirs = keys("law", *LAW_ARGS, "--lambda", "0.0123")
-    ours = trefomat.law(**LAW, lambda_=0.0123)
+@pytest.mark.parametrize(("options", "args"), [
+    ({}, []), ({"across_spacing": 300}, ["--across-spacing", "300"])])
+@pytest.mark.filterwarnings("ignore:law. --across-spacing")
+def test_law_gives_the_batch_tools_keys_and_points(options, args):
+    theirs = keys("law", *LAW_ARGS, *args, "--lambda", "0.0123")
+    ours = trefomat.law(**LAW, **options, lambda_=0.0123)
     assert list(ours) == list(theirs)
     for name, value in ours.items():
         if name == "across_floor":
@@ -180,8 +202,8 @@ def test_law_gives_the_batch_tools_keys_and_points():
         else:
             assert (str(value) if isinstance(value, (int, str))
                     else text(value)) == theirs[name], name
-    points, command = table("law", *LAW_ARGS, "--tsv")
-    ours = trefomat.law(**LAW, tsv=True)
+    points, command = table("law", *LAW_ARGS, *args, "--tsv")
+    ours = trefomat.law(**LAW, **options, tsv=True)
     assert_frame(ours, points, ints=("runs", "never", "reference"))
     assert ours.attrs["command"] == command
 
@@ -248,6 +270,17 @@ REFUSALS = [
     (trefomat.law, {"ensemble": 10**6}, ["law", "--ensemble", str(10**6)]),
     (trefomat.law, {"from_": 1e25}, ["law", "--from", "1e25"]),
     (trefomat.law, {"time": 5}, ["law", "--time", "5"]),
+    (trefomat.law, {"across_spacing": -1}, ["law", "--across-spacing", "-1"]),
+    (trefomat.law, {"ensemble": 0, "across_spacing": 10},
+     ["law", "--ensemble", "0", "--across-spacing", "10"]),
+    (trefomat.horizon, {"spacing": 100}, ["horizon", "--spacing", "100"]),
+    (trefomat.horizon, {"ensemble": 2, "radius": 0.01, "spacing": -1},
+     ["horizon", "--ensemble", "2", "--radius", "0.01", "--spacing", "-1"]),
+    (trefomat.horizon, {"ensemble": 2, "radius": 0.01, "spacing": 1e12},
+     ["horizon", "--ensemble", "2", "--radius", "0.01", "--spacing", "1e12"]),
+    (trefomat.lyapunov, {"histogram": 3}, ["lyapunov", "--histogram", "3"]),
+    (trefomat.lyapunov, {"blocks": 4, "histogram": 0},
+     ["lyapunov", "--blocks", "4", "--histogram", "0"]),
     (trefomat.run, {"start": "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1e40",
                     "precision": "single"},
      ["run", "--start", "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1e40"]),

@@ -238,8 +238,8 @@ def _horizon_part(options, part, parts):
 
 def horizon(offset_x=_OFFSET_X, offset_y=_OFFSET_Y, precision="single",
             threshold=10, ticks=20000, jobs=None, ensemble=0, radius=(),
-            seed=_DefaultInt(1), summary=False, start=None, from_=0,
-            client=None):
+            seed=_DefaultInt(1), summary=False, spacing=_Default("0"),
+            start=None, from_=0, client=None):
     """`trefomat-batch horizon`: the predictability horizon of every
     combination of offset_x, offset_y and precision (each one value or a
     list), or with ensemble=M of M runs per radius in directions drawn from
@@ -248,8 +248,10 @@ def horizon(offset_x=_OFFSET_X, offset_y=_OFFSET_Y, precision="single",
     A DataFrame with the command's columns; the offsets and horizons are
     float64 of the values the runs used; a horizon never reached within
     ticks is inf, one whose run ended in an error NaN (with its message as a
-    RuntimeWarning). from_ is --from. attrs hold version and command, the
-    command line trefomat-batch records for the same table.
+    RuntimeWarning). from_ is --from; with ensemble, spacing=S starts run i
+    from the first game at from_ + i S, a state of its own (a from column).
+    attrs hold version and command, the command line trefomat-batch records
+    for the same table.
 
     client: a dask.distributed Client; the runs are spread over its workers
     (as many parts as it has threads, each on one thread), and the table is
@@ -264,12 +266,13 @@ def horizon(offset_x=_OFFSET_X, offset_y=_OFFSET_Y, precision="single",
         ensemble=_count("--ensemble", ensemble),
         radius=[_number("--radius", r) for r in _several(radius)],
         seed=_count("--seed", seed), summary=bool(summary),
-        start=_start_game(start), from_=_number("--from", from_))
+        spacing=_number("--spacing", spacing), start=_start_game(start), from_=_number("--from", from_))
     if options["ensemble"] == 0:
-        for name in ("radius", "seed", "summary"):
+        for name in ("radius", "seed", "summary", "spacing"):
             given = {"radius": options["radius"],
                      "seed": not isinstance(seed, _DefaultInt),
-                     "summary": summary}[name]
+                     "summary": summary,
+                     "spacing": not isinstance(spacing, _Default)}[name]
             if given:
                 raise ValueError(f"--{name} needs --ensemble")
     else:
@@ -302,13 +305,15 @@ def horizon(offset_x=_OFFSET_X, offset_y=_OFFSET_Y, precision="single",
 
 def lyapunov(time=1e6, interval=_Default("10"), delta=None,
              precision="double", spectrum=False, transient=_Default("3000"),
-             seed=1, blocks=None, start=None):
+             seed=1, blocks=None, histogram=None, start=None):
     """`trefomat-batch lyapunov`: the largest Lyapunov exponent of the first
     game by the two-copy method, or with spectrum=True all eight. A dict of
     the command's keys (lambda, stderr, doubling_time, time, events, or the
     spectrum's lambda_1 ... time_per_disc_collision) with version and
-    command; with blocks=N a DataFrame of each block's exponents. A standard
-    error the batch tool gives as "none" (a single block) is NaN."""
+    command; with blocks=N a DataFrame of each block's exponents, and with
+    histogram=B too of how many fall in each of B bins of equal width (from,
+    to, blocks). A standard error the batch tool gives as "none" (a single
+    block) is NaN."""
     if spectrum:
         for name, given in (("--interval", not isinstance(interval, _Default)),
                             ("--delta", delta is not None)):
@@ -321,41 +326,75 @@ def lyapunov(time=1e6, interval=_Default("10"), delta=None,
     n = 0 if blocks is None else _count("--blocks", blocks)
     if blocks is not None and n < 1:
         raise ValueError("--blocks takes 1 or more")
+    bins = 0
+    if histogram is not None:
+        if blocks is None:
+            raise ValueError("--histogram counts the --blocks: give both")
+        if spectrum:
+            raise ValueError(
+                "option --histogram does not apply to lyapunov --spectrum")
+        bins = _count("--histogram", histogram)
+        if not 1 <= bins <= 100000:
+            raise ValueError("--histogram takes a whole number of bins from 1 "
+                             "to 100000")
     result = _trefomat.lyapunov(
         _number("--time", time), _number("--interval", interval),
         None if delta is None else _number("--delta", delta),
         _precision(precision), bool(spectrum),
-        _number("--transient", transient), _count("--seed", seed), n,
+        _number("--transient", transient), _count("--seed", seed), n, bins,
         _start_game(start))
     if "columns" in result:
         return _frame(result)
     return dict(result)
 
 
+def _law_reference(options, k):
+    """Reference k of law alone, as a worker of a Dask cluster makes it."""
+    return _trefomat.law(*options, only=k)
+
+
 def law(decades=(3, 14), ensemble=100, seed=1, references=16, spacing=30000,
-        start=None, from_=0, precision="extended", digits=None, threshold=10,
+        across_spacing=0, start=None, from_=0, precision="extended", digits=None, threshold=10,
         ticks=20000, jobs=None, time=_Default("1e6"), lambda_=None,
-        tsv=False):
+        tsv=False, client=None):
     """`trefomat-batch law`: how much predictable time a digit buys, from K
     references. decades=(A, B) is --decades A..B, digits a list of numbers
-    of digits (default 20, 25, ..., 100), from_ --from, lambda_ --lambda.
+    of digits (default 20, 25, ..., 100), from_ --from, lambda_ --lambda,
+    across_spacing --across-spacing (run i of each decade from the first game
+    at its reference's start + i across_spacing).
     A dict of the command's keys (across_per_decade ... across_floor, inf
     for "never") with version and command; with tsv=True a DataFrame of the
     points of both sweeps. Too few points for a slope raise RuntimeError
-    with the batch tool's words."""
+    with the batch tool's words.
+
+    client: a dask.distributed Client; each reference is a task of its
+    workers (on one thread), made from its own index as on one machine, and
+    the references are combined here in their order: the same dict or table
+    as without client."""
     if not isinstance(time, _Default) and lambda_ is not None:
         raise ValueError("--time and --lambda are alternatives: give one")
     a, b = decades
     digits = list(range(20, 101, 5)) if digits is None else _several(digits)
-    result = _trefomat.law(
+    options = (
         _count("--decades", a), _count("--decades", b),
         _count("--ensemble", ensemble), _count("--seed", seed),
         _count("--references", references), _number("--spacing", spacing),
+        _number("--across-spacing", across_spacing),
         _start_game(start), _number("--from", from_), _precision(precision),
         [_count("--digits", d) for d in digits],
         _number("--threshold", threshold), _count("--ticks", ticks),
         _jobs(jobs), _number("--time", time),
         None if lambda_ is None else _number("--lambda", lambda_), bool(tsv))
+    if client is None:
+        result = _trefomat.law(*options)
+    else:
+        # Each worker on one thread: its cluster counts the threads.
+        worker = options[:13] + (1,) + options[14:]
+        count = options[4]
+        futures = client.map(_law_reference, [worker] * count, range(count),
+                             pure=False)
+        done = [f["reference"] for f in client.gather(futures)]
+        result = _trefomat.law(*options, done=done)
     if "columns" in result:
         return _frame(result)
     return dict(result)

@@ -72,12 +72,15 @@ std::vector<ReferenceZakona> zakonReferenci(std::span<const int> dekady, long lo
                                             std::span<const Presnost> podel,
                                             const NastaveniZakona& n, int referenci);
 /// The same from the first game's states stavyReferenci gave, one per
-/// reference, so that they are made once for this and for other checks.
+/// reference, so that they are made once for this and for other checks; with
+/// prvni, stavy[j] is reference prvni + j's, and the references are those
+/// alone, the same as among all: each depends only on its index and state.
 std::vector<ReferenceZakona> zakonReferenci(std::span<const int> dekady, long long pokusu,
                                             std::uint64_t seed, Presnost napric,
                                             std::span<const Presnost> podel,
                                             const NastaveniZakona& n,
-                                            std::span<const std::optional<StartHry>> stavy);
+                                            std::span<const std::optional<StartHry>> stavy,
+                                            int prvni = 0);
 
 /// Where reference k starts along the first game: n.od + k n.rozestup.
 long double odReference(const NastaveniZakona& n, int k);

@@ -72,4 +72,17 @@ template <class F>
 Lyapunov lyapunov(const Stul<F>& start, const NastaveniLyapunova& nastaveni,
                   const std::function<void(double podil)>& prubeh = {});
 
+/// One bin of histogramBloku: its ends and how many blocks' exponents fall in it.
+struct PrihradkaBloku {
+  long double od = 0;
+  long double po = 0;
+  long long bloku = 0;
+};
+
+/// The blocks' exponents in prihradek bins of equal width from the least to
+/// the greatest, each bin holding its lower end; the last holds its upper end
+/// too. bloky must not be empty, prihradek at least 1.
+std::vector<PrihradkaBloku> histogramBloku(const std::vector<BlokLyapunova>& bloky,
+                                           long long prihradek);
+
 }  // namespace trefomat
